@@ -1,0 +1,86 @@
+#pragma once
+// The game state and every event the window hands to the game.
+#include "numberset.h"
+#include "services.h"
+#include "view.h"
+
+#include <QDir>
+#include <QImage>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace vext {
+
+inline constexpr int kMaxWords = 135;
+inline const QString kWordListFile = QStringLiteral("Word116.str");
+inline const QString kCoverFile = QStringLiteral("pz200.bmp");
+inline const QString kDrumSound = QStringLiteral("Sounds/Drum1.wav");
+inline const QString kBoingSound = QStringLiteral("Sounds/Boing.wav");
+inline const QString kFanfareSound = QStringLiteral("Sounds/Drum2.wav");
+inline const QString kExitQuestion = QStringLiteral("Вы действительно хотите выйти?");
+
+// Arrays are numbered from 1, as the game counts words, slots and stickers; entry 0 is unused.
+struct GameState {
+    std::array<QString, kMaxWords + 1> Words{};
+    std::array<std::uint8_t, 33> Shown{};
+    std::array<std::uint8_t, 33> SlotWord{};
+    std::array<std::uint8_t, 33> Board{};
+    std::array<bool, 33> Stars{};
+    std::uint8_t Level = 0;
+    std::uint16_t Exposure = 6;
+    std::int64_t StartSec = 0; // monotonic reading (ms) at which the round's words appeared
+    QString WordsText;
+    QImage CoverPic;
+    NumberSet ShownSet;
+    NumberSet OpenSlots;
+    std::int32_t Score = 0;
+    std::uint8_t Hits = 0;
+    std::uint8_t Misses = 0;
+    std::uint8_t BarX = 50;
+    std::uint8_t Profile = 0;
+};
+
+class Game {
+  public:
+    // Files are read from and written to gameDir (the working directory in play).
+    Game(View& view, Clock& clock, Random& random, QDir gameDir = QDir::current());
+
+    GameState& state() { return s_; }
+    const GameState& state() const { return s_; }
+
+    // Start-up: false when the word list or the cover could not be loaded (one error box was shown).
+    bool FormCreate();
+
+    void BitBExitClick();
+    void ImgGam1Click();
+    void imgGam2Click();
+    void LbU1Click();
+    void LbU2Click();
+    void LbU3Click();
+    void LbU4Click();
+    void LbU5Click();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void SpeedButton6Click();
+    void ImgContinClick();
+    void ImgVperiodClick();
+    void Timer1Timer();
+    void ExposureTimer();
+    void ImgClick(int k); // Img1Click..Img12Click
+    void imgWinWinClick();
+
+  private:
+    View& view_;
+    Clock& clock_;
+    Random& random_;
+    QDir dir_;
+    GameState s_;
+    std::array<QImage, 13> boardPictures_{}; // the next board, loaded before the words are hidden
+};
+
+} // namespace vext

@@ -1,0 +1,110 @@
+#pragma once
+// A window that records what the game does to it, with a clock and a random source a test steers.
+#include "services.h"
+#include "view.h"
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace vext::test {
+
+struct SurfaceRect {
+    Rgb pen, brush;
+    int x1, y1, x2, y2;
+    friend bool operator==(const SurfaceRect&, const SurfaceRect&) = default;
+};
+
+class RecordingView : public View {
+  public:
+    RecordingView() {
+        // The window at start: only the two profile pictures are visible; BitBExit is shown by FormCreate.
+        visible[indexOf(Ctl::ImgGam1)] = true;
+        visible[indexOf(Ctl::imgGam2)] = true;
+        enabled.fill(true);
+    }
+
+    void setVisible(Ctl c, bool v) override { visible[indexOf(c)] = v; }
+    bool isVisible(Ctl c) const override { return visible[indexOf(c)]; }
+    void setText(Ctl c, const QString& t) override { text[indexOf(c)] = t; }
+    void setEnabled(Ctl c, bool e) override { enabled[indexOf(c)] = e; }
+    void drawPicture(Ctl c, const QImage& p) override {
+        picture[indexOf(c)] = p;
+        drawnInto.push_back(c);
+    }
+    void setPen(Rgb c) override { pen = c; }
+    void setBrush(Rgb c) override { brush = c; }
+    void drawRect(int x1, int y1, int x2, int y2) override { rects.push_back({pen, brush, x1, y1, x2, y2}); }
+    void playSound(const QString& f) override { sounds.push_back(f); }
+    bool ask(const QString& q) override {
+        questions.push_back(q);
+        if (duringAsk) duringAsk();
+        return answer;
+    }
+    void showError(const QString& m) override { errors.push_back(m); }
+    void startExposureTimer(int ms) override { exposureTimerMs = ms; }
+    void stopExposureTimer() override { exposureTimerMs = -1; }
+    void close() override { closed = true; }
+
+    bool shown(Ctl c) const { return visible[indexOf(c)]; }
+    bool isEnabled(Ctl c) const { return enabled[indexOf(c)]; }
+    const QString& textOf(Ctl c) const { return text[indexOf(c)]; }
+    const QImage& pictureIn(Ctl c) const { return picture[indexOf(c)]; }
+    // Every control now visible, in declaration order.
+    std::vector<Ctl> visibleControls() const {
+        std::vector<Ctl> v;
+        for (int i = 0; i < kControlCount; ++i)
+            if (visible[i]) v.push_back(static_cast<Ctl>(i));
+        return v;
+    }
+
+    std::array<bool, kControlCount> visible{};
+    std::array<bool, kControlCount> enabled{};
+    std::array<QString, kControlCount> text{};
+    std::array<QImage, kControlCount> picture{};
+    std::vector<Ctl> drawnInto;
+    Rgb pen = colour::black;
+    Rgb brush = colour::green;
+    std::vector<SurfaceRect> rects;
+    QStringList sounds;
+    QStringList questions;
+    QStringList errors;
+    bool answer = true;                  // what ask() answers
+    std::function<void()> duringAsk;     // runs while the question is open (timer ticks, say)
+    int exposureTimerMs = -1;            // pending exposure timer, -1 for none
+    bool closed = false;
+};
+
+class FakeClock : public Clock {
+  public:
+    std::int64_t nowMs() const override { return now; }
+    void advance(std::int64_t ms) { now += ms; }
+    std::int64_t now = 1'000'000;
+};
+
+// Gives the queued numbers first (each must be below n), then falls back to a seeded generator.
+class ScriptedRandom : public Random {
+  public:
+    explicit ScriptedRandom(std::uint32_t seed = 1) : fallback(seed) {}
+    int below(int n) override {
+        if (!queue.empty()) {
+            const int v = queue.front();
+            queue.pop_front();
+            return v % n;
+        }
+        return fallback.below(n);
+    }
+    // Queues word numbers (1-based) to be drawn next.
+    void queueWords(std::initializer_list<int> words) {
+        for (int w : words) queue.push_back(w - 1);
+    }
+    std::deque<int> queue;
+    SeededRandom fallback;
+};
+
+} // namespace vext::test

@@ -1,0 +1,14 @@
+#pragma once
+// Writes pictures as the game's bitmaps: BMP, 16 bits per pixel 5-5-5, the classic 40-byte info
+// header, no compression, bottom-up rows. Qt itself only writes 24-bit BMP.
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace vext::tools {
+
+QByteArray encodeBmp555(const QImage& image);
+// False with a reason in *error when the file cannot be written.
+bool writeBmp555(const QImage& image, const QString& path, QString* error = nullptr);
+
+} // namespace vext::tools

@@ -1,0 +1,36 @@
+#pragma once
+// The game's one window: every control at its design place, scaled to the screen as a whole.
+#include "state.h"
+#include "view.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace vext {
+
+class TFVext : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TFVext(QWidget* parent = nullptr);
+    ~TFVext() override;
+
+    // What the game drives: the controls, the surface, sound and dialogs of this window.
+    View& view();
+    // Hands every event of the window's controls and of Timer1 to the game.
+    void attach(Game& game);
+    // Empty when every built-in picture decoded; otherwise says which did not and why.
+    QString builtInPicturesProblem() const;
+    // Covers the whole screen (works without a window manager too).
+    void showOnScreen();
+
+    // For tests: the control's widget, and the design-to-screen factor.
+    QWidget* control(Ctl c) const;
+    double factor() const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+} // namespace vext
