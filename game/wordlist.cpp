@@ -1,0 +1,5 @@
+#include "wordlist.h"
+
+namespace vext {
+WordArray parseWordList(const QByteArray&) { return {}; }
+} // namespace vext
