@@ -26,6 +26,8 @@ class View {
     // Outline in the pen colour, filled with the brush; right and bottom edges exclusive.
     virtual void drawRect(int x1, int y1, int x2, int y2) = 0;
 
+    // Loads a WAV file (relative to the game folder) ahead of its first play; never fails loudly.
+    virtual void preloadSound(const QString& file) = 0;
     // Starts the WAV file (relative to the game folder) and returns at once.
     virtual void playSound(const QString& file) = 0;
     // A modal warning with "Да" and "Нет"; true for "Да".

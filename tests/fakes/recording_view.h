@@ -40,6 +40,7 @@ class RecordingView : public View {
     void setPen(Rgb c) override { pen = c; }
     void setBrush(Rgb c) override { brush = c; }
     void drawRect(int x1, int y1, int x2, int y2) override { rects.push_back({pen, brush, x1, y1, x2, y2}); }
+    void preloadSound(const QString& f) override { preloaded.push_back(f); }
     void playSound(const QString& f) override { sounds.push_back(f); }
     bool ask(const QString& q) override {
         questions.push_back(q);
@@ -71,6 +72,7 @@ class RecordingView : public View {
     Rgb pen = colour::black;
     Rgb brush = colour::green;
     std::vector<SurfaceRect> rects;
+    QStringList preloaded;
     QStringList sounds;
     QStringList questions;
     QStringList errors;
