@@ -6,30 +6,94 @@ namespace vext {
 
 enum class Ctl : std::uint8_t {
     BitBExit,
-    EdW1, EdW2, EdW3, EdW4, EdW5,
-    LbU1, LbU2, LbU3, LbU4, LbU5,
-    ImgGam1, imgGam2,
+    EdW1,
+    EdW2,
+    EdW3,
+    EdW4,
+    EdW5,
+    LbU1,
+    LbU2,
+    LbU3,
+    LbU4,
+    LbU5,
+    ImgGam1,
+    imgGam2,
     ImgVperiod,
     LbTimer,
-    Img1, Img2, Img3, Img4, Img5, Img6, Img7, Img8, Img9, Img10, Img11, Img12,
+    Img1,
+    Img2,
+    Img3,
+    Img4,
+    Img5,
+    Img6,
+    Img7,
+    Img8,
+    Img9,
+    Img10,
+    Img11,
+    Img12,
     ImgContin,
-    SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6,
+    SpeedButton1,
+    SpeedButton2,
+    SpeedButton3,
+    SpeedButton4,
+    SpeedButton5,
+    SpeedButton6,
     LbCountRight,
-    imgS1, imgS2, imgS3, imgS4, imgS5, imgS6, imgS7, imgS8, imgS9, imgS10,
-    imgS11, imgS12, imgS13, imgS14, imgS15, imgS16, imgS17, imgS18, imgS19, imgS20,
-    imgS21, imgS22, imgS23, imgS24, imgS25, imgS26, imgS27, imgS28,
+    imgS1,
+    imgS2,
+    imgS3,
+    imgS4,
+    imgS5,
+    imgS6,
+    imgS7,
+    imgS8,
+    imgS9,
+    imgS10,
+    imgS11,
+    imgS12,
+    imgS13,
+    imgS14,
+    imgS15,
+    imgS16,
+    imgS17,
+    imgS18,
+    imgS19,
+    imgS20,
+    imgS21,
+    imgS22,
+    imgS23,
+    imgS24,
+    imgS25,
+    imgS26,
+    imgS27,
+    imgS28,
     imgWinWin,
 };
 inline constexpr int kControlCount = static_cast<int>(Ctl::imgWinWin) + 1;
 
 // Numbered families: n counts from 1.
-constexpr Ctl offset(Ctl first, int n) { return static_cast<Ctl>(static_cast<int>(first) + n - 1); }
-constexpr Ctl wordBox(int level) { return offset(Ctl::EdW1, level); }
-constexpr Ctl swatch(int n) { return offset(Ctl::LbU1, n); }
-constexpr Ctl slot(int k) { return offset(Ctl::Img1, k); }
-constexpr Ctl sticker(int k) { return offset(Ctl::imgS1, k); }
-constexpr Ctl speedButton(int n) { return offset(Ctl::SpeedButton1, n); }
-constexpr int indexOf(Ctl c) { return static_cast<int>(c); }
+constexpr Ctl offset(Ctl first, int n) {
+    return static_cast<Ctl>(static_cast<int>(first) + n - 1);
+}
+constexpr Ctl wordBox(int level) {
+    return offset(Ctl::EdW1, level);
+}
+constexpr Ctl swatch(int n) {
+    return offset(Ctl::LbU1, n);
+}
+constexpr Ctl slot(int k) {
+    return offset(Ctl::Img1, k);
+}
+constexpr Ctl sticker(int k) {
+    return offset(Ctl::imgS1, k);
+}
+constexpr Ctl speedButton(int n) {
+    return offset(Ctl::SpeedButton1, n);
+}
+constexpr int indexOf(Ctl c) {
+    return static_cast<int>(c);
+}
 
 struct Rgb {
     std::uint8_t r = 0, g = 0, b = 0;

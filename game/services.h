@@ -37,7 +37,8 @@ class SeededRandom final : public Random {
         const auto range = static_cast<std::uint32_t>(n);
         const std::uint32_t limit = 0xFFFFFFFFu - 0xFFFFFFFFu % range;
         std::uint32_t x = 0;
-        do x = static_cast<std::uint32_t>(engine_()); while (x >= limit);
+        do x = static_cast<std::uint32_t>(engine_());
+        while (x >= limit);
         return static_cast<int>(x % range);
     }
 

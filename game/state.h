@@ -75,12 +75,32 @@ class Game {
     void imgWinWinClick();
 
   private:
+    template <typename F> void guarded(F&& body);
+    void chooseProfile(int index);
+    void saveProgress();
+    void chooseLevel(int level);
+    void LeaveLevelChoice();
+    void ShowWordsBox(int n);
+    void HideWordsBox(int n);
+    std::int64_t exposureLeftMs() const;
+    bool PrepareBoard(QString* problem);
+    void ShowBoard();
+    void FillBoard();
+    void ArrangeBoard();
+    void CountHit(int level);
+    void CoverOpenSlots();
+    QString scoreText() const;
+    void AwardStar();
+    void ShowStars();
+
     View& view_;
     Clock& clock_;
     Random& random_;
     QDir dir_;
     GameState s_;
-    std::array<QImage, 13> boardPictures_{}; // the next board, loaded before the words are hidden
+    std::array<bool, 13> slotEnabled_ = {
+        false, true, true, true, true, true, true,
+        true,  true, true, true, true, true}; // a picked slot takes no more clicks
 };
 
 } // namespace vext
