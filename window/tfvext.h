@@ -27,6 +27,13 @@ class TFVext : public QWidget {
     // For tests: the control's widget, and the design-to-screen factor.
     QWidget* control(Ctl c) const;
     double factor() const;
+    // Where the design area lies in the window, in window pixels.
+    QRectF designArea() const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     struct Impl;
