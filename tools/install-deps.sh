@@ -6,7 +6,7 @@ packages=(
     cmake g++ make pkg-config clang-format
     qt6-base-dev qt6-multimedia-dev qt6-image-formats-plugins libqt6multimedia6
     libgtest-dev libgmock-dev
-    fonts-dejavu-core
+    fonts-dejavu-core fonts-noto-color-emoji
     xvfb xauth xdotool x11-apps imagemagick
 )
 missing=()
