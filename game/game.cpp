@@ -153,11 +153,20 @@ void Game::BitBExitClick() {
 // wholly written: a failed save never costs a child the score saved before.
 void Game::saveProgress() {
     const QString& name = kProfiles[s_.Profile - 1].file;
+    const QByteArray bytes = formatProgress(s_.Score, s_.Exposure);
+    // Unbuffered, so that a short write (a full disk) is seen here rather than lost in a flush.
     QSaveFile file(dir_.filePath(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(formatProgress(s_.Score, s_.Exposure)) < 0 ||
-        !file.commit())
-        throw GameError{
-            fileProblem(name, QStringLiteral("прогресс не сохранён (%1)").arg(file.errorString()))};
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    if (ok && file.write(bytes) != bytes.size()) {
+        ok = false;
+        file.cancelWriting();
+    }
+    if (ok) ok = file.commit();
+    if (!ok) {
+        const QString reason =
+            file.errorString().isEmpty() ? QStringLiteral("запись не удалась") : file.errorString();
+        throw GameError{fileProblem(name, QStringLiteral("прогресс не сохранён (%1)").arg(reason))};
+    }
 }
 
 // ---- Between rounds ---------------------------------------------------------------------------

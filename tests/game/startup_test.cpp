@@ -1,0 +1,47 @@
+#include "game_fixture.h"
+
+using namespace vext;
+using namespace vext::test;
+
+using StartUp = GameTest;
+
+TEST_F(StartUp, ReadsTheWordsLoadsTheCoverAndSetsTheStartValues) {
+    ASSERT_TRUE(game.FormCreate());
+    const GameState& s = game.state();
+    EXPECT_TRUE(view.shown(Ctl::BitBExit));
+    EXPECT_EQ(s.Words[1], "w1");
+    EXPECT_EQ(s.Words[116], "w116");
+    EXPECT_TRUE(s.Words[117].isEmpty());
+    EXPECT_EQ(s.Exposure, 6);
+    EXPECT_EQ(s.BarX, 50);
+    EXPECT_EQ(s.Score, 0);
+    EXPECT_EQ(s.Profile, 0);
+    EXPECT_EQ(s.CoverPic.size(), QSize(200, 200));
+    EXPECT_TRUE(view.errors.isEmpty());
+    EXPECT_EQ(view.preloaded, QStringList({"Sounds/Drum1.wav", "Sounds/Boing.wav", "Sounds/Drum2.wav"}));
+    // Only the two profile pictures and the exit button are up.
+    EXPECT_EQ(view.visibleControls(), std::vector<Ctl>({Ctl::BitBExit, Ctl::ImgGam1, Ctl::imgGam2}));
+}
+
+TEST_F(StartUp, FailsWithOneErrorNamingTheFileWhenContentIsMissingOrBroken) {
+    struct Case {
+        const char* name;
+        std::function<void(GameWorld&)> spoil;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"no word list", [](GameWorld& t) { QFile::remove(t.path("Word116.str")); }, "Word116.str"},
+        {"no cover", [](GameWorld& t) { QFile::remove(t.path("pz200.bmp")); }, "pz200.bmp"},
+        {"cover is no bitmap", [](GameWorld& t) { t.writeFile("pz200.bmp", "GIF89a not a bitmap"); },
+         "pz200.bmp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameWorld t;
+        c.spoil(t);
+        EXPECT_FALSE(t.game.FormCreate());
+        ASSERT_EQ(t.view.errors.size(), 1);
+        EXPECT_TRUE(t.view.errors[0].contains(c.file)) << t.view.errors[0].toStdString();
+        EXPECT_EQ(t.game.state().Profile, 0);
+    }
+}
