@@ -21,6 +21,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QSaveFile>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
@@ -367,7 +368,7 @@ QImage startPicture() {
     QImage image = canvas(150, 188, kWindowGreen);
     QPainter p(&image);
     smooth(p);
-    drawCard(p, QRectF(0, 0, 150, 188), QColor(255, 255, 235), QColor(255, 215, 120), 18);
+    drawCard(p, QRectF(0, 0, 150, 188), QColor(248, 255, 240), QColor(170, 230, 150), 18);
     drawEmoji(p, QRectF(12, 10, 104, 104), kBigGrin);
     drawEmoji(p, QRectF(82, 62, 60, 60), kThumbsUp);
     drawCaption(p, QRectF(8, 128, 134, 48), QStringLiteral("Вперёд!"), QColor(220, 30, 30), Qt::white, 5);
@@ -575,8 +576,9 @@ QImage lastStickerPicture() {
     p.setBrush(band);
     p.drawRoundedRect(QRectF(1, 1, 71, 39), 19, 19);
     drawEmoji(p, QRectF(19, 3, 35, 35), kLaughing);
-    drawEmoji(p, QRectF(2, 9, 22, 22), kThumbsUp, true);
-    drawEmoji(p, QRectF(49, 9, 22, 22), kThumbsUp);
+    // The sticker box shows only the left 65 pixels, so the right thumb stays inside them.
+    drawEmoji(p, QRectF(3, 10, 20, 20), kThumbsUp, true);
+    drawEmoji(p, QRectF(46, 10, 20, 20), kThumbsUp);
     return image;
 }
 
@@ -839,6 +841,12 @@ void makeAll(const QDir& folder) {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir runtimeDir; // keeps Qt quiet about a missing runtime folder when run as root
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        QFile::setPermissions(runtimeDir.path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit());
+    }
     QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_assets OUTPUT_FOLDER\n");
