@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
             bool ok = false;
             number = parser.value(numberOption).toInt(&ok);
             if (!ok || number < 1) {
-                err << "make_content: the word number must be a whole number from 1 to 135\n";
+                err << "make_content: The word number must be a whole number from 1 to 135.\n";
                 return 2;
             }
         }
