@@ -11,6 +11,7 @@ namespace vext {
 
 class FillLabel : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
   public:
     // fill empty: no fill, whatever lies beneath shows through.
     FillLabel(std::optional<QColor> fill, QColor textColour, QWidget* parent);

@@ -154,13 +154,7 @@ struct TFVext::Impl final : View {
 
 void TFVext::Impl::create() {
     const QColor windowText = Qt::black;
-    auto label = [&](Ctl c, std::optional<QColor> fill, QColor text) {
-        auto* l = new FillLabel(fill, text, &form);
-        QObject::connect(l, &FillLabel::textChanged, &form, [this, c] {
-            if (c == Ctl::LbCountRight) fitScoreLabel();
-        });
-        return l;
-    };
+    auto label = [&](std::optional<QColor> fill, QColor text) { return new FillLabel(fill, text, &form); };
     auto picture = [&](Ctl c) {
         QImage image(QStringLiteral(":/assets/") + pictureFile(c));
         if (image.isNull()) brokenPictures << pictureFile(c);
@@ -171,28 +165,28 @@ void TFVext::Impl::create() {
         QWidget* w = nullptr;
         switch (c) {
         case Ctl::LbU1:
-            w = label(c, design::qcolor(colour::white), windowText);
+            w = label(design::qcolor(colour::white), windowText);
             break;
         case Ctl::LbU2:
-            w = label(c, design::qcolor(colour::silver), windowText);
+            w = label(design::qcolor(colour::silver), windowText);
             break;
         case Ctl::LbU3:
-            w = label(c, design::qcolor(colour::yellow), windowText);
+            w = label(design::qcolor(colour::yellow), windowText);
             break;
         case Ctl::LbU4:
-            w = label(c, design::qcolor(colour::maroon), windowText);
+            w = label(design::qcolor(colour::maroon), windowText);
             break;
         case Ctl::LbU5:
-            w = label(c, std::nullopt, windowText);
+            w = label(std::nullopt, windowText);
             break;
         case Ctl::LbTimer: {
-            auto* l = label(c, design::qcolor(colour::green), design::qcolor(colour::lime));
+            auto* l = label(design::qcolor(colour::green), design::qcolor(colour::lime));
             l->setText(QStringLiteral("T3"));
             w = l;
             break;
         }
         case Ctl::LbCountRight: {
-            auto* l = label(c, design::qcolor(colour::yellow), design::qcolor(colour::red));
+            auto* l = label(design::qcolor(colour::yellow), design::qcolor(colour::red));
             l->setText(QStringLiteral(" Счёт: "));
             w = l;
             break;
@@ -232,6 +226,9 @@ void TFVext::Impl::create() {
         w->hide();
         widgets[static_cast<std::size_t>(indexOf(c))] = w;
     }
+    // The score label sizes itself to its text, keeping its left and top.
+    QObject::connect(as<FillLabel>(Ctl::LbCountRight), &FillLabel::textChanged, &form,
+                     [this] { fitScoreLabel(); });
     speedGroup->setExclusive(true);
     as<QToolButton>(Ctl::SpeedButton5)->setChecked(true);
     widget(Ctl::ImgGam1)->show();

@@ -1,0 +1,144 @@
+// The window's boxes (errors, the yes/no question), its timers and its sounds, and closing it.
+#include "form_support.h"
+
+#include "services.h"
+#include "state.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace vext::test {
+namespace {
+
+TEST(WindowDialogs, anErrorWhileAnErrorBoxIsOpenOpensNoSecondBox) {
+    auto form = shownForm();
+    std::size_t boxesDuringSecond = 0;
+    bool secondReturned = false;
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    answerNextBox("ОК", [&](QMessageBox* box) {
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        // Should a second box open after all, it is closed again so that the test ends.
+        QTimer::singleShot(1000, [] {
+            for (QMessageBox* b : openBoxes()) b->reject();
+        });
+        form->view().showError("второй");
+        secondReturned = true;
+        boxesDuringSecond = openBoxes().size();
+    });
+    form->view().showError("Файл «pz200.bmp»: нет такого файла.");
+    EXPECT_TRUE(secondReturned);
+    EXPECT_EQ(boxesDuringSecond, 1u);
+    EXPECT_EQ(title, "Быстрое чтение");
+    EXPECT_EQ(text, "Файл «pz200.bmp»: нет такого файла.");
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_TRUE(openBoxes().empty());
+
+    answerNextBox("ОК"); // a box may open again once the first is closed
+    form->view().showError("снова");
+    EXPECT_TRUE(openBoxes().empty());
+}
+
+TEST(WindowDialogs, theQuestionIsAWarningAnsweredYesOnlyByDa) {
+    auto form = shownForm();
+    QStringList buttons;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    answerNextBox("Да", [&](QMessageBox* box) {
+        icon = box->icon();
+        for (QAbstractButton* b : box->buttons()) buttons << b->text();
+    });
+    EXPECT_TRUE(form->view().ask("Вы действительно хотите выйти?"));
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    buttons.sort();
+    EXPECT_EQ(buttons, QStringList({"Да", "Нет"}));
+
+    answerNextBox("Нет");
+    EXPECT_FALSE(form->view().ask("Вы действительно хотите выйти?"));
+}
+
+TEST(WindowDialogs, theOneSecondTimerKeepsTickingWhileABoxIsOpen) {
+    auto form = shownForm();
+    auto timers = form->findChildren<QTimer*>();
+    const auto timer1 =
+        std::find_if(timers.begin(), timers.end(), [](QTimer* t) { return t->interval() == 1000; });
+    ASSERT_NE(timer1, timers.end());
+    QTemporaryDir dir;
+    SteadyClock clock;
+    SeededRandom random(1);
+    Game game(form->view(), clock, random, QDir(dir.path()));
+    form->attach(game);
+    QSignalSpy ticks(*timer1, &QTimer::timeout);
+    answerNextBox("Нет", [](QMessageBox*) { QTest::qWait(2300); });
+    form->view().ask("?");
+    EXPECT_GE(ticks.count(), 2);
+}
+
+TEST(WindowExposureTimer, firesOnceAndANewStartReplacesThePendingOne) {
+    auto form = shownForm();
+    QTimer* exposure = nullptr;
+    for (QTimer* t : form->findChildren<QTimer*>())
+        if (t->isSingleShot()) exposure = t;
+    ASSERT_NE(exposure, nullptr);
+    EXPECT_EQ(exposure->timerType(), Qt::PreciseTimer);
+    QSignalSpy fired(exposure, &QTimer::timeout);
+    form->view().startExposureTimer(10'000);
+    form->view().startExposureTimer(30);
+    EXPECT_TRUE(waitUntil([&] { return fired.count() == 1; }, 2000));
+    QTest::qWait(100);
+    EXPECT_EQ(fired.count(), 1);
+    form->view().startExposureTimer(30);
+    form->view().stopExposureTimer();
+    QTest::qWait(100);
+    EXPECT_EQ(fired.count(), 1);
+}
+
+TEST(WindowClosing, closingByOtherMeansAsksTheGameFirstAndStaysOpenOnNo) {
+    auto form = shownForm();
+    QTemporaryDir dir;
+    SteadyClock clock;
+    SeededRandom random(1);
+    Game game(form->view(), clock, random, QDir(dir.path()));
+    form->attach(game);
+
+    QString asked;
+    answerNextBox("Нет", [&](QMessageBox* box) { asked = box->text(); });
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(asked, kExitQuestion);
+    EXPECT_TRUE(form->isVisible());
+
+    answerNextBox("Да");
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST(WindowClosing, theGamesOwnExitClosesTheWindowWithoutAskingAgain) {
+    auto form = shownForm();
+    QTemporaryDir dir;
+    SteadyClock clock;
+    SeededRandom random(1);
+    Game game(form->view(), clock, random, QDir(dir.path()));
+    form->attach(game);
+    form->view().setVisible(Ctl::BitBExit, true);
+
+    int questions = 0;
+    answerNextBox("Да", [&](QMessageBox*) { ++questions; });
+    clickAt(*form, {30, 12});
+    EXPECT_EQ(questions, 1);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(openBoxes().empty());
+}
+
+TEST(WindowSound, aMissingSoundFileStaysSilentWithoutABox) {
+    auto form = shownForm();
+    form->view().preloadSound("Sounds/NoSuchSound.wav");
+    form->view().playSound("Sounds/NoSuchSound.wav");
+    form->view().playSound("Sounds/Другой.wav");
+    QTest::qWait(50);
+    EXPECT_TRUE(openBoxes().empty());
+}
+
+} // namespace
+} // namespace vext::test

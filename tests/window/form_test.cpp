@@ -1,0 +1,286 @@
+// The window as the player first meets it: every control's place, look and layer, and how the
+// design area is scaled to screens of other sizes.
+#include "form_support.h"
+
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace vext::test {
+namespace {
+
+const QColor kGreen(0, 128, 0);
+
+struct ControlCase {
+    Ctl control;
+    QRect place;
+    bool visibleAtStart;
+    int fontPx; // 0: a picture box, no text
+    bool bold;
+    QString caption;
+};
+
+// Every control but LbCountRight, whose size follows its text (checked on its own below).
+const std::vector<ControlCase> kControls = [] {
+    std::vector<ControlCase> t = {
+        {Ctl::LbU1, {232, 640, 193, 33}, false, 11, false, ""},
+        {Ctl::LbU2, {432, 640, 193, 33}, false, 11, false, ""},
+        {Ctl::LbU3, {632, 640, 193, 33}, false, 11, false, ""},
+        {Ctl::LbU4, {832, 640, 193, 33}, false, 11, false, ""},
+        {Ctl::LbU5, {1032, 640, 193, 33}, false, 11, false, ""},
+        {Ctl::LbTimer, {284, 0, 53, 25}, false, 21, true, "T3"},
+        {Ctl::SpeedButton6, {100, 3, 25, 25}, false, 16, false, "2"},
+        {Ctl::SpeedButton1, {130, 3, 25, 25}, false, 16, false, "4"},
+        {Ctl::SpeedButton2, {160, 3, 25, 25}, false, 16, false, "6"},
+        {Ctl::SpeedButton3, {190, 3, 25, 25}, false, 16, false, "8"},
+        {Ctl::SpeedButton4, {220, 3, 25, 25}, false, 16, false, "10"},
+        {Ctl::SpeedButton5, {250, 3, 25, 25}, false, 16, false, "12"},
+        {Ctl::EdW1, {152, 576, 753, 124}, false, 96, true, ""},
+        {Ctl::EdW2, {40, 576, 1273, 124}, false, 96, false, ""},
+        {Ctl::EdW3, {16, 608, 1289, 85}, false, 64, false, ""},
+        {Ctl::EdW4, {32, 624, 1305, 66}, false, 48, false, ""},
+        {Ctl::EdW5, {8, 653, 1345, 53}, false, 37, false, ""},
+        {Ctl::BitBExit, {4, 5, 57, 17}, false, 11, false, "Выход"},
+        {Ctl::ImgGam1, {408, 176, 217, 209}, true, 0, false, ""},
+        {Ctl::imgGam2, {832, 176, 209, 209}, true, 0, false, ""},
+        {Ctl::ImgVperiod, {800, 0, 169, 201}, false, 0, false, ""},
+        {Ctl::ImgContin, {712, 0, 153, 193}, false, 0, false, ""},
+        {Ctl::Img1, {24, 72, 201, 201}, false, 0, false, ""},
+        {Ctl::Img2, {240, 112, 201, 201}, false, 0, false, ""},
+        {Ctl::Img3, {456, 72, 201, 201}, false, 0, false, ""},
+        {Ctl::Img4, {664, 192, 201, 201}, false, 0, false, ""},
+        {Ctl::Img5, {872, 160, 201, 201}, false, 0, false, ""},
+        {Ctl::Img6, {1080, 96, 201, 201}, false, 0, false, ""},
+        {Ctl::Img7, {40, 288, 201, 201}, false, 0, false, ""},
+        {Ctl::Img8, {256, 328, 201, 201}, false, 0, false, ""},
+        {Ctl::Img9, {456, 280, 201, 201}, false, 0, false, ""},
+        {Ctl::Img10, {680, 400, 201, 201}, false, 0, false, ""},
+        {Ctl::Img11, {912, 368, 201, 201}, false, 0, false, ""},
+        {Ctl::Img12, {1120, 304, 201, 201}, false, 0, false, ""},
+        {Ctl::imgS28, {1296, 720, 65, 49}, false, 0, false, ""},
+        {Ctl::imgWinWin, {208, 40, 665, 473}, false, 0, false, ""},
+    };
+    for (int k = 1; k <= 27; ++k)
+        t.push_back({sticker(k), {8 + 48 * (k - 1), 720, 41, 41}, false, 0, false, ""});
+    return t;
+}();
+
+TEST(FormAtStart, everyControlHasItsDesignPlaceVisibilityFontAndCaption) {
+    auto form = shownForm();
+    ASSERT_DOUBLE_EQ(form->factor(), 1.0);
+    for (const ControlCase& row : kControls) {
+        QWidget* w = form->control(row.control);
+        ASSERT_NE(w, nullptr);
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_EQ(w->geometry(), row.place);
+        EXPECT_EQ(!w->isHidden(), row.visibleAtStart);
+        if (row.fontPx == 0) continue;
+        EXPECT_EQ(w->font().pixelSize(), row.fontPx);
+        EXPECT_EQ(w->font().bold(), row.bold);
+        const QString family = QFontInfo(w->font()).family();
+        EXPECT_TRUE(family == "Tahoma" || family == "DejaVu Sans") << family.toStdString();
+        EXPECT_EQ(w->property("text").toString(), row.caption);
+    }
+}
+
+TEST(FormAtStart, isACaptionedFramelessGreenWindow) {
+    auto form = shownForm();
+    EXPECT_EQ(form->windowTitle(), "Быстрое чтение");
+    EXPECT_TRUE(form->windowFlags().testFlag(Qt::FramelessWindowHint));
+    const QImage shot = form->grab().toImage();
+    for (QPoint p : {QPoint(5, 300), QPoint(700, 720), QPoint(1365, 767)})
+        EXPECT_EQ(QColor(shot.pixel(p)), kGreen) << p.x() << "," << p.y();
+}
+
+TEST(FormAtStart, exitButtonThenWordBoxesFollowInTabOrder) {
+    auto form = shownForm();
+    const std::vector<Ctl> order = {Ctl::BitBExit, Ctl::EdW5, Ctl::EdW4, Ctl::EdW3, Ctl::EdW2, Ctl::EdW1};
+    for (std::size_t i = 0; i + 1 < order.size(); ++i)
+        EXPECT_EQ(form->control(order[i])->nextInFocusChain(), form->control(order[i + 1]))
+            << form->control(order[i])->objectName().toStdString();
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(form->control(Ctl::EdW3)));
+    EXPECT_FALSE(qobject_cast<QLineEdit*>(form->control(Ctl::EdW3))->isReadOnly());
+}
+
+struct FillCase {
+    Ctl label;
+    std::optional<QColor> fill; // none: the window shows through
+    std::optional<QColor> text;
+};
+
+TEST(FormLabels, paintTheirFillBehindTextInTheirTextColour) {
+    auto form = shownForm();
+    const std::vector<FillCase> cases = {
+        {Ctl::LbU1, QColor(255, 255, 255), {}},
+        {Ctl::LbU2, QColor(192, 192, 192), {}},
+        {Ctl::LbU3, QColor(255, 255, 0), {}},
+        {Ctl::LbU4, QColor(128, 0, 0), {}},
+        {Ctl::LbU5, std::nullopt, {}},
+        {Ctl::LbTimer, kGreen, QColor(0, 255, 0)},
+        {Ctl::LbCountRight, QColor(255, 255, 0), QColor(255, 0, 0)},
+    };
+    // Something drawn on the window surface under LbU5 must show through it.
+    form->view().setBrush(colour::red);
+    form->view().drawRect(1032, 640, 1225, 673);
+    for (const FillCase& c : cases) form->view().setVisible(c.label, true);
+    const QImage shot = form->grab().toImage();
+    for (const FillCase& c : cases) {
+        const QRect r = form->control(c.label)->geometry();
+        SCOPED_TRACE(form->control(c.label)->objectName().toStdString());
+        EXPECT_EQ(QColor(shot.pixel(r.right() - 1, r.bottom() - 1)), c.fill.value_or(QColor(255, 0, 0)));
+        if (!c.text) continue;
+        bool textSeen = false;
+        for (int y = r.top(); y <= r.bottom() && !textSeen; ++y)
+            for (int x = r.left(); x <= r.right() && !textSeen; ++x)
+                textSeen = QColor(shot.pixel(x, y)) == *c.text;
+        EXPECT_TRUE(textSeen);
+    }
+}
+
+TEST(FormLabels, scoreLabelSizesItselfToItsTextFromItsLeftAndTop) {
+    auto form = shownForm();
+    QWidget* score = form->control(Ctl::LbCountRight);
+    const QFontMetrics metrics(score->font());
+    EXPECT_EQ(score->font().pixelSize(), 64);
+    EXPECT_TRUE(score->font().bold());
+    EXPECT_EQ(score->geometry(),
+              QRect(QPoint(1048, 0), QSize(metrics.horizontalAdvance(" Счёт: "), metrics.height())));
+    form->view().setText(Ctl::LbCountRight, " 7 ");
+    EXPECT_EQ(score->geometry(),
+              QRect(QPoint(1048, 0), QSize(metrics.horizontalAdvance(" 7 "), metrics.height())));
+    EXPECT_LT(score->width(), 214);
+}
+
+// Records the first widget a mouse press is delivered to: the control the player's click lands on.
+class PressTarget : public QObject {
+  public:
+    PressTarget() { qApp->installEventFilter(this); }
+    ~PressTarget() override { qApp->removeEventFilter(this); }
+    QWidget* target = nullptr;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress && !target) target = qobject_cast<QWidget*>(watched);
+        return false;
+    }
+};
+
+struct StackCase {
+    const char* what;
+    QPoint at;
+    std::vector<Ctl> shown;
+    Ctl onTop;
+};
+
+TEST(FormStacking, aClickOnOverlappingControlsReachesOnlyTheOneOnTop) {
+    const std::vector<StackCase> cases = {
+        {"congratulation card over a board picture", {300, 200}, {Ctl::Img2, Ctl::imgWinWin}, Ctl::imgWinWin},
+        {"congratulation card over the next picture",
+         {850, 100},
+         {Ctl::ImgContin, Ctl::imgWinWin},
+         Ctl::imgWinWin},
+        {"word box over a swatch", {300, 650}, {Ctl::LbU1, Ctl::EdW1}, Ctl::EdW1},
+        {"wide word box over a swatch", {500, 660}, {Ctl::LbU2, Ctl::EdW2}, Ctl::EdW2},
+        {"board picture over the start picture", {830, 196}, {Ctl::ImgVperiod, Ctl::Img4}, Ctl::Img4},
+        {"next picture over a board picture", {800, 192}, {Ctl::Img4, Ctl::ImgContin}, Ctl::ImgContin},
+        {"next picture over the start picture", {820, 50}, {Ctl::ImgVperiod, Ctl::ImgContin}, Ctl::ImgContin},
+        {"board picture over a profile picture", {900, 300}, {Ctl::imgGam2, Ctl::Img5}, Ctl::Img5},
+        {"last sticker over the one before", {1296, 730}, {Ctl::imgS27, Ctl::imgS28}, Ctl::imgS28},
+    };
+    for (const StackCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto form = shownForm();
+        form->view().setVisible(Ctl::ImgGam1, false);
+        form->view().setVisible(Ctl::imgGam2, false);
+        for (Ctl s : c.shown) form->view().setVisible(s, true);
+        ClickRecorder clicks(*form);
+        PressTarget press;
+        clickAt(*form, c.at);
+        EXPECT_EQ(press.target, form->control(c.onTop));
+        for (Ctl reached : clicks.clicked()) EXPECT_EQ(reached, c.onTop);
+    }
+}
+
+TEST(FormStacking, aDisabledBoardPictureTakesNoClick) {
+    auto form = shownForm();
+    form->view().setVisible(Ctl::Img2, true);
+    form->view().setEnabled(Ctl::Img2, false);
+    ClickRecorder clicks(*form);
+    clickAt(*form, {340, 212});
+    EXPECT_TRUE(clicks.clicked().empty());
+    form->view().setEnabled(Ctl::Img2, true);
+    clickAt(*form, {340, 212});
+    EXPECT_EQ(clicks.clicked(), std::vector<Ctl>{Ctl::Img2});
+}
+
+TEST(FormSpeedButtons, formOneGroupWhereThePressedOneStaysPressedAndStillClicks) {
+    auto form = shownForm();
+    for (int n = 1; n <= 6; ++n) form->view().setVisible(speedButton(n), true);
+    auto* twelve = qobject_cast<QToolButton*>(form->control(Ctl::SpeedButton5));
+    auto* six = qobject_cast<QToolButton*>(form->control(Ctl::SpeedButton2));
+    ASSERT_TRUE(twelve && six);
+    EXPECT_TRUE(twelve->isChecked());
+    for (int n = 1; n <= 6; ++n) EXPECT_EQ(form->control(speedButton(n))->focusPolicy(), Qt::NoFocus);
+
+    QSignalSpy sixClicks(six, &QToolButton::clicked);
+    clickAt(*form, {172, 15});
+    EXPECT_TRUE(six->isChecked());
+    EXPECT_FALSE(twelve->isChecked());
+    clickAt(*form, {172, 15});
+    EXPECT_TRUE(six->isChecked());
+    EXPECT_EQ(sixClicks.count(), 2);
+    for (int n = 1; n <= 6; ++n) {
+        if (speedButton(n) == Ctl::SpeedButton2) continue;
+        EXPECT_FALSE(qobject_cast<QToolButton*>(form->control(speedButton(n)))->isChecked());
+    }
+}
+
+struct ScaleCase {
+    QSize window;
+    double factor;
+    QRectF area;
+    QRect img1;
+    int wordBoxFontPx;
+};
+
+TEST(FormScaling, theDesignAreaIsScaledUniformlyAndCentredWithGreenMargins) {
+    const std::vector<ScaleCase> cases = {
+        {{1366, 768}, 1.0, {0, 0, 1366, 768}, {24, 72, 201, 201}, 96},
+        {{1366, 800}, 1.0, {0, 16, 1366, 768}, {24, 88, 201, 201}, 96},
+        {{2732, 1600}, 2.0, {0, 32, 2732, 1536}, {48, 176, 402, 402}, 192},
+        {{683, 500}, 0.5, {0, 58, 683, 384}, {12, 94, 101, 101}, 48},
+        {{1000, 384}, 0.5, {158.5, 0, 683, 384}, {171, 36, 100, 101}, 48},
+        {{1920, 1080}, 1920.0 / 1366, {0, 0.263543, 1920, 1079.473}, {34, 101, 282, 283}, 135},
+    };
+    for (const ScaleCase& c : cases) {
+        SCOPED_TRACE(c.window.width());
+        auto form = shownForm(c.window);
+        ASSERT_EQ(form->size(), c.window);
+        EXPECT_NEAR(form->factor(), c.factor, 1e-9);
+        const QRectF area = form->designArea();
+        EXPECT_NEAR(area.x(), c.area.x(), 1e-3);
+        EXPECT_NEAR(area.y(), c.area.y(), 1e-3);
+        EXPECT_NEAR(area.width(), c.area.width(), 1e-3);
+        EXPECT_NEAR(area.height(), c.area.height(), 1e-3);
+        EXPECT_EQ(form->control(Ctl::Img1)->geometry(), c.img1);
+        EXPECT_EQ(form->control(Ctl::EdW1)->font().pixelSize(), c.wordBoxFontPx);
+        const QImage shot = form->grab().toImage();
+        EXPECT_EQ(QColor(shot.pixel(c.window.width() - 1, c.window.height() - 1)), kGreen);
+    }
+}
+
+TEST(FormScaling, aResizedWindowPlacesItsControlsAgain) {
+    auto form = shownForm();
+    form->resize(2732, 1536);
+    EXPECT_DOUBLE_EQ(form->factor(), 2.0);
+    EXPECT_EQ(form->control(Ctl::imgWinWin)->geometry(), QRect(416, 80, 1330, 946));
+    form->resize(1366, 768);
+    EXPECT_EQ(form->control(Ctl::imgWinWin)->geometry(), QRect(208, 40, 665, 473));
+}
+
+} // namespace
+} // namespace vext::test
