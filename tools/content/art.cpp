@@ -2,7 +2,6 @@
 
 #include <QFontInfo>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace vext::content {
 
@@ -52,6 +51,11 @@ QImage emojiPicture(const QString& emoji, QString* error) {
     }
     // The drawn part, and whether any of it is in colours of its own (a glyph from a fallback font
     // or the empty box of a missing glyph comes out in the pen colour only).
+    const auto farFromPen = [](QRgb px) {
+        return qAbs(qRed(px) - qRed(kPenSentinel)) + qAbs(qGreen(px) - qGreen(kPenSentinel)) +
+                   qAbs(qBlue(px) - qBlue(kPenSentinel)) >
+               60;
+    };
     QRect drawn;
     int coloured = 0;
     const QImage plain = glyph.convertToFormat(QImage::Format_ARGB32);
@@ -61,8 +65,7 @@ QImage emojiPicture(const QString& emoji, QString* error) {
             const QRgb px = line[x];
             if (qAlpha(px) < 8) continue;
             drawn |= QRect(x, y, 1, 1);
-            if (qAlpha(px) > 200 && qAbs(qRed(px) - 1) + qAbs(qGreen(px) - 2) + qAbs(qBlue(px) - 3) > 60)
-                ++coloured;
+            if (qAlpha(px) > 200 && farFromPen(px)) ++coloured;
         }
     }
     if (drawn.isEmpty() || coloured < drawn.width() * drawn.height() / 10) {
