@@ -17,8 +17,19 @@
 
 namespace vext::test {
 
+// The offscreen platform remarks on every message box that it cannot pass on size hints; only that
+// remark is kept off the test's output.
+inline void quietOffscreenRemarks() {
+    static const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (message.contains(QLatin1String("does not support propagateSizeHints"))) return;
+            if (previous) previous(type, context, message);
+        });
+}
+
 // The window at its design size, shown (offscreen) so that clicks reach it as a player's would.
 inline std::unique_ptr<TFVext> shownForm(QSize size = {1366, 768}) {
+    quietOffscreenRemarks();
     QApplication::setQuitOnLastWindowClosed(false);
     auto form = std::make_unique<TFVext>();
     form->show();

@@ -284,3 +284,71 @@ TEST(FormScaling, aResizedWindowPlacesItsControlsAgain) {
 
 } // namespace
 } // namespace vext::test
+
+namespace vext::test {
+namespace {
+
+QImage builtIn(const char* name) {
+    return QImage(QStringLiteral(":/assets/") + QLatin1String(name));
+}
+
+TEST(FormPictures, everyBuiltInPictureDecodes) {
+    auto form = shownForm();
+    EXPECT_EQ(form->builtInPicturesProblem(), QString());
+}
+
+struct PictureCase {
+    Ctl box;
+    const char* picture;
+};
+
+// Each picture sits at the box's top-left at its own size; beyond it the window shows, and what
+// would stick out of the box is cut off.
+TEST(FormPictures, showTheirPictureAtTheTopLeftUnscaledAndClipped) {
+    const std::vector<PictureCase> cases = {
+        {Ctl::ImgGam1, "ImgGam1.jpg"},       {Ctl::imgGam2, "imgGam2.jpg"},
+        {Ctl::ImgVperiod, "ImgVperiod.jpg"}, {Ctl::ImgContin, "ImgContin.jpg"},
+        {Ctl::imgWinWin, "imgWinWin.jpg"},   {Ctl::Img7, "Img7.bmp"},
+        {Ctl::imgS3, "imgS3.bmp"},           {Ctl::imgS28, "imgS28.bmp"},
+    };
+    for (const PictureCase& c : cases) {
+        SCOPED_TRACE(c.picture);
+        auto form = shownForm();
+        form->view().setVisible(Ctl::ImgGam1, false);
+        form->view().setVisible(Ctl::imgGam2, false);
+        form->view().setVisible(c.box, true);
+        const QImage picture = builtIn(c.picture).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(picture.isNull());
+        const QRect box = form->control(c.box)->geometry().intersected(form->rect()); // imgS28 ends at 769
+        const QImage shot = form->grab(box).toImage().convertToFormat(QImage::Format_RGB32);
+        const QSize shown = picture.size().boundedTo(box.size());
+        int wrong = 0;
+        for (int y = 0; y < box.height(); ++y)
+            for (int x = 0; x < box.width(); ++x) {
+                const QRgb expected =
+                    x < shown.width() && y < shown.height() ? picture.pixel(x, y) : qRgb(0, 128, 0);
+                wrong += shot.pixel(x, y) != expected;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+TEST(FormPictures, aPictureDrawnIntoABoardSlotCoversOnlyItsOwnSizeOfTheEarlierOne) {
+    auto form = shownForm();
+    form->view().setVisible(Ctl::Img1, true);
+    QImage big(200, 200, QImage::Format_RGB32);
+    big.fill(QColor(10, 20, 30));
+    QImage small(120, 80, QImage::Format_RGB32);
+    small.fill(QColor(200, 100, 50));
+    form->view().drawPicture(Ctl::Img1, big);
+    form->view().drawPicture(Ctl::Img1, small);
+    form->view().drawPicture(Ctl::Img2, small); // another slot's bitmap is its own
+    const QImage shot = form->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(24 + 119, 72 + 79), QColor(200, 100, 50));
+    EXPECT_EQ(shot.pixelColor(24 + 120, 72 + 79), QColor(10, 20, 30));
+    EXPECT_EQ(shot.pixelColor(24 + 50, 72 + 199), QColor(10, 20, 30));
+    EXPECT_EQ(shot.pixelColor(24 + 200, 72 + 100), QColor(0, 128, 0)); // the box's 201st column
+}
+
+} // namespace
+} // namespace vext::test

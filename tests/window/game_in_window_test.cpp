@@ -1,9 +1,166 @@
-// The real game behind the real window: clicks on the controls reach the game, and what the game
-// does shows on the window.
+// The real game behind the real window: the player's clicks reach the game through the controls,
+// and what the game does shows on the window.
 #include "form_support.h"
+
+#include "recording_view.h"
+#include "state.h"
+
+#include <QStringEncoder>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace vext::test {
-namespace {} // namespace
+namespace {
+
+const QColor kGreen(0, 128, 0);
+const QColor kCover(30, 30, 30);
+
+QString wordNumber(int i) {
+    return QStringLiteral("слово%1").arg(i);
+}
+QColor wordColour(int i) {
+    return QColor(2 * i, 200, 255 - i);
+}
+
+// A game folder with 115 words (in the word list's 8-bit code page), a flat-coloured picture for
+// each word and a cover.
+class GameFolder {
+  public:
+    GameFolder() {
+        QByteArray list;
+        QStringEncoder cp1251("windows-1251");
+        QDir folder(dir.path());
+        folder.mkpath("subjects");
+        for (int i = 1; i <= 115; ++i) {
+            list += QByteArray(cp1251.encode(wordNumber(i))) + "\r\n";
+            QImage picture(200, 200, QImage::Format_RGB32);
+            picture.fill(wordColour(i));
+            EXPECT_TRUE(picture.save(folder.filePath("subjects/" + wordNumber(i) + ".bmp"), "BMP"));
+        }
+        write("Word116.str", list);
+        QImage cover(200, 200, QImage::Format_RGB32);
+        cover.fill(kCover);
+        EXPECT_TRUE(cover.save(folder.filePath("pz200.bmp"), "BMP"));
+    }
+    void write(const QString& name, const QByteArray& bytes) {
+        QFile f(QDir(dir.path()).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QTemporaryDir dir;
+};
+
+QPoint centreOf(Ctl c) {
+    static const std::map<Ctl, QPoint> centres = {{Ctl::ImgGam1, {516, 280}},
+                                                  {Ctl::LbU3, {728, 656}},
+                                                  {Ctl::LbU5, {1128, 656}},
+                                                  {Ctl::ImgVperiod, {884, 100}},
+                                                  {Ctl::ImgContin, {788, 96}}};
+    if (const auto found = centres.find(c); found != centres.end()) return found->second;
+    const int k = indexOf(c) - indexOf(Ctl::Img1) + 1; // a board slot: the middle of its picture
+    static const QPoint slotLeftTop[] = {{24, 72},   {240, 112}, {456, 72},  {664, 192},
+                                         {872, 160}, {1080, 96}, {40, 288},  {256, 328},
+                                         {456, 280}, {680, 400}, {912, 368}, {1120, 304}};
+    return slotLeftTop[k - 1] + QPoint(100, 100);
+}
+
+std::set<Ctl> visibleControls(const TFVext& form) {
+    std::set<Ctl> shown;
+    for (int i = 0; i < kControlCount; ++i)
+        if (!form.control(static_cast<Ctl>(i))->isHidden()) shown.insert(static_cast<Ctl>(i));
+    return shown;
+}
+
+struct Played {
+    GameFolder folder;
+    std::unique_ptr<TFVext> form = shownForm();
+    SteadyClock clock;
+    ScriptedRandom random{3};
+    std::unique_ptr<Game> game;
+
+    void start() {
+        game = std::make_unique<Game>(form->view(), clock, random, QDir(folder.dir.path()));
+        form->attach(*game);
+        ASSERT_TRUE(game->FormCreate());
+    }
+    void click(Ctl c) { clickAt(*form, centreOf(c)); }
+    QColor pixel(QPoint designPoint) { return form->grab().toImage().pixelColor(designPoint); }
+};
+
+TEST(GameInWindow, choosingTheGirlWithTwentyThreePointsShowsFourStickersAndTheFiveSwatches) {
+    Played p;
+    p.folder.write("Ki.txt", "23\r\n10\r\n");
+    p.start();
+    p.click(Ctl::ImgGam1);
+
+    std::set<Ctl> expected = {Ctl::BitBExit, Ctl::ImgGam1, Ctl::imgS1, Ctl::imgS2, Ctl::imgS3, Ctl::imgS4};
+    for (int n = 1; n <= 5; ++n) expected.insert(swatch(n));
+    EXPECT_EQ(visibleControls(*p.form), expected);
+    EXPECT_EQ(p.game->state().Score, 23);
+
+    p.click(Ctl::LbU5); // the swatch without a colour takes its click like the others
+    EXPECT_EQ(p.game->state().Level, 5);
+    EXPECT_FALSE(p.form->view().isVisible(Ctl::ImgGam1));
+    EXPECT_TRUE(p.form->view().isVisible(Ctl::ImgVperiod));
+}
+
+TEST(GameInWindow, aRoundAtLevelThreeGoesFromTheStartPictureThroughTheWordsToTheBoardAndItsPicks) {
+    Played p;
+    p.folder.write("Ki.txt", "0\r\n1\r\n"); // one second of exposure keeps the test short
+    p.start();
+    p.click(Ctl::ImgGam1);
+    p.click(Ctl::LbU3);
+    ASSERT_TRUE(p.form->view().isVisible(Ctl::ImgVperiod));
+
+    p.random.queueWords({5, 60, 110});
+    p.click(Ctl::ImgVperiod);
+    EXPECT_TRUE(p.form->view().isVisible(Ctl::EdW3));
+    EXPECT_EQ(p.form->control(Ctl::EdW3)->property("text").toString(), "слово5, слово60, слово110");
+    EXPECT_TRUE(p.form->view().isVisible(Ctl::LbTimer));
+    EXPECT_EQ(p.form->control(Ctl::LbCountRight)->property("text").toString(), " 0 ");
+
+    // The exposure ends by the window's timers alone.
+    ASSERT_TRUE(waitUntil([&] { return p.form->view().isVisible(Ctl::Img1); }, 4000));
+    EXPECT_FALSE(p.form->view().isVisible(Ctl::EdW3));
+    EXPECT_FALSE(p.form->view().isVisible(Ctl::LbTimer));
+    std::set<int> onBoard;
+    for (int k = 1; k <= 12; ++k) {
+        const int word = p.game->state().SlotWord[static_cast<std::size_t>(k)];
+        onBoard.insert(word);
+        EXPECT_TRUE(p.form->view().isVisible(slot(k)));
+        EXPECT_EQ(p.pixel(centreOf(slot(k))), wordColour(word)) << "Img" << k << " word " << word;
+    }
+    EXPECT_EQ(onBoard.size(), 12u);
+    for (int w : {5, 60, 110}) EXPECT_EQ(onBoard.count(w), 1u) << w;
+    // The empty progress frame: a silver outline, green inside.
+    EXPECT_EQ(p.pixel({340, 2}), QColor(192, 192, 192));
+    EXPECT_EQ(p.pixel({489, 51}), QColor(192, 192, 192));
+    EXPECT_EQ(p.pixel({415, 27}), kGreen);
+
+    for (int w : {110, 5, 60})
+        for (int k = 1; k <= 12; ++k)
+            if (p.game->state().SlotWord[static_cast<std::size_t>(k)] == w) p.click(slot(k));
+    for (QPoint box : {QPoint(365, 27), QPoint(415, 27), QPoint(465, 27)})
+        EXPECT_EQ(p.pixel(box), QColor(255, 255, 0)) << box.x();
+    EXPECT_EQ(p.game->state().Score, 1);
+    EXPECT_EQ(p.form->control(Ctl::LbCountRight)->property("text").toString(), " 1 ");
+    EXPECT_TRUE(p.form->view().isVisible(Ctl::ImgContin));
+    for (int k = 1; k <= 12; ++k) {
+        const int word = p.game->state().SlotWord[static_cast<std::size_t>(k)];
+        const bool shown = word == 5 || word == 60 || word == 110;
+        EXPECT_EQ(p.pixel(centreOf(slot(k))), shown ? wordColour(word) : kCover) << "Img" << k;
+    }
+
+    p.click(Ctl::ImgContin);
+    EXPECT_FALSE(p.form->view().isVisible(Ctl::Img1));
+    EXPECT_TRUE(p.form->view().isVisible(Ctl::ImgVperiod));
+    for (int n = 1; n <= 6; ++n) EXPECT_TRUE(p.form->view().isVisible(speedButton(n)));
+    EXPECT_EQ(p.pixel({365, 27}), kGreen);
+    EXPECT_EQ(p.pixel({340, 2}), QColor(192, 192, 192));
+}
+
+} // namespace
 } // namespace vext::test
