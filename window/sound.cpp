@@ -9,12 +9,14 @@ namespace vext {
 
 namespace {
 
-// Without an audio device the sound stays silent; the multimedia library would say so on the
-// console, which is no news to a player. Only that one message is kept quiet.
+// Without an audio device or sound server the sounds stay silent; the multimedia library would say
+// so on the console, which is no news to a player. Only those messages are kept quiet.
 QtMessageHandler previousHandler = nullptr;
 
 void quietAboutMissingAudio(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message.contains(QLatin1String("No audio device detected"))) return;
+    if (message.contains(QLatin1String("No audio device detected")) ||
+        message.startsWith(QLatin1String("PulseAudioService: ")))
+        return;
     if (previousHandler) previousHandler(type, context, message);
 }
 
