@@ -93,7 +93,8 @@ bool Game::FormCreate() {
         if (s_.CoverPic.isNull()) throw GameError{fileProblem(kCoverFile, reason)};
 
         s_.Profile = 0;
-        for (const QString& sound : {kDrumSound, kBoingSound, kFanfareSound}) view_.preloadSound(sound);
+        for (const QString& sound : {kDrumSound, kBoingSound, kFanfareSound})
+            view_.preloadSound(dir_.filePath(sound));
         ok = true;
     });
     return ok;
@@ -383,11 +384,11 @@ void Game::ImgClick(int k) {
         if (s_.ShownSet.contains(s_.SlotWord[static_cast<std::size_t>(k)])) {
             s_.OpenSlots.remove(k);
             CountHit(s_.Level);
-            view_.playSound(kDrumSound);
+            view_.playSound(dir_.filePath(kDrumSound));
         } else {
             ++s_.Misses;
             view_.drawPicture(slot(k), s_.CoverPic);
-            view_.playSound(kBoingSound);
+            view_.playSound(dir_.filePath(kBoingSound));
         }
         view_.setEnabled(slot(k), false);
         slotEnabled_[static_cast<std::size_t>(k)] = false;
@@ -434,7 +435,7 @@ void Game::AwardStar() {
         view_.setVisible(sticker(k), true);
     } else if (k == kCongratulation) {
         view_.setVisible(Ctl::imgWinWin, true);
-        view_.playSound(kFanfareSound);
+        view_.playSound(dir_.filePath(kFanfareSound));
     }
 }
 

@@ -26,9 +26,10 @@ class View {
     // Outline in the pen colour, filled with the brush; right and bottom edges exclusive.
     virtual void drawRect(int x1, int y1, int x2, int y2) = 0;
 
-    // Loads a WAV file (relative to the game folder) ahead of its first play; never fails loudly.
+    // Loads a WAV file (a path relative to the working directory, or absolute) ahead of its first play; never
+    // fails loudly.
     virtual void preloadSound(const QString& file) = 0;
-    // Starts the WAV file (relative to the game folder) and returns at once.
+    // Starts the WAV file (as for preloadSound) and returns at once.
     virtual void playSound(const QString& file) = 0;
     // A modal warning with "Да" and "Нет"; true for "Да".
     virtual bool ask(const QString& question) = 0;

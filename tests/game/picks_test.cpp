@@ -18,7 +18,8 @@ TEST_F(Picks, ThreeCorrectPicksFillTheBarScoreAPointAndCoverTheRest) {
     for (int word : {20, 10, 30}) game.ImgClick(slotOf(word));
 
     EXPECT_EQ(view.rects, (std::vector<SurfaceRect>{progressBox(1), progressBox(2), progressBox(3)}));
-    EXPECT_EQ(view.sounds, QStringList({"Sounds/Drum1.wav", "Sounds/Drum1.wav", "Sounds/Drum1.wav"}));
+    EXPECT_EQ(view.sounds,
+              QStringList({path("Sounds/Drum1.wav"), path("Sounds/Drum1.wav"), path("Sounds/Drum1.wav")}));
     EXPECT_EQ(game.state().Score, 1);
     EXPECT_EQ(view.textOf(Ctl::LbCountRight), " 1 ");
     EXPECT_TRUE(view.shown(Ctl::ImgContin));
@@ -38,7 +39,7 @@ TEST_F(Picks, AWrongPickIsCoveredAtOnceAndCostsTheRoundsPoint) {
     const int wrong = wrongSlot();
     game.ImgClick(wrong);
     EXPECT_EQ(wordIn(view, wrong), 0);
-    EXPECT_EQ(view.sounds.back(), "Sounds/Boing.wav");
+    EXPECT_EQ(view.sounds.back(), path("Sounds/Boing.wav"));
     EXPECT_FALSE(view.isEnabled(slot(wrong)));
     EXPECT_FALSE(view.shown(Ctl::ImgContin));
 
@@ -64,7 +65,7 @@ TEST_F(Picks, LateAndRepeatedClicksNeverChangeTheScore) {
     const int late = wrongSlot();
     game.ImgClick(late); // after the round is settled: a wrong pick
     EXPECT_EQ(game.state().Misses, 1);
-    EXPECT_EQ(view.sounds.back(), "Sounds/Boing.wav");
+    EXPECT_EQ(view.sounds.back(), path("Sounds/Boing.wav"));
     EXPECT_FALSE(view.isEnabled(slot(late)));
     EXPECT_EQ(game.state().Score, 1);
     EXPECT_EQ(view.textOf(Ctl::LbCountRight), " 1 ");
@@ -93,7 +94,7 @@ TEST_F(Picks, At145PointsTheCardComesWithTheFanfareAndAClickPutsItAway) {
     random.queueWords({1});
     game.ImgVperiodClick();
     EXPECT_TRUE(view.shown(Ctl::imgWinWin));
-    EXPECT_EQ(view.sounds.back(), "Sounds/Drum2.wav");
+    EXPECT_EQ(view.sounds.back(), path("Sounds/Drum2.wav"));
     EXPECT_TRUE(view.shown(Ctl::imgS28));
 
     game.imgWinWinClick();

@@ -18,7 +18,8 @@ TEST_F(StartUp, ReadsTheWordsLoadsTheCoverAndSetsTheStartValues) {
     EXPECT_EQ(s.Profile, 0);
     EXPECT_EQ(s.CoverPic.size(), QSize(200, 200));
     EXPECT_TRUE(view.errors.isEmpty());
-    EXPECT_EQ(view.preloaded, QStringList({"Sounds/Drum1.wav", "Sounds/Boing.wav", "Sounds/Drum2.wav"}));
+    EXPECT_EQ(view.preloaded,
+              QStringList({path("Sounds/Drum1.wav"), path("Sounds/Boing.wav"), path("Sounds/Drum2.wav")}));
     // Only the two profile pictures and the exit button are up.
     EXPECT_EQ(view.visibleControls(), std::vector<Ctl>({Ctl::BitBExit, Ctl::ImgGam1, Ctl::imgGam2}));
 }
