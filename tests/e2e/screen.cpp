@@ -1,5 +1,6 @@
 #include "screen.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -102,8 +103,10 @@ double mismatch(const Ink& a, const Ink& b) {
     return either == 0 ? 1.0 : static_cast<double>(differing) / either;
 }
 
+// The game writes in Tahoma where it is installed and in DejaVu Sans elsewhere.
 QFont gameFont(int pixels) {
-    QFont font(QStringLiteral("DejaVu Sans"));
+    QFont font(QFontDatabase::families().contains(QStringLiteral("Tahoma")) ? QStringLiteral("Tahoma")
+                                                                            : QStringLiteral("DejaVu Sans"));
     font.setPixelSize(pixels);
     font.setBold(true);
     return font;
@@ -216,10 +219,15 @@ std::optional<Reading> readText(const QImage& screen, QRect area, const std::fun
 }
 
 std::optional<Reading> readOneWord(const QImage& screen, const QStringList& candidates) {
-    // Inside the box's frame: dark text on the white face.
+    // Inside the box's frame: dark text on the white face, which must be there.
+    const QRect face = kOneWordBox.adjusted(4, 4, -4, -4);
+    if (shareOf(screen, face, qRgb(255, 255, 255)) < 0.5) return std::nullopt;
     return readText(
-        screen, kOneWordBox.adjusted(4, 4, -4, -4), [](QRgb c) { return qGray(c) < 128; }, wordFont(),
-        candidates);
+        screen, face,
+        [](QRgb c) {
+            return std::max({qRed(c), qGreen(c), qBlue(c)}) < 128;
+        },
+        wordFont(), candidates);
 }
 
 std::optional<int> readScore(const QImage& screen) {

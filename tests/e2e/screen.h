@@ -73,7 +73,8 @@ struct Reading {
 std::optional<Reading> readText(const QImage& screen, QRect area, const std::function<bool(QRgb)>& isInk,
                                 const QFont& font, const QStringList& candidates);
 
-// The word in the level-one word box (dark text on white), among the candidates.
+// The word in the level-one word box (dark text on white), among the candidates; nullopt while the
+// box is not shown.
 std::optional<Reading> readOneWord(const QImage& screen, const QStringList& candidates);
 // The score label's number: the label grows rightwards from its place, red text on yellow.
 std::optional<int> readScore(const QImage& screen);

@@ -19,6 +19,7 @@ class WholeGame : public GameOnScreen {
         int shownWord = 0; // word number
         QList<int> board;  // word number in each slot, slot 1 first
         int rightSlot = 0; // slot of the shown word, from 1
+        QImage exposure;   // the screen while the word is shown
     };
 
     // Clicks the start picture, reads the word while it is shown and the board once it is laid out.
@@ -28,6 +29,7 @@ class WholeGame : public GameOnScreen {
         const QImage exposure =
             waitFor([](const QImage& s) { return screen::readOneWord(s, oneWordRoundWords()).has_value(); },
                     "a word in the word box", 4000);
+        round.exposure = exposure;
         const auto seen = screen::readOneWord(exposure, oneWordRoundWords());
         if (!seen) return round;
         EXPECT_LT(seen->mismatch, 0.15) << "the word box shows none of the level's words well";
@@ -129,9 +131,8 @@ TEST_F(WholeGame, FaultlessRoundEarnsThePointAndTheStickerAMissedRoundDoesNotAnd
     goToTheNextRound();
     const Round second = playUpToTheBoard(5);
     ASSERT_GT(second.rightSlot, 0);
-    s = x_->screenshot();
-    EXPECT_TRUE(screen::shown(s, screen::sticker(1))) << "no sticker for 5 points";
-    EXPECT_TRUE(screen::gone(s, screen::sticker(2)));
+    EXPECT_TRUE(screen::shown(second.exposure, screen::sticker(1))) << "no sticker for 5 points";
+    EXPECT_TRUE(screen::gone(second.exposure, screen::sticker(2)));
     const int wrongSlot = second.rightSlot == 1 ? 2 : 1;
     click(screen::slotPoint(wrongSlot));
     s = waitFor([&](const QImage& i) { return i.pixel(screen::slotPoint(wrongSlot)) == kCoverColour.rgb(); },
