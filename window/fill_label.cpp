@@ -33,16 +33,11 @@ void FillLabel::paintEvent(QPaintEvent*) {
 }
 
 void FillLabel::mousePressEvent(QMouseEvent* event) {
-    pressed_ = event->button() == Qt::LeftButton;
-    event->accept();
+    click_.press(event);
 }
 
 void FillLabel::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click =
-        pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    pressed_ = false;
-    event->accept();
-    if (click) emit clicked();
+    if (click_.release(event, *this)) emit clicked();
 }
 
 } // namespace vext

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "click_tracker.h"
+
 #include <optional>
 
 namespace vext {
@@ -36,7 +38,7 @@ class FillLabel : public QWidget {
     std::optional<QColor> fill_;
     QColor textColour_;
     QString text_;
-    bool pressed_ = false;
+    ClickTracker click_;
 };
 
 } // namespace vext

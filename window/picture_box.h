@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include "click_tracker.h"
+
 namespace vext {
 
 class PictureBox : public QWidget {
@@ -28,7 +30,7 @@ class PictureBox : public QWidget {
   private:
     QImage picture_;
     double scale_ = 1.0;
-    bool pressed_ = false;
+    ClickTracker click_;
 };
 
 } // namespace vext
