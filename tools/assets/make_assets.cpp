@@ -8,6 +8,7 @@
 // Faces and hands are glyphs of the colour emoji font "Noto Color Emoji" (SIL OFL 1.1);
 // everything else is drawn here. The same machine gives the same bytes on every run.
 #include "bmp555.h"
+#include "emoji_glyph.h"
 
 #include <QColor>
 #include <QDir>
@@ -34,7 +35,6 @@
 namespace {
 
 const QColor kWindowGreen(0, 128, 0);
-const QString kEmojiFamily = QStringLiteral("Noto Color Emoji");
 const QString kTextFamily = QStringLiteral("DejaVu Sans");
 
 // Emoji, written as code points so the source stays plain ASCII.
@@ -107,38 +107,10 @@ void smooth(QPainter& p) {
 
 // One emoji glyph at the font's own bitmap size, cut to its visible pixels.
 QImage emojiGlyph(char32_t codePoint) {
-    QImage big(200, 200, QImage::Format_ARGB32_Premultiplied);
-    big.fill(Qt::transparent);
-    {
-        QPainter p(&big);
-        smooth(p);
-        QFont font(kEmojiFamily);
-        font.setPixelSize(109); // the size the font's colour bitmaps are made for
-        p.setFont(font);
-        p.drawText(big.rect(), Qt::AlignCenter, emoji(codePoint));
-    }
-    int left = big.width(), top = big.height(), right = -1, bottom = -1;
-    bool coloured = false;
-    for (int y = 0; y < big.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(big.constScanLine(y));
-        for (int x = 0; x < big.width(); ++x) {
-            if (qAlpha(line[x]) < 8) continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-            if (QColor::fromRgba(line[x]).hsvSaturation() > 100) coloured = true;
-        }
-    }
-    if (right < 0 || !coloured) {
-        throw std::runtime_error(
-            QStringLiteral("emoji U+%1 comes out %2: is the font \"%3\" (Debian: fonts-noto-color-emoji) "
-                           "installed?")
-                .arg(static_cast<uint>(codePoint), 0, 16)
-                .arg(right < 0 ? QStringLiteral("empty") : QStringLiteral("without colour"), kEmojiFamily)
-                .toStdString());
-    }
-    return big.copy(left, top, right - left + 1, bottom - top + 1);
+    QString error;
+    QImage glyph = vext::tools::emojiGlyph(emoji(codePoint), 109, &error);
+    if (glyph.isNull()) throw std::runtime_error(error.toStdString());
+    return glyph;
 }
 
 // Draws an emoji as large as fits into box, centred, optionally mirrored left to right.
@@ -808,10 +780,10 @@ void writeResourceList(const QDir& folder, const QStringList& files) {
 }
 
 void makeAll(const QDir& folder) {
-    if (!QFontDatabase::families().contains(kEmojiFamily)) {
+    if (!QFontDatabase::families().contains(vext::tools::kEmojiFamily)) {
         throw std::runtime_error(
             QStringLiteral("the colour emoji font \"%1\" is not installed (Debian: fonts-noto-color-emoji)")
-                .arg(kEmojiFamily)
+                .arg(vext::tools::kEmojiFamily)
                 .toStdString());
     }
     if (!QImageWriter::supportedImageFormats().contains("jpeg"))

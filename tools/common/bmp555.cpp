@@ -46,7 +46,8 @@ QByteArray encodeBmp555(const QImage& source) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < w; ++x) {
             const QRgb p = line[x];
-            const auto v = static_cast<quint16>(((qRed(p) >> 3) << 10) | ((qGreen(p) >> 3) << 5) | (qBlue(p) >> 3));
+            const auto v =
+                static_cast<quint16>(((qRed(p) >> 3) << 10) | ((qGreen(p) >> 3) << 5) | (qBlue(p) >> 3));
             put16(out, v);
         }
         for (int pad = w * 2; pad < rowBytes; ++pad) out.append('\0');

@@ -1,6 +1,7 @@
 #include "art.h"
 
-#include <QFontInfo>
+#include "emoji_glyph.h"
+
 #include <QPainter>
 
 namespace vext::content {
@@ -9,9 +10,8 @@ namespace {
 
 const QColor kBackground(0xFF, 0xFB, 0xF0); // warm white
 const QColor kFrame(0xE6, 0xDC, 0xC8);
-constexpr int kEmojiBox = 170;           // the emoji fits inside this square
-constexpr int kEmojiPixelSize = 136;     // the size at which the font's colour bitmaps are drawn
-const QRgb kPenSentinel = qRgb(1, 2, 3); // what a black-and-white fallback glyph would be drawn in
+constexpr int kEmojiBox = 170;       // the emoji fits inside this square
+constexpr int kEmojiPixelSize = 136; // the size at which the font's colour bitmaps are drawn
 
 QImage blankPicture() {
     QImage image(kPictureSize, kPictureSize, QImage::Format_RGB32);
@@ -34,46 +34,10 @@ void drawCentred(QImage& picture, const QImage& source, int box) {
 } // namespace
 
 QImage emojiPicture(const QString& emoji, QString* error) {
-    QFont font(QStringLiteral("Noto Color Emoji"));
-    font.setPixelSize(kEmojiPixelSize);
-    if (QFontInfo(font).family() != QLatin1String("Noto Color Emoji")) {
-        if (error)
-            *error = QStringLiteral("the font Noto Color Emoji is not installed (fonts-noto-color-emoji)");
-        return {};
-    }
-    QImage glyph(3 * kEmojiPixelSize, 3 * kEmojiPixelSize, QImage::Format_ARGB32_Premultiplied);
-    glyph.fill(Qt::transparent);
-    {
-        QPainter p(&glyph);
-        p.setFont(font);
-        p.setPen(QColor(kPenSentinel));
-        p.drawText(glyph.rect(), Qt::AlignCenter, emoji);
-    }
-    // The drawn part, and whether any of it is in colours of its own (a glyph from a fallback font
-    // or the empty box of a missing glyph comes out in the pen colour only).
-    const auto farFromPen = [](QRgb px) {
-        return qAbs(qRed(px) - qRed(kPenSentinel)) + qAbs(qGreen(px) - qGreen(kPenSentinel)) +
-                   qAbs(qBlue(px) - qBlue(kPenSentinel)) >
-               60;
-    };
-    QRect drawn;
-    int coloured = 0;
-    const QImage plain = glyph.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < plain.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(plain.constScanLine(y));
-        for (int x = 0; x < plain.width(); ++x) {
-            const QRgb px = line[x];
-            if (qAlpha(px) < 8) continue;
-            drawn |= QRect(x, y, 1, 1);
-            if (qAlpha(px) > 200 && farFromPen(px)) ++coloured;
-        }
-    }
-    if (drawn.isEmpty() || coloured < drawn.width() * drawn.height() / 10) {
-        if (error) *error = QStringLiteral("Noto Color Emoji has no colour picture for %1").arg(emoji);
-        return {};
-    }
+    const QImage glyph = tools::emojiGlyph(emoji, kEmojiPixelSize, error);
+    if (glyph.isNull()) return {};
     QImage picture = blankPicture();
-    drawCentred(picture, glyph.copy(drawn), kEmojiBox);
+    drawCentred(picture, glyph, kEmojiBox);
     return picture;
 }
 
