@@ -1,7 +1,9 @@
 #include "game_fixture.h"
 
 #include <csignal>
+#ifdef Q_OS_UNIX
 #include <sys/resource.h>
+#endif
 
 using namespace vext;
 using namespace vext::test;
@@ -118,6 +120,7 @@ TEST_F(Profiles, LeavingBeforeAProfileIsChosenWritesNoFile) {
     EXPECT_TRUE(view.errors.isEmpty());
 }
 
+#ifdef Q_OS_UNIX
 // Writing fails here through the file size limit, which holds for root too.
 TEST_F(Profiles, AFailedSaveKeepsTheOldFileWholeAndTheWindowOpen) {
     writeFile("Ki.txt", "5\r\n6\r\n");
@@ -141,6 +144,7 @@ TEST_F(Profiles, AFailedSaveKeepsTheOldFileWholeAndTheWindowOpen) {
     EXPECT_FALSE(view.closed);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).filter("Ki").size(), 1); // no stray temporary file
 }
+#endif
 
 TEST_F(Profiles, TheBoardCanComeUpWhileTheExitQuestionIsOpen) {
     startAtLevel(1);
