@@ -4,7 +4,6 @@
 #include "services.h"
 #include "state.h"
 
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -65,11 +64,7 @@ TEST(WindowDialogs, theOneSecondTimerKeepsTickingWhileABoxIsOpen) {
     const auto timer1 =
         std::find_if(timers.begin(), timers.end(), [](QTimer* t) { return t->interval() == 1000; });
     ASSERT_NE(timer1, timers.end());
-    QTemporaryDir dir;
-    SteadyClock clock;
-    SeededRandom random(1);
-    Game game(form->view(), clock, random, QDir(dir.path()));
-    form->attach(game);
+    AttachedGame attached(*form);
     QSignalSpy ticks(*timer1, &QTimer::timeout);
     answerNextBox("Нет", [](QMessageBox*) { QTest::qWait(2300); });
     form->view().ask("?");
@@ -97,11 +92,7 @@ TEST(WindowExposureTimer, firesOnceAndANewStartReplacesThePendingOne) {
 
 TEST(WindowClosing, closingByOtherMeansAsksTheGameFirstAndStaysOpenOnNo) {
     auto form = shownForm();
-    QTemporaryDir dir;
-    SteadyClock clock;
-    SeededRandom random(1);
-    Game game(form->view(), clock, random, QDir(dir.path()));
-    form->attach(game);
+    AttachedGame attached(*form);
 
     QString asked;
     answerNextBox("Нет", [&](QMessageBox* box) { asked = box->text(); });
@@ -116,11 +107,7 @@ TEST(WindowClosing, closingByOtherMeansAsksTheGameFirstAndStaysOpenOnNo) {
 
 TEST(WindowClosing, theGamesOwnExitClosesTheWindowWithoutAskingAgain) {
     auto form = shownForm();
-    QTemporaryDir dir;
-    SteadyClock clock;
-    SeededRandom random(1);
-    Game game(form->view(), clock, random, QDir(dir.path()));
-    form->attach(game);
+    AttachedGame attached(*form);
     form->view().setVisible(Ctl::BitBExit, true);
 
     int questions = 0;

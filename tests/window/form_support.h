@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -26,6 +27,17 @@ inline void quietOffscreenRemarks() {
             if (previous) previous(type, context, message);
         });
 }
+
+// A game in an empty folder of its own, attached to the form so that its controls and timers reach it.
+struct AttachedGame {
+    explicit AttachedGame(TFVext& form) : game(form.view(), clock, random, QDir(dir.path())) {
+        form.attach(game);
+    }
+    QTemporaryDir dir;
+    SteadyClock clock;
+    SeededRandom random{1};
+    Game game;
+};
 
 // The window at its design size, shown (offscreen) so that clicks reach it as a player's would.
 inline std::unique_ptr<TFVext> shownForm(QSize size = {1366, 768}) {
