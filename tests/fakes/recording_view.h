@@ -76,9 +76,9 @@ class RecordingView : public View {
     QStringList sounds;
     QStringList questions;
     QStringList errors;
-    bool answer = true;                  // what ask() answers
-    std::function<void()> duringAsk;     // runs while the question is open (timer ticks, say)
-    int exposureTimerMs = -1;            // pending exposure timer, -1 for none
+    bool answer = true;              // what ask() answers
+    std::function<void()> duringAsk; // runs while the question is open (timer ticks, say)
+    int exposureTimerMs = -1;        // pending exposure timer, -1 for none
     bool closed = false;
 };
 

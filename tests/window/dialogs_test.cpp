@@ -4,7 +4,6 @@
 #include "services.h"
 #include "state.h"
 
-
 #include <gtest/gtest.h>
 
 namespace vext::test {
