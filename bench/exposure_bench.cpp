@@ -5,6 +5,7 @@
 //   exposure_bench [--rounds N] [--exposures 2,4,6] [--content DIR]
 //
 // Runs on any Qt platform (offscreen by default). Prints one line per exposure setting.
+#include "headless_setup.h"
 #include "state.h"
 #include "tfvext.h"
 
@@ -12,7 +13,6 @@
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 
@@ -72,10 +72,7 @@ double median(std::vector<double> v) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir runtimeDir; // a private runtime folder keeps Qt quiet when run as root
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-        qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit());
+    const HeadlessSetup headless;
     QApplication app(argc, argv);
     QCommandLineParser cli;
     cli.addOption({"rounds", "Rounds per exposure setting.", "N", "3"});

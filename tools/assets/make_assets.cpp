@@ -9,6 +9,7 @@
 // everything else is drawn here. The same machine gives the same bytes on every run.
 #include "bmp555.h"
 #include "emoji_glyph.h"
+#include "headless_setup.h"
 
 #include <QColor>
 #include <QDir>
@@ -22,7 +23,6 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QSaveFile>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
@@ -812,13 +812,7 @@ void makeAll(const QDir& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir runtimeDir; // keeps Qt quiet about a missing runtime folder when run as root
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        QFile::setPermissions(runtimeDir.path(),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit());
-    }
+    const vext::HeadlessSetup headless;
     QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_assets OUTPUT_FOLDER\n");

@@ -3,24 +3,16 @@
 //
 //   make_content generate FOLDER
 //   make_content add [--folder FOLDER] [--number N] PICTURE WORD
+#include "headless_setup.h"
 #include "pack.h"
 #include "teacher.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 int main(int argc, char** argv) {
-    // Drawing needs no screen, and no runtime folder (Qt asks for one and complains as root).
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir runtimeDir;
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        QFile::setPermissions(runtimeDir.path(),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
-    }
+    const vext::HeadlessSetup headless; // drawing needs no screen
     QGuiApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
