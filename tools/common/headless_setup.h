@@ -11,7 +11,8 @@ class HeadlessSetup {
     HeadlessSetup() {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         // QTemporaryDir makes the folder readable by its owner only, as a runtime folder must be.
-        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) qputenv("XDG_RUNTIME_DIR", runtimeDir_.path().toLocal8Bit());
+        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+            qputenv("XDG_RUNTIME_DIR", runtimeDir_.path().toLocal8Bit());
     }
 
   private:
