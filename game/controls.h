@@ -109,6 +109,7 @@ inline constexpr Rgb yellow{255, 255, 0};
 inline constexpr Rgb red{255, 0, 0};
 inline constexpr Rgb lime{0, 255, 0};
 inline constexpr Rgb maroon{128, 0, 0};
+inline constexpr Rgb blue{0, 0, 255};
 } // namespace colour
 
 } // namespace vext

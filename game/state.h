@@ -1,29 +1,27 @@
 #pragma once
 // The game state and every event the window hands to the game.
+#include "files.h"
 #include "numberset.h"
 #include "services.h"
 #include "view.h"
 
-#include <QDir>
-#include <QImage>
-#include <QString>
-
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace vext {
 
 inline constexpr int kMaxWords = 135;
-inline const QString kWordListFile = QStringLiteral("Word116.str");
-inline const QString kCoverFile = QStringLiteral("pz200.bmp");
-inline const QString kDrumSound = QStringLiteral("Sounds/Drum1.wav");
-inline const QString kBoingSound = QStringLiteral("Sounds/Boing.wav");
-inline const QString kFanfareSound = QStringLiteral("Sounds/Drum2.wav");
-inline const QString kExitQuestion = QStringLiteral("Вы действительно хотите выйти?");
+inline const std::string kWordListFile = "Word116.str";
+inline const std::string kCoverFile = "pz200.bmp";
+inline const std::string kDrumSound = "Sounds/Drum1.wav";
+inline const std::string kBoingSound = "Sounds/Boing.wav";
+inline const std::string kFanfareSound = "Sounds/Drum2.wav";
+inline const std::string kExitQuestion = "Вы действительно хотите выйти?";
 
 // Arrays are numbered from 1, as the game counts words, slots and stickers; entry 0 is unused.
 struct GameState {
-    std::array<QString, kMaxWords + 1> Words{};
+    std::array<std::string, kMaxWords + 1> Words{}; // UTF-8
     std::array<std::uint8_t, 33> Shown{};
     std::array<std::uint8_t, 33> SlotWord{};
     std::array<std::uint8_t, 33> Board{};
@@ -31,8 +29,8 @@ struct GameState {
     std::uint8_t Level = 0;
     std::uint16_t Exposure = 6;
     std::int64_t StartSec = 0; // monotonic reading (ms) at which the round's words appeared
-    QString WordsText;
-    QImage CoverPic;
+    std::string WordsText;
+    PictureRef CoverPic;
     NumberSet ShownSet;
     NumberSet OpenSlots;
     std::int32_t Score = 0;
@@ -44,14 +42,20 @@ struct GameState {
 
 class Game {
   public:
-    // Files are read from and written to gameDir (the working directory in play).
-    Game(View& view, Clock& clock, Random& random, QDir gameDir = QDir::current());
+    // Files are read from and written to the game folder behind files (the working directory in play).
+    Game(View& view, Clock& clock, Random& random, Files& files);
 
     GameState& state() { return s_; }
     const GameState& state() const { return s_; }
 
     // Start-up: false when the word list or the cover could not be loaded (one error box was shown).
     bool FormCreate();
+
+    // Every event a front-end delivers: a click on a control (one without a handler does nothing),
+    // the tick of Timer1, the exposure timer, and a close asked for by the system (Alt+F4, the
+    // window manager), which leaves as the exit button does.
+    void click(Ctl c);
+    void closeRequested();
 
     void BitBExitClick();
     void ImgGam1Click();
@@ -83,20 +87,20 @@ class Game {
     void ShowWordsBox(int n);
     void HideWordsBox(int n);
     std::int64_t exposureLeftMs() const;
-    bool PrepareBoard(QString* problem);
+    bool PrepareBoard(std::string* problem);
     void ShowBoard();
     void FillBoard();
     void ArrangeBoard();
     void CountHit(int level);
     void CoverOpenSlots();
-    QString scoreText() const;
+    std::string scoreText() const;
     void AwardStar();
     void ShowStars();
 
     View& view_;
     Clock& clock_;
     Random& random_;
-    QDir dir_;
+    Files& files_;
     GameState s_;
     std::array<bool, 13> slotEnabled_ = {
         false, true, true, true, true, true, true,

@@ -1,11 +1,20 @@
 #pragma once
-// Everything the game asks of its window. The real form implements it; tests use a recording fake.
+// Everything the game asks of its window. Each front-end (Qt, Win32) implements it; tests use a
+// recording fake. Text is UTF-8; paths are UTF-8 too.
 #include "controls.h"
 
-#include <QImage>
-#include <QString>
+#include <memory>
+#include <string>
 
 namespace vext {
+
+// A picture the window decoded. The game keeps it and hands it back to be drawn; it never looks
+// inside.
+class Picture {
+  public:
+    virtual ~Picture() = default;
+};
+using PictureRef = std::shared_ptr<const Picture>;
 
 class View {
   public:
@@ -13,12 +22,21 @@ class View {
 
     virtual void setVisible(Ctl c, bool visible) = 0;
     virtual bool isVisible(Ctl c) const = 0;
-    // Text of LbTimer, LbCountRight and the word boxes EdW1..EdW5.
-    virtual void setText(Ctl c, const QString& text) = 0;
+    // Text of LbTimer, LbCountRight and the word boxes EdW1..EdW5. A word box sets its text on one
+    // line in the largest type, no larger than its own, at which the whole text fits the box.
+    virtual void setText(Ctl c, const std::string& text) = 0;
     // Board pictures only: a disabled one takes no clicks.
     virtual void setEnabled(Ctl c, bool enabled) = 0;
-    // Draws the picture at 0,0 onto the bitmap of a board slot Img1..Img12, at natural size, clipped.
-    virtual void drawPicture(Ctl slot, const QImage& picture) = 0;
+    // Exposure buttons only: shows the button pressed or released. The buttons form one group, so
+    // pressing one by a click releases the others.
+    virtual void setPressed(Ctl c, bool pressed) = 0;
+
+    // Decodes the bytes of a BMP file that the game has already checked for completeness. Null,
+    // with the reason in *error (Russian), when the window cannot decode it.
+    virtual PictureRef decodeBitmap(const std::string& bytes, std::string* error) = 0;
+    // Draws the picture at 0,0 onto the bitmap of a board slot Img1..Img12, at natural size,
+    // clipped; the rest of the slot's bitmap stays as it was.
+    virtual void drawPicture(Ctl slot, const Picture& picture) = 0;
 
     // The window surface, in design pixels, kept under the controls.
     virtual void setPen(Rgb colour) = 0;
@@ -26,17 +44,16 @@ class View {
     // Outline in the pen colour, filled with the brush; right and bottom edges exclusive.
     virtual void drawRect(int x1, int y1, int x2, int y2) = 0;
 
-    // Loads a WAV file (a path relative to the working directory, or absolute) ahead of its first play; never
-    // fails loudly.
-    virtual void preloadSound(const QString& file) = 0;
-    // Starts the WAV file (as for preloadSound) and returns at once.
-    virtual void playSound(const QString& file) = 0;
-    // A modal warning with "Да" and "Нет"; true for "Да".
-    virtual bool ask(const QString& question) = 0;
+    // Loads a WAV file ahead of its first play; a missing file or device is silent, never a box.
+    virtual void preloadSound(const std::string& path) = 0;
+    // Starts the WAV file and returns at once.
+    virtual void playSound(const std::string& path) = 0;
+    // A modal warning with «Да» and «Нет»; true for «Да». Timer1 keeps ticking while it is open.
+    virtual bool ask(const std::string& question) = 0;
     // One modal error box; never a second one on top of an open one.
-    virtual void showError(const QString& message) = 0;
+    virtual void showError(const std::string& message) = 0;
 
-    // Fires the game's ExposureTimer once, ms milliseconds from now, with millisecond precision;
+    // Calls the game's ExposureTimer once, ms milliseconds from now, with millisecond precision;
     // a new call replaces a pending one.
     virtual void startExposureTimer(int ms) = 0;
     virtual void stopExposureTimer() = 0;

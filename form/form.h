@@ -1,0 +1,225 @@
+#pragma once
+// The window as it was drawn, once for every front-end: each control's kind, place and size in
+// design pixels (a 1366 × 768 screen), its looks, its built-in picture, the stacking and tab order,
+// and the rule that scales the design to a screen.
+#include "controls.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace vext::form {
+
+inline constexpr std::string_view kCaption = "Быстрое чтение";
+inline constexpr int kAreaWidth = 1366;
+inline constexpr int kAreaHeight = 768;
+inline constexpr Rgb kBackground = colour::green;
+inline constexpr int kTimer1Interval = 1000;
+// Tahoma where the system has it; otherwise a font with full Cyrillic.
+inline constexpr std::string_view kFontFamily = "Tahoma";
+
+enum class Kind : std::uint8_t { Label, Edit, Button, SpeedButton, Picture };
+
+struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+    constexpr int right() const { return x + w; }
+    constexpr int bottom() const { return y + h; }
+};
+
+struct Font {
+    int px = 11; // character height in design pixels
+    bool bold = false;
+};
+inline constexpr Font kDefaultFont{11, false};
+
+struct ControlSpec {
+    Ctl ctl{};
+    std::string_view name; // also the built-in picture's file name, without extension
+    Kind kind{};
+    Rect place;
+    bool visibleAtStart = false;
+    std::optional<Rgb> fill;     // labels: the fill behind the text; none lets the window show
+    Rgb textColour = colour::black;
+    std::string_view caption;    // UTF-8
+    Font font = kDefaultFont;
+    std::string_view picture;    // built-in picture file under assets/, empty for none
+};
+
+namespace detail {
+inline constexpr Font kSpeedFont{16, false};
+inline constexpr std::array<std::string_view, 6> kSpeedCaptions = {"4", "6", "8", "10", "12", "2"};
+inline constexpr std::array<int, 6> kSpeedLeft = {130, 160, 190, 220, 250, 100}; // SpeedButton1..6
+inline constexpr int kSlotLeftTop[12][2] = {{24, 72},   {240, 112}, {456, 72},  {664, 192},
+                                            {872, 160}, {1080, 96}, {40, 288},  {256, 328},
+                                            {456, 280}, {680, 400}, {912, 368}, {1120, 304}};
+inline constexpr std::array<std::string_view, 12> kSlotNames = {
+    "Img1", "Img2", "Img3", "Img4", "Img5", "Img6", "Img7", "Img8", "Img9", "Img10", "Img11", "Img12"};
+inline constexpr std::array<std::string_view, 28> kStickerNames = {
+    "imgS1",  "imgS2",  "imgS3",  "imgS4",  "imgS5",  "imgS6",  "imgS7",  "imgS8",  "imgS9",  "imgS10",
+    "imgS11", "imgS12", "imgS13", "imgS14", "imgS15", "imgS16", "imgS17", "imgS18", "imgS19", "imgS20",
+    "imgS21", "imgS22", "imgS23", "imgS24", "imgS25", "imgS26", "imgS27", "imgS28"};
+inline constexpr std::array<std::string_view, 28> kStickerFiles = {
+    "imgS1.bmp",  "imgS2.bmp",  "imgS3.bmp",  "imgS4.bmp",  "imgS5.bmp",  "imgS6.bmp",  "imgS7.bmp",
+    "imgS8.bmp",  "imgS9.bmp",  "imgS10.bmp", "imgS11.bmp", "imgS12.bmp", "imgS13.bmp", "imgS14.bmp",
+    "imgS15.bmp", "imgS16.bmp", "imgS17.bmp", "imgS18.bmp", "imgS19.bmp", "imgS20.bmp",
+    // Stickers 21 to 27 repeat stickers 1, 7, 11, 18, 4, 2 and 19.
+    "imgS1.bmp",  "imgS7.bmp",  "imgS11.bmp", "imgS18.bmp", "imgS4.bmp",  "imgS2.bmp",  "imgS19.bmp",
+    "imgS28.bmp"};
+inline constexpr std::array<std::string_view, 12> kSlotFiles = {
+    "Img1.bmp", "Img2.bmp", "Img3.bmp",  "Img4.bmp",  "Img5.bmp",  "Img6.bmp",
+    "Img7.bmp", "Img8.bmp", "Img9.bmp", "Img10.bmp", "Img11.bmp", "Img12.bmp"};
+inline constexpr std::array<std::string_view, 6> kSpeedNames = {"SpeedButton1", "SpeedButton2", "SpeedButton3",
+                                                                "SpeedButton4", "SpeedButton5", "SpeedButton6"};
+inline constexpr std::array<std::string_view, 5> kSwatchNames = {"LbU1", "LbU2", "LbU3", "LbU4", "LbU5"};
+// The level bars' fills, left to right; the fifth is blue so that it shows on the green window.
+inline constexpr std::array<Rgb, 5> kSwatchFill = {colour::white, colour::silver, colour::yellow, colour::maroon,
+                                                   colour::blue};
+inline constexpr std::array<std::string_view, 5> kWordBoxNames = {"EdW1", "EdW2", "EdW3", "EdW4", "EdW5"};
+inline constexpr Rect kWordBoxPlace[5] = {
+    {152, 576, 753, 124}, {40, 576, 1273, 124}, {16, 608, 1289, 85}, {32, 624, 1305, 66}, {8, 653, 1345, 53}};
+// By level: 96 px bold for one word, 96 px for two, then 64, 48 and 37 px.
+inline constexpr Font kWordBoxFont[5] = {{96, true}, {96, false}, {64, false}, {48, false}, {37, false}};
+
+// One maker per kind of control, so that each entry below names only what it sets.
+constexpr ControlSpec control(Ctl c, std::string_view name, Kind kind, Rect place) {
+    ControlSpec s;
+    s.ctl = c;
+    s.name = name;
+    s.kind = kind;
+    s.place = place;
+    return s;
+}
+constexpr ControlSpec label(Ctl c, std::string_view name, Rect place, std::optional<Rgb> fill,
+                            Rgb text = colour::black, std::string_view caption = {}, Font font = kDefaultFont) {
+    ControlSpec s = control(c, name, Kind::Label, place);
+    s.fill = fill;
+    s.textColour = text;
+    s.caption = caption;
+    s.font = font;
+    return s;
+}
+constexpr ControlSpec picture(Ctl c, std::string_view name, Rect place, std::string_view file,
+                              bool visibleAtStart = false) {
+    ControlSpec s = control(c, name, Kind::Picture, place);
+    s.picture = file;
+    s.visibleAtStart = visibleAtStart;
+    return s;
+}
+constexpr ControlSpec withText(ControlSpec s, std::string_view caption, Font font) {
+    s.caption = caption;
+    s.font = font;
+    return s;
+}
+
+constexpr std::array<ControlSpec, kControlCount> build() {
+    std::array<ControlSpec, kControlCount> t{};
+    auto at = [&t](const ControlSpec& s) { t[static_cast<std::size_t>(indexOf(s.ctl))] = s; };
+    at(withText(control(Ctl::BitBExit, "BitBExit", Kind::Button, {4, 5, 57, 17}), "Выход", kDefaultFont));
+    for (int n = 1; n <= 5; ++n)
+        at(withText(control(wordBox(n), kWordBoxNames[n - 1], Kind::Edit, kWordBoxPlace[n - 1]), {},
+                    kWordBoxFont[n - 1]));
+    for (int n = 1; n <= 5; ++n)
+        at(label(swatch(n), kSwatchNames[n - 1], {232 + 200 * (n - 1), 640, 193, 33}, kSwatchFill[n - 1]));
+    at(picture(Ctl::ImgGam1, "ImgGam1", {408, 176, 217, 209}, "ImgGam1.jpg", true));
+    at(picture(Ctl::imgGam2, "imgGam2", {832, 176, 209, 209}, "imgGam2.jpg", true));
+    at(picture(Ctl::ImgVperiod, "ImgVperiod", {800, 0, 169, 201}, "ImgVperiod.jpg"));
+    at(label(Ctl::LbTimer, "LbTimer", {284, 0, 53, 25}, colour::green, colour::lime, "T3", {21, true}));
+    for (int k = 1; k <= 12; ++k)
+        at(picture(slot(k), kSlotNames[k - 1], {kSlotLeftTop[k - 1][0], kSlotLeftTop[k - 1][1], 201, 201},
+                   kSlotFiles[k - 1]));
+    at(picture(Ctl::ImgContin, "ImgContin", {712, 0, 153, 193}, "ImgContin.jpg"));
+    for (int n = 1; n <= 6; ++n)
+        at(withText(control(speedButton(n), kSpeedNames[n - 1], Kind::SpeedButton, {kSpeedLeft[n - 1], 3, 25, 25}),
+                    kSpeedCaptions[n - 1], kSpeedFont));
+    // Sizes itself to its text from its left and top.
+    at(label(Ctl::LbCountRight, "LbCountRight", {1048, 0, 214, 77}, colour::yellow, colour::red, " Счёт: ",
+             {64, true}));
+    for (int k = 1; k <= 27; ++k)
+        at(picture(sticker(k), kStickerNames[k - 1], {8 + 48 * (k - 1), 720, 41, 41}, kStickerFiles[k - 1]));
+    at(picture(Ctl::imgS28, "imgS28", {1296, 720, 65, 49}, kStickerFiles[27]));
+    at(picture(Ctl::imgWinWin, "imgWinWin", {208, 40, 665, 473}, "imgWinWin.jpg"));
+    return t;
+}
+
+} // namespace detail
+
+// Every control, indexed by Ctl.
+inline constexpr std::array<ControlSpec, kControlCount> kControls = detail::build();
+
+constexpr bool everyControlDescribed() {
+    for (int i = 0; i < kControlCount; ++i) {
+        const ControlSpec& s = kControls[static_cast<std::size_t>(i)];
+        if (indexOf(s.ctl) != i || s.name.empty() || s.place.w <= 0 || s.place.h <= 0) return false;
+        if (s.kind == Kind::Picture && s.picture.empty()) return false;
+    }
+    return true;
+}
+static_assert(everyControlDescribed(), "a control of Ctl is missing from the form");
+
+constexpr const ControlSpec& spec(Ctl c) {
+    return kControls[static_cast<std::size_t>(indexOf(c))];
+}
+
+// The order in which controls lie on one another, bottom first: labels, speed buttons and pictures
+// in their layers, then the exit button and the edit boxes above them all.
+inline constexpr std::array<Ctl, kControlCount> kStacking = [] {
+    std::array<Ctl, kControlCount> o{};
+    std::size_t i = 0;
+    for (int n = 1; n <= 5; ++n) o[i++] = swatch(n);
+    for (Ctl c : {Ctl::ImgGam1, Ctl::imgGam2, Ctl::ImgVperiod, Ctl::LbTimer}) o[i++] = c;
+    for (int k = 1; k <= 12; ++k) o[i++] = slot(k);
+    for (Ctl c : {Ctl::ImgContin, Ctl::SpeedButton4, Ctl::SpeedButton1, Ctl::SpeedButton2, Ctl::SpeedButton3,
+                  Ctl::SpeedButton5, Ctl::SpeedButton6, Ctl::LbCountRight})
+        o[i++] = c;
+    for (int k = 1; k <= 28; ++k) o[i++] = sticker(k);
+    for (Ctl c : {Ctl::imgWinWin, Ctl::BitBExit, Ctl::EdW5, Ctl::EdW4, Ctl::EdW3, Ctl::EdW2, Ctl::EdW1}) o[i++] = c;
+    return o;
+}();
+
+constexpr bool stackingHoldsEachControlOnce() {
+    std::array<int, kControlCount> seen{};
+    for (Ctl c : kStacking) ++seen[static_cast<std::size_t>(indexOf(c))];
+    for (int n : seen)
+        if (n != 1) return false;
+    return true;
+}
+static_assert(stackingHoldsEachControlOnce(), "the stacking order must hold every control once");
+
+// Keyboard focus moves through these, in order.
+inline constexpr std::array<Ctl, 6> kTabOrder = {Ctl::BitBExit, Ctl::EdW5, Ctl::EdW4,
+                                                 Ctl::EdW3,     Ctl::EdW2, Ctl::EdW1};
+
+// The design area scaled as a whole by one factor to fit the window, and centred in it.
+struct Fit {
+    double factor = 1.0;
+    double left = 0, top = 0; // where the design area's corner lies in the window
+
+    // A design rectangle in window pixels: each edge rounded on its own, so that neighbours meet.
+    constexpr Rect toWindow(Rect r) const {
+        const int l = round(left + r.x * factor), t = round(top + r.y * factor);
+        const int rr = round(left + r.right() * factor), b = round(top + r.bottom() * factor);
+        return {l, t, rr - l, b - t};
+    }
+    constexpr int px(int designPx) const { return std::max(1, round(designPx * factor)); }
+
+  private:
+    static constexpr int round(double v) { return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5); }
+};
+
+inline Fit fit(int windowWidth, int windowHeight) {
+    Fit f;
+    f.factor = std::min(double(windowWidth) / kAreaWidth, double(windowHeight) / kAreaHeight);
+    if (f.factor <= 0) f.factor = 1.0;
+    f.left = (windowWidth - kAreaWidth * f.factor) / 2;
+    f.top = (windowHeight - kAreaHeight * f.factor) / 2;
+    if (f.factor == 1.0) {
+        f.left = std::floor(f.left);
+        f.top = std::floor(f.top);
+    }
+    return f;
+}
+
+} // namespace vext::form

@@ -1,0 +1,32 @@
+#pragma once
+// The game folder's files, as the game reads and writes them. The disk implementation lives in
+// platform/; tests may put a failing one in its place.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace vext {
+
+struct FileRead {
+    std::string bytes;
+    std::error_code error; // empty when read
+    bool truncated = false; // the file is longer than the limit asked for; bytes holds the limit
+};
+
+class Files {
+  public:
+    virtual ~Files() = default;
+
+    // name is relative to the game folder, UTF-8, '/' between folders.
+    // Reads at most limit bytes (a file longer than that comes back truncated).
+    virtual FileRead read(const std::string& name, std::size_t limit) = 0;
+    // Writes bytes beside the file, makes them durable, then replaces the file with them in one
+    // step: on failure the old file is left as it was, byte for byte.
+    virtual std::error_code replace(const std::string& name, std::string_view bytes) = 0;
+    virtual bool exists(const std::string& name) = 0;
+    // The full path of name, UTF-8, for the window's sound and message calls.
+    virtual std::string path(const std::string& name) const = 0;
+};
+
+} // namespace vext
