@@ -1,20 +1,15 @@
-#include "pictures.h"
-
-#include <QFile>
-#include <QImageReader>
+#include "bitmap_decode.h"
 
 namespace vext {
 
-QImage loadBitmap(const QString& path, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = file.errorString();
-        return {};
+PictureRef decodeBmp(const std::string& bytes, std::string* error) {
+    QImage image =
+        QImage::fromData(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())), "BMP");
+    if (image.isNull()) {
+        if (error) *error = "картинка повреждена";
+        return nullptr;
     }
-    QImageReader reader(&file, "bmp");
-    QImage image = reader.read();
-    if (image.isNull() && error) *error = QStringLiteral("not a valid bitmap (%1)").arg(reader.errorString());
-    return image;
+    return std::make_shared<QtPicture>(std::move(image));
 }
 
 } // namespace vext

@@ -1,12 +1,20 @@
 #pragma once
-// Loading the game's bitmaps (the cover and the subject pictures) from files.
+// The Qt front-end's pictures: BMP bytes decoded into an image the game holds as an opaque handle.
+#include "view.h"
+
 #include <QImage>
-#include <QString>
+
+#include <string>
 
 namespace vext {
 
-// The picture in the BMP file at path; a null image with the reason in *error when the file is
-// missing, unreadable or not a valid bitmap.
-QImage loadBitmap(const QString& path, QString* error);
+class QtPicture final : public Picture {
+  public:
+    explicit QtPicture(QImage decoded) : image(std::move(decoded)) {}
+    QImage image;
+};
+
+// Null with the reason (Russian) when Qt cannot decode the bytes.
+PictureRef decodeBmp(const std::string& bytes, std::string* error);
 
 } // namespace vext
