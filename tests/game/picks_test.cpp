@@ -19,7 +19,7 @@ TEST_F(Picks, ThreeCorrectPicksFillTheBarScoreAPointAndCoverTheRest) {
 
     EXPECT_EQ(view.rects, (std::vector<SurfaceRect>{progressBox(1), progressBox(2), progressBox(3)}));
     EXPECT_EQ(view.sounds,
-              QStringList({path("Sounds/Drum1.wav"), path("Sounds/Drum1.wav"), path("Sounds/Drum1.wav")}));
+              Strings({path("Sounds/Drum1.wav"), path("Sounds/Drum1.wav"), path("Sounds/Drum1.wav")}));
     EXPECT_EQ(game.state().Score, 1);
     EXPECT_EQ(view.textOf(Ctl::LbCountRight), " 1 ");
     EXPECT_TRUE(view.shown(Ctl::ImgContin));
