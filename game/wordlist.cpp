@@ -18,7 +18,8 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 bool isUtf8Start(std::string_view bytes, bool cut) {
     if (cut) {
         std::size_t lead = bytes.size();
-        while (lead > 0 && bytes.size() - lead < 4 && (static_cast<unsigned char>(bytes[lead - 1]) & 0xC0) == 0x80)
+        while (lead > 0 && bytes.size() - lead < 4 &&
+               (static_cast<unsigned char>(bytes[lead - 1]) & 0xC0) == 0x80)
             --lead;
         if (lead > 0) {
             const auto b = static_cast<unsigned char>(bytes[lead - 1]);

@@ -106,3 +106,19 @@ TEST_F(Picks, At145PointsTheCardComesWithTheFanfareAndAClickPutsItAway) {
     EXPECT_EQ(game.state().Score, 146);
     EXPECT_TRUE(view.shown(Ctl::ImgContin));
 }
+
+TEST_F(Picks, TheCardStaysUpWhileTheWordsShowAndGoesWhenTheBoardComesSoNoPictureLiesUnderIt) {
+    startAtLevel(1, "145\r\n6\r\n");
+    random.queueWords({1});
+    game.ImgVperiodClick();
+    EXPECT_TRUE(view.shown(Ctl::imgWinWin));
+    clock.advance(3000);
+    game.Timer1Timer();
+    EXPECT_TRUE(view.shown(Ctl::imgWinWin)); // still celebrating while the word is read
+    clock.advance(3000);
+    game.ExposureTimer();
+    EXPECT_FALSE(view.shown(Ctl::imgWinWin));
+    EXPECT_TRUE(view.shown(Ctl::Img2));
+    game.ImgClick(slotOf(1));
+    EXPECT_EQ(game.state().Score, 146);
+}

@@ -162,3 +162,24 @@ TEST_F(Profiles, TheBoardCanComeUpWhileTheExitQuestionIsOpen) {
     EXPECT_TRUE(view.shown(Ctl::Img1));
     EXPECT_FALSE(view.shown(Ctl::EdW1));
 }
+
+TEST_F(Profiles, ThePressedExposureButtonIsTheExposureInForce) {
+    struct Case {
+        const char* file;
+        Ctl pressed; // BitBExit: none of the buttons
+    };
+    const Case cases[] = {{"3\r\n6\r\n", Ctl::SpeedButton2},
+                          {"3\r\n2\r\n", Ctl::SpeedButton6},
+                          {"3\r\n12\r\n", Ctl::SpeedButton5},
+                          {"3\r\n7\r\n", Ctl::BitBExit}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        GameWorld t;
+        t.startAtLevel(1, c.file);
+        for (int n = 1; n <= 6; ++n)
+            EXPECT_EQ(t.view.isPressed(speedButton(n)), speedButton(n) == c.pressed) << n;
+        t.game.click(Ctl::SpeedButton3); // "8"
+        EXPECT_EQ(t.game.state().Exposure, 8);
+        for (int n = 1; n <= 6; ++n) EXPECT_EQ(t.view.isPressed(speedButton(n)), n == 3) << n;
+    }
+}
