@@ -110,6 +110,15 @@ TEST(ContentPack, EveryWordHasItsOwnPictureThatTheGameLoadsAs200By200) {
     }
 }
 
+// The generator never deletes: a word taken off the list must take its picture with it, or
+// every new game folder gets a picture no word names.
+TEST(ContentPack, SubjectsFolderHoldsOnlyThePicturesOfTheListedWords) {
+    QSet<QString> expected;
+    for (const QString& word : packWords()) expected.insert(word + QStringLiteral(".bmp"));
+    const QStringList present = QDir(kContent.filePath(QStringLiteral("subjects"))).entryList(QDir::Files);
+    EXPECT_EQ(QSet<QString>(present.begin(), present.end()), expected);
+}
+
 TEST(ContentPack, CoverIsAGameBitmapUnlikeAnySubjectPicture) {
     const QString name = QStringLiteral("pz200.bmp");
     QString error;
