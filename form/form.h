@@ -191,6 +191,10 @@ constexpr bool stackingHoldsEachControlOnce() {
 }
 static_assert(stackingHoldsEachControlOnce(), "the stacking order must hold every control once");
 
+// A word box keeps its text this many design pixels clear of each side; text wider than the rest is
+// set smaller, never on two lines.
+inline constexpr int kWordBoxPadding = 5;
+
 // Keyboard focus moves through these, in order.
 inline constexpr std::array<Ctl, 6> kTabOrder = {Ctl::BitBExit, Ctl::EdW5, Ctl::EdW4,
                                                  Ctl::EdW3,     Ctl::EdW2, Ctl::EdW1};

@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStringList>
-#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 
@@ -214,9 +213,7 @@ void TFVext::Impl::fitWordBox(Ctl c) {
     auto* edit = as<QLineEdit>(c);
     QFont font = fontAt(form::spec(c).font, fit);
     const QString text = edit->text();
-    // The frame and the text margins of the line edit take a few pixels on each side.
-    const int room = edit->width() - 2 * edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) -
-                     edit->textMargins().left() - edit->textMargins().right() - 6;
+    const int room = edit->width() - 2 * fit.px(form::kWordBoxPadding);
     while (font.pixelSize() > 4 && QFontMetrics(font).horizontalAdvance(text) > room)
         font.setPixelSize(std::max(4, font.pixelSize() * 95 / 100));
     edit->setFont(font);

@@ -115,6 +115,19 @@ TEST_F(TeacherTool, WordAlreadyInTheListOnlyGetsTheNewPicture) {
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("subjects/кот.bmp"))));
 }
 
+TEST_F(TeacherTool, WarnsNamingTheWordWhenItMustBeSetSmallerAtLevelOne) {
+    writeList(QStringLiteral("кот\r\nдом\r\n"));
+    const ToolResult shortWord =
+        add(redPicture(20, 20), QStringLiteral("сок"), {QStringLiteral("--number"), "1"});
+    ASSERT_EQ(shortWord.exitCode, 0) << shortWord.err.toStdString();
+    EXPECT_FALSE(shortWord.out.contains(QStringLiteral("smaller"))) << shortWord.out.toStdString();
+    const QString longWord = QStringLiteral("волшебник-звездочёт");
+    const ToolResult r = add(redPicture(20, 20), longWord, {QStringLiteral("--number"), "2"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("\"%1\" is wider than the one-word box").arg(longWord)))
+        << r.out.toStdString();
+}
+
 TEST_F(TeacherTool, RefusesWhatTheGameCouldNotUseAndChangesNothing) {
     const QString original = QStringLiteral("кот\r\nдом\r\n");
     struct Case {

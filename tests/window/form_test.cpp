@@ -243,6 +243,35 @@ TEST(FormSpeedButtons, formOneGroupWhereThePressedOneStaysPressedAndStillClicks)
     EXPECT_FALSE(six->isChecked());
 }
 
+// Words that do not fit their box at the level's size are set smaller, on one line, wholly inside;
+// words that fit keep the level's size.
+TEST(FormWordBoxes, setTheirWordsInTheLargestSizeThatFitsTheBox) {
+    struct Case {
+        Ctl box;
+        const char* text;
+        bool shrinks;
+    };
+    const Case cases[] = {{Ctl::EdW1, "кот", false},
+                          {Ctl::EdW1, "волшебник-звездочёт", true},
+                          {Ctl::EdW5, "велосипед, мороженое, черепаха, холодильник, крокодил", false},
+                          {Ctl::EdW5,
+                           "абвгдеёжзийклмнопрст, абвгдеёжзийклмнопрст, абвгдеёжзийклмнопрст, "
+                           "абвгдеёжзийклмнопрст, абвгдеёжзийклмнопрст",
+                           true}};
+    for (const QSize size : {QSize(1366, 768), QSize(1024, 600)}) {
+        auto form = shownForm(size);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            auto* edit = qobject_cast<QLineEdit*>(form->control(c.box));
+            form->view().setText(c.box, c.text);
+            const int designPx = qRound(form::spec(c.box).font.px * form->factor());
+            EXPECT_EQ(edit->font().pixelSize() < designPx, c.shrinks);
+            EXPECT_LE(QFontMetrics(edit->font()).horizontalAdvance(edit->text()), edit->width() - 4);
+            EXPECT_EQ(edit->text(), QString::fromUtf8(c.text));
+        }
+    }
+}
+
 struct ScaleCase {
     QSize window;
     double factor;

@@ -80,5 +80,30 @@ TEST(WindowSurface, drawingsAreScaledWithTheWindow) {
     EXPECT_EQ(shot.pixelColor(730, 20), kGreen);
 }
 
+// At any scale each of the four edges of a frame shows along its whole length, in the pen colour.
+TEST(WindowSurface, everyEdgeOfAFrameIsWholeAtEveryScreenSize) {
+    for (const QSize size : {QSize(1024, 600), QSize(1280, 1024), QSize(1920, 1080), QSize(3840, 2160)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        auto form = shownForm(size);
+        View& view = form->view();
+        view.setPen(colour::silver);
+        view.drawRect(340, 2, 490, 52); // the empty progress frame of a three-word round
+        const QImage shot = form->grab().toImage();
+        const QRectF area = form->designArea();
+        const double f = form->factor();
+        const int left = qRound(area.left() + 340 * f), right = qRound(area.left() + 490 * f) - 1;
+        const int top = qRound(area.top() + 2 * f), bottom = qRound(area.top() + 52 * f) - 1;
+        int gaps = 0;
+        for (int x = left; x <= right; ++x)
+            gaps += shot.pixelColor(x, top) != QColor(192, 192, 192) ||
+                    shot.pixelColor(x, bottom) != QColor(192, 192, 192);
+        for (int y = top; y <= bottom; ++y)
+            gaps += shot.pixelColor(left, y) != QColor(192, 192, 192) ||
+                    shot.pixelColor(right, y) != QColor(192, 192, 192);
+        EXPECT_EQ(gaps, 0);
+        EXPECT_EQ(shot.pixelColor((left + right) / 2, (top + bottom) / 2), kGreen);
+    }
+}
+
 } // namespace
 } // namespace vext::test

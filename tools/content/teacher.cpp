@@ -5,8 +5,12 @@
 #include "pack.h"
 #include "wordfile.h"
 
+#include "form.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QImageReader>
 
 namespace vext::content {
@@ -16,6 +20,16 @@ constexpr int kListSize = 135;    // the game keeps at most this many words
 constexpr int kLastDrawn = 115;   // the game draws only words 1..115
 constexpr int kLastLevelOne = 39; // words 1..39 are the level-1 words
 constexpr int kLastLevelTwo = 59; // words 1..59 the level-2 words
+// Whether the word fits the level-1 word box at that box's full type size, in the game's font.
+bool fitsOneWordBox(const QString& word) {
+    const form::ControlSpec& box = form::spec(Ctl::EdW1);
+    const QString tahoma = QString::fromUtf8(form::kFontFamily.data(), form::kFontFamily.size());
+    QFont font(QFontDatabase::families().contains(tahoma) ? tahoma : QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(box.font.px);
+    font.setBold(box.font.bold);
+    return QFontMetrics(font).horizontalAdvance(word) <= box.place.w - 2 * form::kWordBoxPadding;
+}
+
 } // namespace
 
 bool addWord(const QString& folder, const QString& picturePath, const QString& word, int number,
@@ -115,6 +129,11 @@ bool addWord(const QString& folder, const QString& picturePath, const QString& w
         out << QStringLiteral("It is shown from level 2 on.\n");
     else
         out << QStringLiteral("It is shown from level 3 on.\n");
+    if (!fitsOneWordBox(word))
+        out << QStringLiteral(
+                   "Note: \"%1\" is wider than the one-word box at level 1; the game shows it there "
+                   "in smaller letters. A shorter word reads better.\n")
+                   .arg(word);
     return true;
 }
 
