@@ -2,6 +2,7 @@
 #include "progress.h"
 #include "reasons.h"
 #include "state.h"
+#include "subject_file.h"
 #include "text.h"
 #include "wordlist.h"
 
@@ -44,12 +45,6 @@ constexpr int kCongratulation = 29;
 
 int wordRangeTop(int level) {
     return level == 1 ? 39 : level == 2 ? 59 : 115;
-}
-
-// A word becomes a file name under subjects/: nothing in it may lead the path elsewhere.
-bool isSafeFileWord(const std::string& word) {
-    return word.find_first_of(std::string_view("/\\:\0", 4)) == std::string::npos &&
-           word.find("..") == std::string::npos;
 }
 
 } // namespace
@@ -391,15 +386,15 @@ bool Game::PrepareBoard(std::string* problem) {
     ArrangeBoard();
     for (int k = 1; k <= kSlots; ++k) {
         const std::string& word = s_.Words[s_.SlotWord[static_cast<std::size_t>(k)]];
-        const std::string file = text::firstChars("subjects/" + word, 29) + ".bmp";
-        if (!isSafeFileWord(word)) {
-            *problem = fileProblem(file, "слово «" + word + "» не годится для имени файла");
+        const std::optional<std::string> file = subjectFile(word);
+        if (!file) {
+            *problem = fileProblem(subjectFileShown(word), "слово «" + word + "» не годится для имени файла");
             return false;
         }
         std::string reason;
-        const PictureRef picture = loadBitmap(file, &reason);
+        const PictureRef picture = loadBitmap(*file, &reason);
         if (!picture) {
-            *problem = fileProblem(file, reason);
+            *problem = fileProblem(*file, reason);
             return false;
         }
         view_.drawPicture(slot(k), *picture);

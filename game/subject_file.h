@@ -1,0 +1,14 @@
+#pragma once
+// The file of a word's picture: "subjects/" + the word + ".bmp", relative to the game folder.
+#include <optional>
+#include <string>
+
+namespace vext {
+
+// The picture's file name for a word (UTF-8); nullopt for a word that would lead the path out of
+// subjects/ or is no file name at all (a separator, a drive colon, "..", a NUL, empty).
+std::optional<std::string> subjectFile(const std::string& word);
+// The name shown in a message about the word's picture, also when subjectFile refuses the word.
+std::string subjectFileShown(const std::string& word);
+
+} // namespace vext
