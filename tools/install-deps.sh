@@ -12,10 +12,10 @@ packages=(
 )
 # The Windows edition: cross-compiler, Wine to test it (its fonts named, since recommends are not
 # installed), the installer maker, zip for the portable package, and the Russian locale Wine's
-# dialogs and console read.
+# dialogs and console read; stb_image (header only) decodes the built-in JPEG pictures.
 windows_packages=(
     g++-mingw-w64-x86-64-posix wine64 wine fonts-wine fonts-liberation
-    nsis zip locales
+    nsis zip locales libstb-dev
 )
 [ "${VEXT_NO_WINDOWS:-0}" = 1 ] || packages+=("${windows_packages[@]}")
 
