@@ -1,4 +1,5 @@
-// The program's entry: the window, the game behind it, and the message loop.
+// The program's entry on Linux: the window, the game behind it, and the message loop.
+#include "disk_files.h"
 #include "state.h"
 #include "tfvext.h"
 
@@ -6,6 +7,7 @@
 #include <QMessageBox>
 
 #include <chrono>
+#include <filesystem>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -19,7 +21,9 @@ int main(int argc, char** argv) {
     vext::SteadyClock clock;
     vext::SeededRandom random(static_cast<std::uint32_t>(
         std::chrono::system_clock::now().time_since_epoch().count())); // seeded once from the clock
-    vext::Game game(form.view(), clock, random);
+    std::error_code ignored;
+    vext::DiskFiles files(std::filesystem::current_path(ignored)); // the game folder is where it runs
+    vext::Game game(form.view(), clock, random, files);
     form.attach(game);
     if (!game.FormCreate()) return 1;
     form.showOnScreen();

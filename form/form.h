@@ -41,11 +41,11 @@ struct ControlSpec {
     Kind kind{};
     Rect place;
     bool visibleAtStart = false;
-    std::optional<Rgb> fill;     // labels: the fill behind the text; none lets the window show
+    std::optional<Rgb> fill; // labels: the fill behind the text; none lets the window show
     Rgb textColour = colour::black;
-    std::string_view caption;    // UTF-8
+    std::string_view caption; // UTF-8
     Font font = kDefaultFont;
-    std::string_view picture;    // built-in picture file under assets/, empty for none
+    std::string_view picture; // built-in picture file under assets/, empty for none
 };
 
 namespace detail {
@@ -62,21 +62,21 @@ inline constexpr std::array<std::string_view, 28> kStickerNames = {
     "imgS11", "imgS12", "imgS13", "imgS14", "imgS15", "imgS16", "imgS17", "imgS18", "imgS19", "imgS20",
     "imgS21", "imgS22", "imgS23", "imgS24", "imgS25", "imgS26", "imgS27", "imgS28"};
 inline constexpr std::array<std::string_view, 28> kStickerFiles = {
-    "imgS1.bmp",  "imgS2.bmp",  "imgS3.bmp",  "imgS4.bmp",  "imgS5.bmp",  "imgS6.bmp",  "imgS7.bmp",
-    "imgS8.bmp",  "imgS9.bmp",  "imgS10.bmp", "imgS11.bmp", "imgS12.bmp", "imgS13.bmp", "imgS14.bmp",
-    "imgS15.bmp", "imgS16.bmp", "imgS17.bmp", "imgS18.bmp", "imgS19.bmp", "imgS20.bmp",
+    "imgS1.bmp", "imgS2.bmp", "imgS3.bmp", "imgS4.bmp", "imgS5.bmp", "imgS6.bmp", "imgS7.bmp", "imgS8.bmp",
+    "imgS9.bmp", "imgS10.bmp", "imgS11.bmp", "imgS12.bmp", "imgS13.bmp", "imgS14.bmp", "imgS15.bmp",
+    "imgS16.bmp", "imgS17.bmp", "imgS18.bmp", "imgS19.bmp", "imgS20.bmp",
     // Stickers 21 to 27 repeat stickers 1, 7, 11, 18, 4, 2 and 19.
-    "imgS1.bmp",  "imgS7.bmp",  "imgS11.bmp", "imgS18.bmp", "imgS4.bmp",  "imgS2.bmp",  "imgS19.bmp",
+    "imgS1.bmp", "imgS7.bmp", "imgS11.bmp", "imgS18.bmp", "imgS4.bmp", "imgS2.bmp", "imgS19.bmp",
     "imgS28.bmp"};
 inline constexpr std::array<std::string_view, 12> kSlotFiles = {
-    "Img1.bmp", "Img2.bmp", "Img3.bmp",  "Img4.bmp",  "Img5.bmp",  "Img6.bmp",
+    "Img1.bmp", "Img2.bmp", "Img3.bmp", "Img4.bmp",  "Img5.bmp",  "Img6.bmp",
     "Img7.bmp", "Img8.bmp", "Img9.bmp", "Img10.bmp", "Img11.bmp", "Img12.bmp"};
-inline constexpr std::array<std::string_view, 6> kSpeedNames = {"SpeedButton1", "SpeedButton2", "SpeedButton3",
-                                                                "SpeedButton4", "SpeedButton5", "SpeedButton6"};
+inline constexpr std::array<std::string_view, 6> kSpeedNames = {
+    "SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4", "SpeedButton5", "SpeedButton6"};
 inline constexpr std::array<std::string_view, 5> kSwatchNames = {"LbU1", "LbU2", "LbU3", "LbU4", "LbU5"};
 // The level bars' fills, left to right; the fifth is blue so that it shows on the green window.
-inline constexpr std::array<Rgb, 5> kSwatchFill = {colour::white, colour::silver, colour::yellow, colour::maroon,
-                                                   colour::blue};
+inline constexpr std::array<Rgb, 5> kSwatchFill = {colour::white, colour::silver, colour::yellow,
+                                                   colour::maroon, colour::blue};
 inline constexpr std::array<std::string_view, 5> kWordBoxNames = {"EdW1", "EdW2", "EdW3", "EdW4", "EdW5"};
 inline constexpr Rect kWordBoxPlace[5] = {
     {152, 576, 753, 124}, {40, 576, 1273, 124}, {16, 608, 1289, 85}, {32, 624, 1305, 66}, {8, 653, 1345, 53}};
@@ -93,7 +93,8 @@ constexpr ControlSpec control(Ctl c, std::string_view name, Kind kind, Rect plac
     return s;
 }
 constexpr ControlSpec label(Ctl c, std::string_view name, Rect place, std::optional<Rgb> fill,
-                            Rgb text = colour::black, std::string_view caption = {}, Font font = kDefaultFont) {
+                            Rgb text = colour::black, std::string_view caption = {},
+                            Font font = kDefaultFont) {
     ControlSpec s = control(c, name, Kind::Label, place);
     s.fill = fill;
     s.textColour = text;
@@ -132,11 +133,12 @@ constexpr std::array<ControlSpec, kControlCount> build() {
                    kSlotFiles[k - 1]));
     at(picture(Ctl::ImgContin, "ImgContin", {712, 0, 153, 193}, "ImgContin.jpg"));
     for (int n = 1; n <= 6; ++n)
-        at(withText(control(speedButton(n), kSpeedNames[n - 1], Kind::SpeedButton, {kSpeedLeft[n - 1], 3, 25, 25}),
-                    kSpeedCaptions[n - 1], kSpeedFont));
+        at(withText(
+            control(speedButton(n), kSpeedNames[n - 1], Kind::SpeedButton, {kSpeedLeft[n - 1], 3, 25, 25}),
+            kSpeedCaptions[n - 1], kSpeedFont));
     // Sizes itself to its text from its left and top.
-    at(label(Ctl::LbCountRight, "LbCountRight", {1048, 0, 214, 77}, colour::yellow, colour::red, " Счёт: ",
-             {64, true}));
+    at(label(Ctl::LbCountRight, "LbCountRight", {1048, 0, 214, 77}, colour::yellow, colour::red,
+             " Счёт: ", {64, true}));
     for (int k = 1; k <= 27; ++k)
         at(picture(sticker(k), kStickerNames[k - 1], {8 + 48 * (k - 1), 720, 41, 41}, kStickerFiles[k - 1]));
     at(picture(Ctl::imgS28, "imgS28", {1296, 720, 65, 49}, kStickerFiles[27]));
@@ -175,7 +177,8 @@ inline constexpr std::array<Ctl, kControlCount> kStacking = [] {
                   Ctl::SpeedButton5, Ctl::SpeedButton6, Ctl::LbCountRight})
         o[i++] = c;
     for (int k = 1; k <= 28; ++k) o[i++] = sticker(k);
-    for (Ctl c : {Ctl::imgWinWin, Ctl::BitBExit, Ctl::EdW5, Ctl::EdW4, Ctl::EdW3, Ctl::EdW2, Ctl::EdW1}) o[i++] = c;
+    for (Ctl c : {Ctl::imgWinWin, Ctl::BitBExit, Ctl::EdW5, Ctl::EdW4, Ctl::EdW3, Ctl::EdW2, Ctl::EdW1})
+        o[i++] = c;
     return o;
 }();
 

@@ -10,7 +10,7 @@ namespace vext {
 
 struct FileRead {
     std::string bytes;
-    std::error_code error; // empty when read
+    std::error_code error;  // empty when read
     bool truncated = false; // the file is longer than the limit asked for; bytes holds the limit
 };
 

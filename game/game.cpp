@@ -1,10 +1,9 @@
-#include "pictures.h"
+#include "bitmap_check.h"
 #include "progress.h"
+#include "reasons.h"
 #include "state.h"
+#include "text.h"
 #include "wordlist.h"
-
-#include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -14,23 +13,25 @@ namespace {
 
 // An I/O or picture problem: it stops the handler it happens in, and the player is told once.
 struct GameError {
-    QString message;
+    std::string message;
 };
-
-QString fileProblem(const QString& file, const QString& reason) {
-    return QStringLiteral("Файл «%1»: %2.").arg(file, reason);
-}
 
 struct ProfileInfo {
     std::uint8_t number;
-    QString file;
+    const char* file;
     std::uint16_t defaultExposure;
     Ctl otherPicture;
 };
 const ProfileInfo kProfiles[] = {
-    {1, QStringLiteral("Ki.txt"), 6, Ctl::imgGam2},
-    {2, QStringLiteral("Tu.txt"), 8, Ctl::ImgGam1},
+    {1, "Ki.txt", 6, Ctl::imgGam2},
+    {2, "Tu.txt", 8, Ctl::ImgGam1},
 };
+
+// A progress file holds two short numbers; anything longer is not one.
+constexpr std::size_t kProgressReadLimit = 4096;
+// The largest picture the game will read (a 10000 × 10000 bitmap of 32 bits is 400 MB: far beyond
+// any picture of the game; 200 × 200 takes 120 KB at most).
+constexpr std::size_t kPictureReadLimit = 64u << 20;
 
 // Slot k shows the word of rank kPlacement[k] on the board, rank 1 being the largest number.
 constexpr int kPlacement[13] = {0, 5, 12, 10, 6, 1, 11, 9, 2, 4, 3, 7, 8};
@@ -44,15 +45,15 @@ int wordRangeTop(int level) {
 }
 
 // A word becomes a file name under subjects/: nothing in it may lead the path elsewhere.
-bool isSafeFileWord(const QString& word) {
-    return !word.contains(u'/') && !word.contains(u'\\') && !word.contains(u':') &&
-           !word.contains(QChar(0)) && !word.contains(QStringLiteral(".."));
+bool isSafeFileWord(const std::string& word) {
+    return word.find_first_of(std::string_view("/\\:\0", 4)) == std::string::npos &&
+           word.find("..") == std::string::npos;
 }
 
 } // namespace
 
-Game::Game(View& view, Clock& clock, Random& random, QDir gameDir)
-    : view_(view), clock_(clock), random_(random), dir_(std::move(gameDir)) {}
+Game::Game(View& view, Clock& clock, Random& random, Files& files)
+    : view_(view), clock_(clock), random_(random), files_(files) {}
 
 template <typename F> void Game::guarded(F&& body) {
     try {
@@ -69,18 +70,12 @@ bool Game::FormCreate() {
     guarded([&] {
         view_.setVisible(Ctl::BitBExit, true);
 
-        QFile list(dir_.filePath(kWordListFile));
-        if (!list.open(QIODevice::ReadOnly))
-            throw GameError{
-                fileProblem(kWordListFile,
-                            QStringLiteral("не удаётся открыть список слов (%1)").arg(list.errorString()))};
-        const QByteArray bytes = list.readAll();
-        if (list.error() != QFileDevice::NoError)
-            throw GameError{
-                fileProblem(kWordListFile,
-                            QStringLiteral("не удаётся прочитать список слов (%1)").arg(list.errorString()))};
-        const WordArray words = parseWordList(bytes);
-        std::copy(words.begin(), words.end(), s_.Words.begin());
+        const FileRead list = files_.read(kWordListFile, kWordListReadLimit);
+        if (list.error)
+            throw GameError{fileProblem(kWordListFile,
+                                        "не удаётся прочитать список слов (" + reasonText(list.error) + ")")};
+        const WordList words = parseWordList(list.bytes);
+        std::copy(words.words.begin(), words.words.end(), s_.Words.begin());
 
         s_.Exposure = 6;
         s_.Score = 0;
@@ -88,16 +83,86 @@ bool Game::FormCreate() {
         s_.Misses = 0;
         s_.BarX = 50;
 
-        QString reason;
-        s_.CoverPic = loadBitmap(dir_.filePath(kCoverFile), &reason);
-        if (s_.CoverPic.isNull()) throw GameError{fileProblem(kCoverFile, reason)};
+        std::string reason;
+        s_.CoverPic = loadBitmap(kCoverFile, &reason);
+        if (!s_.CoverPic) throw GameError{fileProblem(kCoverFile, reason)};
 
         s_.Profile = 0;
-        for (const QString& sound : {kDrumSound, kBoingSound, kFanfareSound})
-            view_.preloadSound(dir_.filePath(sound));
+        for (const std::string& sound : {kDrumSound, kBoingSound, kFanfareSound})
+            view_.preloadSound(files_.path(sound));
         ok = true;
     });
     return ok;
+}
+
+// The picture in a BMP file of the game folder; null with the reason when it is missing,
+// unreadable, not a bitmap or not whole.
+PictureRef Game::loadBitmap(const std::string& name, std::string* reason) {
+    const FileRead file = files_.read(name, kPictureReadLimit);
+    if (file.error) {
+        *reason = reasonText(file.error);
+        return nullptr;
+    }
+    if (file.truncated) {
+        *reason = "картинка слишком велика";
+        return nullptr;
+    }
+    if (std::string problem = checkBitmap(file.bytes); !problem.empty()) {
+        *reason = std::move(problem);
+        return nullptr;
+    }
+    PictureRef picture = view_.decodeBitmap(file.bytes, reason);
+    if (!picture && reason->empty()) *reason = "картинка не читается";
+    return picture;
+}
+
+// ---- Events ----------------------------------------------------------------------------------
+
+void Game::click(Ctl c) {
+    switch (c) {
+    case Ctl::BitBExit:
+        return BitBExitClick();
+    case Ctl::ImgGam1:
+        return ImgGam1Click();
+    case Ctl::imgGam2:
+        return imgGam2Click();
+    case Ctl::LbU1:
+        return LbU1Click();
+    case Ctl::LbU2:
+        return LbU2Click();
+    case Ctl::LbU3:
+        return LbU3Click();
+    case Ctl::LbU4:
+        return LbU4Click();
+    case Ctl::LbU5:
+        return LbU5Click();
+    case Ctl::SpeedButton1:
+        return SpeedButton1Click();
+    case Ctl::SpeedButton2:
+        return SpeedButton2Click();
+    case Ctl::SpeedButton3:
+        return SpeedButton3Click();
+    case Ctl::SpeedButton4:
+        return SpeedButton4Click();
+    case Ctl::SpeedButton5:
+        return SpeedButton5Click();
+    case Ctl::SpeedButton6:
+        return SpeedButton6Click();
+    case Ctl::ImgVperiod:
+        return ImgVperiodClick();
+    case Ctl::ImgContin:
+        return ImgContinClick();
+    case Ctl::imgWinWin:
+        return imgWinWinClick();
+    default:
+        if (indexOf(c) >= indexOf(Ctl::Img1) && indexOf(c) <= indexOf(Ctl::Img12))
+            ImgClick(indexOf(c) - indexOf(Ctl::Img1) + 1);
+        return; // the word boxes, the labels and the stickers have no click of their own
+    }
+}
+
+void Game::closeRequested() {
+    BitBExitClick();
 }
 
 // ---- Profiles and leaving -------------------------------------------------------------------
@@ -113,21 +178,17 @@ void Game::chooseProfile(int index) {
     const ProfileInfo& profile = kProfiles[index];
     s_.Profile = profile.number;
 
-    QFile file(dir_.filePath(profile.file));
-    if (!file.open(QIODevice::ReadOnly)) {
-        // No saved progress yet: a new player.
+    const FileRead file = files_.read(profile.file, kProgressReadLimit);
+    if (file.error) {
+        // No saved progress yet (or none that can be opened): a new player.
         s_.Score = 0;
         s_.Exposure = profile.defaultExposure;
     } else {
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            throw GameError{fileProblem(profile.file, file.errorString())};
-        const ProgressRead read = parseProgress(bytes);
+        const ProgressRead read = parseProgress(file.bytes);
         if (read.score) s_.Score = *read.score;
         if (read.exposure) s_.Exposure = static_cast<std::uint16_t>(*read.exposure);
-        if (!read.error.isEmpty())
-            throw GameError{
-                fileProblem(profile.file, QStringLiteral("счёт не прочитан: %1").arg(read.error))};
+        if (!read.error.empty())
+            throw GameError{fileProblem(profile.file, "счёт не прочитан: " + read.error)};
     }
     if (s_.Exposure == 0) s_.Exposure = profile.defaultExposure;
 
@@ -144,7 +205,7 @@ void Game::BitBExitClick() {
         if (!view_.ask(kExitQuestion)) return;
         if (s_.Profile != 0) saveProgress();
         for (int n = 5; n >= 1; --n) view_.setVisible(wordBox(n), false);
-        s_.CoverPic = QImage();
+        s_.CoverPic.reset();
         view_.stopExposureTimer();
         view_.close();
     });
@@ -153,21 +214,9 @@ void Game::BitBExitClick() {
 // The new progress goes into a file beside the old one, which it replaces only once it is
 // wholly written: a failed save never costs a child the score saved before.
 void Game::saveProgress() {
-    const QString& name = kProfiles[s_.Profile - 1].file;
-    const QByteArray bytes = formatProgress(s_.Score, s_.Exposure);
-    // Unbuffered, so that a short write (a full disk) is seen here rather than lost in a flush.
-    QSaveFile file(dir_.filePath(name));
-    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    if (ok && file.write(bytes) != bytes.size()) {
-        ok = false;
-        file.cancelWriting();
-    }
-    if (ok) ok = file.commit();
-    if (!ok) {
-        const QString reason =
-            file.errorString().isEmpty() ? QStringLiteral("запись не удалась") : file.errorString();
-        throw GameError{fileProblem(name, QStringLiteral("прогресс не сохранён (%1)").arg(reason))};
-    }
+    const std::string name = kProfiles[s_.Profile - 1].file;
+    if (const std::error_code e = files_.replace(name, formatProgress(s_.Score, s_.Exposure)))
+        throw GameError{fileProblem(name, "прогресс не сохранён (" + reasonText(e) + ")")};
 }
 
 // ---- Between rounds ---------------------------------------------------------------------------
@@ -258,13 +307,13 @@ void Game::ImgVperiodClick() {
             while (s_.ShownSet.contains(w));
             s_.Shown[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(w);
             s_.ShownSet.add(w);
-            s_.WordsText += s_.Words[static_cast<std::size_t>(w)] + QStringLiteral(", ");
+            s_.WordsText += s_.Words[static_cast<std::size_t>(w)] + ", ";
         }
-        s_.WordsText.chop(2);
+        s_.WordsText.resize(s_.WordsText.size() - 2);
 
         // The board is composed and its pictures drawn into the hidden slots now, so that it comes
         // up whole in the very frame the words disappear.
-        QString problem;
+        std::string problem;
         const bool boardReady = PrepareBoard(&problem);
 
         for (int n = 1; n <= 6; ++n) view_.setVisible(speedButton(n), false);
@@ -280,7 +329,7 @@ void Game::ImgVperiodClick() {
         ShowWordsBox(s_.Level);
         s_.StartSec = clock_.nowMs();
         view_.startExposureTimer(s_.Exposure * 1000);
-        view_.setText(Ctl::LbTimer, QStringLiteral("0"));
+        view_.setText(Ctl::LbTimer, "0");
         view_.setVisible(Ctl::LbTimer, true);
         AwardStar();
     });
@@ -304,7 +353,7 @@ std::int64_t Game::exposureLeftMs() const {
 void Game::Timer1Timer() {
     guarded([&] {
         const std::int64_t elapsed = clock_.nowMs() - s_.StartSec;
-        view_.setText(Ctl::LbTimer, QString::number(elapsed / 1000));
+        view_.setText(Ctl::LbTimer, std::to_string(elapsed / 1000));
         const bool due = exposureLeftMs() <= 0;
         if (view_.isVisible(Ctl::LbTimer) && due) ShowBoard();
         if (due) HideWordsBox(s_.Level);
@@ -323,23 +372,23 @@ void Game::ExposureTimer() {
     });
 }
 
-bool Game::PrepareBoard(QString* problem) {
+bool Game::PrepareBoard(std::string* problem) {
     FillBoard();
     ArrangeBoard();
     for (int k = 1; k <= kSlots; ++k) {
-        const QString& word = s_.Words[s_.SlotWord[static_cast<std::size_t>(k)]];
-        const QString file = (QStringLiteral("subjects/") + word).left(29) + QStringLiteral(".bmp");
+        const std::string& word = s_.Words[s_.SlotWord[static_cast<std::size_t>(k)]];
+        const std::string file = text::firstChars("subjects/" + word, 29) + ".bmp";
         if (!isSafeFileWord(word)) {
-            *problem = fileProblem(file, QStringLiteral("слово «%1» не годится для имени файла").arg(word));
+            *problem = fileProblem(file, "слово «" + word + "» не годится для имени файла");
             return false;
         }
-        QString reason;
-        const QImage picture = loadBitmap(dir_.filePath(file), &reason);
-        if (picture.isNull()) {
+        std::string reason;
+        const PictureRef picture = loadBitmap(file, &reason);
+        if (!picture) {
             *problem = fileProblem(file, reason);
             return false;
         }
-        view_.drawPicture(slot(k), picture);
+        view_.drawPicture(slot(k), *picture);
     }
     return true;
 }
@@ -384,11 +433,11 @@ void Game::ImgClick(int k) {
         if (s_.ShownSet.contains(s_.SlotWord[static_cast<std::size_t>(k)])) {
             s_.OpenSlots.remove(k);
             CountHit(s_.Level);
-            view_.playSound(dir_.filePath(kDrumSound));
+            view_.playSound(files_.path(kDrumSound));
         } else {
             ++s_.Misses;
-            view_.drawPicture(slot(k), s_.CoverPic);
-            view_.playSound(dir_.filePath(kBoingSound));
+            view_.drawPicture(slot(k), *s_.CoverPic);
+            view_.playSound(files_.path(kBoingSound));
         }
         view_.setEnabled(slot(k), false);
         slotEnabled_[static_cast<std::size_t>(k)] = false;
@@ -415,13 +464,13 @@ void Game::CountHit(int level) {
 void Game::CoverOpenSlots() {
     for (int k = 1; k <= kSlots; ++k) {
         if (!s_.OpenSlots.contains(k)) continue;
-        view_.drawPicture(slot(k), s_.CoverPic);
+        view_.drawPicture(slot(k), *s_.CoverPic);
         s_.OpenSlots.remove(k);
     }
 }
 
-QString Game::scoreText() const {
-    return QStringLiteral(" %1 ").arg(s_.Score);
+std::string Game::scoreText() const {
+    return " " + std::to_string(s_.Score) + " ";
 }
 
 // ---- Stickers -------------------------------------------------------------------------------
@@ -435,7 +484,7 @@ void Game::AwardStar() {
         view_.setVisible(sticker(k), true);
     } else if (k == kCongratulation) {
         view_.setVisible(Ctl::imgWinWin, true);
-        view_.playSound(dir_.filePath(kFanfareSound));
+        view_.playSound(files_.path(kFanfareSound));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "progress.h"
 
+#include "text.h"
+
 #include <charconv>
 
 namespace vext {
@@ -10,28 +12,28 @@ namespace {
 // skipped, the number runs up to the next such character, and the rest of its line is skipped.
 class NumberReader {
   public:
-    explicit NumberReader(const QByteArray& bytes) : bytes_(bytes) {}
+    explicit NumberReader(std::string_view bytes) : bytes_(bytes) {}
 
     // The next number; 0 at the end of the file; nullopt with error set when the run is no number.
-    std::optional<std::int32_t> next(QString* error) {
+    std::optional<std::int32_t> next(std::string* error) {
         while (pos_ < bytes_.size() && isBlank(bytes_[pos_])) ++pos_;
-        const qsizetype start = pos_;
+        const std::size_t start = pos_;
         while (pos_ < bytes_.size() && !isBlank(bytes_[pos_])) ++pos_;
-        const QByteArray run = bytes_.mid(start, pos_ - start);
+        const std::string_view run = bytes_.substr(start, pos_ - start);
         skipLine();
-        if (run.isEmpty()) return 0;
+        if (run.empty()) return 0;
 
-        const char* first = run.constData();
+        const char* first = run.data();
         const char* last = first + run.size();
         if (*first == '+' && run.size() > 1 && run[1] != '-') ++first;
         std::int32_t value = 0;
         const auto [end, ec] = std::from_chars(first, last, value);
         if (ec == std::errc::result_out_of_range) {
-            *error = QStringLiteral("число «%1» слишком велико").arg(QString::fromUtf8(run.left(24)));
+            *error = "число «" + shown(run) + "» слишком велико";
             return std::nullopt;
         }
         if (ec != std::errc() || end != last) {
-            *error = QStringLiteral("«%1» — не целое число").arg(QString::fromUtf8(run.left(24)));
+            *error = "«" + shown(run) + "» — не целое число";
             return std::nullopt;
         }
         return value;
@@ -39,18 +41,23 @@ class NumberReader {
 
   private:
     static bool isBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+    // The start of a bad run, as readable text for the message.
+    static std::string shown(std::string_view run) {
+        const std::string_view head = run.substr(0, 24);
+        return text::isUtf8(head) ? std::string(head) : text::fromCp1251(head);
+    }
     void skipLine() {
         while (pos_ < bytes_.size() && bytes_[pos_] != '\n') ++pos_;
         if (pos_ < bytes_.size()) ++pos_;
     }
 
-    const QByteArray& bytes_;
-    qsizetype pos_ = 0;
+    std::string_view bytes_;
+    std::size_t pos_ = 0;
 };
 
 } // namespace
 
-ProgressRead parseProgress(const QByteArray& bytes) {
+ProgressRead parseProgress(std::string_view bytes) {
     ProgressRead result;
     NumberReader reader(bytes);
     result.score = reader.next(&result.error);
@@ -58,8 +65,8 @@ ProgressRead parseProgress(const QByteArray& bytes) {
     return result;
 }
 
-QByteArray formatProgress(std::int32_t score, std::int32_t exposure) {
-    return QByteArray::number(score) + "\r\n" + QByteArray::number(exposure) + "\r\n";
+std::string formatProgress(std::int32_t score, std::int32_t exposure) {
+    return std::to_string(score) + "\r\n" + std::to_string(exposure) + "\r\n";
 }
 
 } // namespace vext

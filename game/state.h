@@ -87,6 +87,7 @@ class Game {
     void ShowWordsBox(int n);
     void HideWordsBox(int n);
     std::int64_t exposureLeftMs() const;
+    PictureRef loadBitmap(const std::string& name, std::string* reason);
     bool PrepareBoard(std::string* problem);
     void ShowBoard();
     void FillBoard();

@@ -1,54 +1,65 @@
 #include "wordlist.h"
 
-#include <QStringDecoder>
+#include "text.h"
+
+#include <vector>
 
 namespace vext {
 
 namespace {
 
 constexpr char kCtrlZ = 26;
-constexpr int kWordLength = 20;
+constexpr std::size_t kWordLength = 20;
+// Twenty characters take at most 80 bytes in UTF-8; the rest of a line is never used.
+constexpr std::size_t kKeptBytes = 4 * kWordLength;
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-// A word list saved as UTF-8 (with or without its byte order mark) is read as such; anything
-// else is the Russian code page. Cyrillic in Windows-1251 is practically never valid UTF-8.
-bool isUtf8(QByteArrayView bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF")) return true;
-    bool wide = false;
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) wide = true;
-    if (!wide) return false;
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    (void)utf8.decode(bytes).operator QString();
-    return !utf8.hasError();
+// Well-formed UTF-8 but perhaps for one character cut short at the end.
+bool isUtf8Start(std::string_view bytes) {
+    for (std::size_t cut = 0; cut < 4 && cut <= bytes.size(); ++cut)
+        if (text::isUtf8(bytes.substr(0, bytes.size() - cut))) return true;
+    return false;
 }
 
 } // namespace
 
-WordArray parseWordList(const QByteArray& file) {
-    QByteArrayView bytes(file);
-    if (const auto end = bytes.indexOf(kCtrlZ); end >= 0) bytes = bytes.first(end);
-    const bool utf8 = isUtf8(bytes);
-    if (bytes.startsWith("\xEF\xBB\xBF")) bytes = bytes.sliced(3);
+WordList parseWordList(std::string_view bytes) {
+    if (const auto end = bytes.find(kCtrlZ); end != std::string_view::npos) bytes = bytes.substr(0, end);
+    const bool bom = bytes.starts_with(kBom);
+    if (bom) bytes.remove_prefix(kBom.size());
 
-    WordArray words{};
-    QByteArray line;
-    int number = 1;
-    auto finishLine = [&] {
-        if (number < static_cast<int>(words.size())) {
-            QString word = utf8 ? QString::fromUtf8(line) : QStringDecoder("windows-1251").decode(line);
-            words[static_cast<std::size_t>(number)] = word.left(kWordLength);
-        }
-        ++number;
-        line.clear();
-    };
+    // The lines the game uses, each cut to what a word can take.
+    std::vector<std::string> lines;
+    std::string line;
+    bool open = false; // a line has begun and not yet ended
     for (char c : bytes) {
-        if (c == '\n')
-            finishLine();
-        else if (c != '\r') // a CR ends no line; it is dropped
-            line.append(c);
+        if (c == '\n') {
+            lines.push_back(std::move(line));
+            line.clear();
+            open = false;
+            if (lines.size() == kWordLines) break;
+        } else if (c != '\r') { // a CR ends no line; it is dropped
+            if (line.size() < kKeptBytes) line += c;
+            open = true;
+        }
     }
-    if (!line.isEmpty()) finishLine(); // the last line needs no line break
-    return words;
+    if (open && lines.size() < kWordLines) lines.push_back(std::move(line)); // no line break at the end
+
+    // Saved as UTF-8 (with or without its byte order mark) it is read as such; anything else is the
+    // Russian code page. Cyrillic in Windows-1251 is practically never well-formed UTF-8.
+    bool wide = false, utf8 = true;
+    for (const std::string& l : lines) {
+        for (char c : l)
+            if (static_cast<unsigned char>(c) >= 0x80) wide = true;
+        if (!isUtf8Start(l)) utf8 = false;
+    }
+    utf8 = bom || (wide && utf8);
+
+    WordList list;
+    list.lines = static_cast<int>(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        list.words[i + 1] = text::firstChars(utf8 ? lines[i] : text::fromCp1251(lines[i]), kWordLength);
+    return list;
 }
 
 } // namespace vext

@@ -1,5 +1,6 @@
 #pragma once
 // The game's one window: every control at its design place, scaled to the screen as a whole.
+#include "form.h"
 #include "state.h"
 #include "view.h"
 

@@ -1,0 +1,17 @@
+#pragma once
+// Text as the game holds it: UTF-8. The word list may come in the Russian code page Windows-1251.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace vext::text {
+
+// True when bytes are well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
+bool isUtf8(std::string_view bytes);
+// Windows-1251 to UTF-8; every byte maps to one character.
+std::string fromCp1251(std::string_view bytes);
+// The first n characters (code points) of well-formed UTF-8; a character is never split.
+std::string firstChars(std::string_view utf8, std::size_t n);
+std::size_t charCount(std::string_view utf8);
+
+} // namespace vext::text

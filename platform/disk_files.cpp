@@ -1,0 +1,193 @@
+#include "disk_files.h"
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace vext {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+#ifdef _WIN32
+// The common system errors as portable conditions, so that the player's box can say them in Russian.
+std::error_code lastError() {
+    const DWORD e = GetLastError();
+    switch (e) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return std::make_error_code(std::errc::no_such_file_or_directory);
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+        return std::make_error_code(std::errc::permission_denied);
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return std::make_error_code(std::errc::no_space_on_device);
+    case ERROR_DIRECTORY:
+        return std::make_error_code(std::errc::is_a_directory);
+    case ERROR_FILENAME_EXCED_RANGE:
+        return std::make_error_code(std::errc::filename_too_long);
+    default:
+        return {static_cast<int>(e), std::system_category()};
+    }
+}
+
+struct Handle {
+    HANDLE h = INVALID_HANDLE_VALUE;
+    ~Handle() {
+        if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    }
+};
+#else
+std::error_code lastError() {
+    return {errno, std::generic_category()};
+}
+
+struct Handle {
+    int fd = -1;
+    ~Handle() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+#endif
+
+} // namespace
+
+DiskFiles::DiskFiles(fs::path folder) : folder_(std::move(folder)) {}
+
+fs::path DiskFiles::fromUtf8(const std::string& utf8) {
+    return fs::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
+}
+
+std::string DiskFiles::toUtf8(const fs::path& path) {
+    const std::u8string s = path.u8string();
+    return std::string(reinterpret_cast<const char*>(s.data()), s.size());
+}
+
+fs::path DiskFiles::full(const std::string& name) const {
+    return folder_ / fromUtf8(name);
+}
+
+std::string DiskFiles::path(const std::string& name) const {
+    return toUtf8(full(name));
+}
+
+bool DiskFiles::exists(const std::string& name) {
+    std::error_code ignored;
+    return fs::exists(full(name), ignored);
+}
+
+FileRead DiskFiles::read(const std::string& name, std::size_t limit) {
+    FileRead r;
+    const fs::path p = full(name);
+    std::error_code ec;
+    if (fs::is_directory(p, ec)) {
+        r.error = std::make_error_code(std::errc::is_a_directory);
+        return r;
+    }
+    Handle file;
+    std::string buffer(64 * 1024, '\0');
+#ifdef _WIN32
+    file.h = CreateFileW(p.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file.h == INVALID_HANDLE_VALUE) {
+        r.error = lastError();
+        return r;
+    }
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(file.h, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
+            r.error = lastError();
+            return r;
+        }
+        if (got == 0) break;
+#else
+    file.fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file.fd < 0) {
+        r.error = lastError();
+        return r;
+    }
+    for (;;) {
+        const ssize_t got = ::read(file.fd, buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            r.error = lastError();
+            return r;
+        }
+        if (got == 0) break;
+#endif
+        // Never more than the limit is kept, however long (or endless) the file is.
+        const std::size_t room = limit - r.bytes.size();
+        r.bytes.append(buffer.data(), std::min<std::size_t>(room, static_cast<std::size_t>(got)));
+        if (static_cast<std::size_t>(got) > room) {
+            r.truncated = true;
+            break;
+        }
+    }
+    return r;
+}
+
+std::error_code DiskFiles::replace(const std::string& name, std::string_view bytes) {
+    const fs::path target = full(name);
+    fs::path temp = target;
+    temp += ".new";
+    std::error_code result;
+#ifdef _WIN32
+    {
+        Handle file;
+        file.h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr);
+        if (file.h == INVALID_HANDLE_VALUE) return lastError();
+        DWORD written = 0;
+        if (!WriteFile(file.h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr))
+            result = lastError();
+        else if (written != bytes.size())
+            result = std::make_error_code(std::errc::no_space_on_device);
+        else if (!FlushFileBuffers(file.h))
+            result = lastError();
+    }
+    if (!result &&
+        !MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        result = lastError();
+    if (result) DeleteFileW(temp.c_str());
+#else
+    {
+        Handle file;
+        file.fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (file.fd < 0) return lastError();
+        std::size_t done = 0;
+        while (!result && done < bytes.size()) {
+            const ssize_t n = ::write(file.fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0)
+                result = lastError();
+            else if (n == 0)
+                result = std::make_error_code(std::errc::no_space_on_device);
+            else
+                done += static_cast<std::size_t>(n);
+        }
+        if (!result && ::fsync(file.fd) != 0) result = lastError();
+        if (!result) {
+            const int fd = file.fd;
+            file.fd = -1;
+            if (::close(fd) != 0) result = lastError();
+        }
+    }
+    if (!result && ::rename(temp.c_str(), target.c_str()) != 0) result = lastError();
+    if (result) ::unlink(temp.c_str());
+#endif
+    return result;
+}
+
+} // namespace vext

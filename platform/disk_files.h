@@ -1,0 +1,27 @@
+#pragma once
+// The game folder on disk.
+#include "files.h"
+
+#include <filesystem>
+
+namespace vext {
+
+class DiskFiles final : public Files {
+  public:
+    explicit DiskFiles(std::filesystem::path folder);
+
+    FileRead read(const std::string& name, std::size_t limit) override;
+    std::error_code replace(const std::string& name, std::string_view bytes) override;
+    bool exists(const std::string& name) override;
+    std::string path(const std::string& name) const override;
+
+    // A UTF-8 name as a path of this system.
+    static std::filesystem::path fromUtf8(const std::string& utf8);
+    static std::string toUtf8(const std::filesystem::path& path);
+
+  private:
+    std::filesystem::path full(const std::string& name) const;
+    std::filesystem::path folder_;
+};
+
+} // namespace vext

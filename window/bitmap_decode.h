@@ -1,0 +1,20 @@
+#pragma once
+// The Qt front-end's pictures: BMP bytes decoded into an image the game holds as an opaque handle.
+#include "view.h"
+
+#include <QImage>
+
+#include <string>
+
+namespace vext {
+
+class QtPicture final : public Picture {
+  public:
+    explicit QtPicture(QImage decoded) : image(std::move(decoded)) {}
+    QImage image;
+};
+
+// Null with the reason (Russian) when Qt cannot decode the bytes.
+PictureRef decodeBmp(const std::string& bytes, std::string* error);
+
+} // namespace vext
