@@ -4,6 +4,8 @@ set(CMAKE_AUTOMOC OFF)
 set(CMAKE_AUTORCC OFF)
 enable_language(RC)
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-municode>)
+# GCC 12 warns falsely about std::string concatenation at -O2 and above (its bug 105651).
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-restrict>)
 # One exe with no DLLs beside it: the C++ runtime and winpthreads linked in.
 add_link_options(-static -static-libgcc -static-libstdc++)
 

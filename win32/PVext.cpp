@@ -17,8 +17,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
     vext::win32::TFVext form(instance);
     if (const std::string problem = form.builtInPicturesProblem(); !problem.empty()) {
-        MessageBoxW(nullptr, vext::win32::widen(problem).c_str(), vext::win32::widen(vext::form::kCaption).c_str(),
-                    MB_OK | MB_ICONERROR);
+        MessageBoxW(nullptr, vext::win32::widen(problem).c_str(),
+                    vext::win32::widen(vext::form::kCaption).c_str(), MB_OK | MB_ICONERROR);
         return 2;
     }
     vext::SteadyClock clock;

@@ -9,7 +9,8 @@
 namespace vext::win32 {
 
 ExposureTimer::ExposureTimer(HWND window, UINT message) : window_(window), message_(message) {
-    timer_ = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS);
+    timer_ =
+        CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS);
     highResolution_ = timer_ != nullptr;
     if (!timer_) {
         // Older Windows: a plain timer, its precision raised to 1 ms while the program runs.

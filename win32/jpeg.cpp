@@ -20,7 +20,7 @@
 #pragma GCC diagnostic ignored "-Wdouble-promotion"
 #pragma GCC diagnostic ignored "-Wpedantic"
 #endif
-#include <stb/stb_image.h>
+#include VEXT_STB_IMAGE // by its full path: /usr/include must not come before mingw's headers
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif

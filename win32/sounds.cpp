@@ -2,8 +2,8 @@
 
 #include "text.h"
 
-#include <windows.h>
 #include <mmsystem.h>
+#include <windows.h>
 
 namespace vext::win32 {
 

@@ -5,6 +5,7 @@
 #include "form.h"
 #include "pixels.h"
 #include "sounds.h"
+#include "surface_log.h"
 #include "text.h"
 #include "trace.h"
 
@@ -35,6 +36,10 @@ std::uint32_t bgrx(Rgb c) {
 RECT toRECT(form::Rect r) {
     return {r.x, r.y, r.x + r.w, r.y + r.h};
 }
+void fill(HDC dc, const RECT& r, Rgb c) {
+    SetDCBrushColor(dc, colorref(c));
+    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+}
 bool isChildWindow(form::Kind k) {
     return k == form::Kind::Edit || k == form::Kind::Button;
 }
@@ -48,9 +53,10 @@ bool isSpeedButton(Ctl c) {
     return indexOf(c) >= indexOf(Ctl::SpeedButton1) && indexOf(c) <= indexOf(Ctl::SpeedButton6);
 }
 
-// A built-in picture compiled into the exe (win32/pictures.rc), by its file name under assets/.
+// A built-in picture compiled into the exe (pictures.rc), by its file name under assets/.
 std::string_view resourceBytes(std::string_view file) {
-    const std::wstring name = widen(file);
+    std::wstring name = widen(file);
+    for (wchar_t& ch : name) ch = ch == L'.' ? L'_' : static_cast<wchar_t>(towupper(ch));
     HRSRC found = FindResourceW(nullptr, name.c_str(), MAKEINTRESOURCEW(10)); // RT_RCDATA
     if (!found) return {};
     HGLOBAL loaded = LoadResource(nullptr, found);
@@ -99,8 +105,7 @@ struct TFVext::Impl final : View {
     HWND hwnd = nullptr;
     Game* game = nullptr;
     std::array<ControlState, kControlCount> ctl{};
-    Pixels surface;
-    Rgb pen = colour::black, brush = colour::green;
+    form::SurfaceLog surface;
     form::Fit fit;
     std::wstring face = chooseFontFace();
     std::map<std::pair<int, bool>, HFONT> fonts; // by pixel height and weight, at the current scale
@@ -118,6 +123,7 @@ struct TFVext::Impl final : View {
     bool boardShownSincePaint = false;
     bool wordsShownSincePaint = false;
     WNDPROC editProc = nullptr;
+    std::optional<int> pendingExposureMs;
 
     explicit Impl(HINSTANCE inst) : instance(inst) {}
     ~Impl() override {
@@ -156,7 +162,10 @@ struct TFVext::Impl final : View {
         s.visible = visible;
         if (s.child) {
             ShowWindow(s.child, visible ? SW_SHOWNA : SW_HIDE);
-            if (visible && isWordBox(c)) wordsShownSincePaint = true;
+            if (visible && isWordBox(c)) {
+                wordsShownSincePaint = true;
+                trace.note("words-shown");
+            }
         } else {
             invalidate(c);
             if (visible && isSlot(c)) boardShownSincePaint = true;
@@ -203,9 +212,15 @@ struct TFVext::Impl final : View {
                         to.bgrx.begin() + static_cast<std::ptrdiff_t>(y) * to.width);
         if (state(c).visible) invalidate(c);
     }
-    void setPen(Rgb c) override { pen = c; }
-    void setBrush(Rgb c) override { brush = c; }
-    void drawRect(int x1, int y1, int x2, int y2) override;
+    void setPen(Rgb c) override { surface.setPen(c); }
+    void setBrush(Rgb c) override { surface.setBrush(c); }
+    void drawRect(int x1, int y1, int x2, int y2) override {
+        const form::Rect changed = surface.drawRect(x1, y1, x2, y2);
+        if (changed.w <= 0) return;
+        RECT r = toRECT(fit.toWindow(changed));
+        InflateRect(&r, 1, 1);
+        InvalidateRect(hwnd, &r, FALSE);
+    }
     void preloadSound(const std::string& path) override { sounds.preload(path); }
     void playSound(const std::string& path) override { sounds.play(path); }
     bool ask(const std::string& question) override {
@@ -218,8 +233,18 @@ struct TFVext::Impl final : View {
         showErrorBox(hwnd, widen(form::kCaption), widen(message));
         errorOpen = false;
     }
-    void startExposureTimer(int ms) override { exposure->start(ms); }
-    void stopExposureTimer() override { exposure->stop(); }
+    // The exposure runs from the moment the words are on the screen: when they are still to be
+    // painted, the timer starts once they are (the game checks the time itself when it fires).
+    void startExposureTimer(int ms) override {
+        if (wordsShownSincePaint)
+            pendingExposureMs = ms;
+        else
+            exposure->start(ms);
+    }
+    void stopExposureTimer() override {
+        pendingExposureMs.reset();
+        exposure->stop();
+    }
     void close() override {
         closing = true;
         PostMessageW(hwnd, WM_CLOSE, 0, 0); // after the game's handler has returned
@@ -240,10 +265,6 @@ void TFVext::Impl::create() {
                            nullptr, nullptr, instance, this);
     exposure = std::make_unique<ExposureTimer>(hwnd, kExposureMessage);
 
-    surface.width = form::kAreaWidth;
-    surface.height = form::kAreaHeight;
-    surface.bgrx.assign(static_cast<std::size_t>(surface.width) * surface.height, bgrx(form::kBackground));
-
     for (const form::ControlSpec& spec : form::kControls) {
         ControlState& s = state(spec.ctl);
         s.visible = spec.visibleAtStart;
@@ -258,7 +279,8 @@ void TFVext::Impl::create() {
             }
             const std::string_view bytes = resourceBytes(spec.picture);
             std::string reason;
-            s.picture = spec.picture.ends_with(".jpg") ? decodeJpeg(bytes, &reason) : decodeBmp(bytes, &reason);
+            s.picture =
+                spec.picture.ends_with(".jpg") ? decodeJpeg(bytes, &reason) : decodeBmp(bytes, &reason);
             if (s.picture.empty()) brokenPictures.emplace_back(spec.picture);
         }
     }
@@ -267,15 +289,15 @@ void TFVext::Impl::create() {
         const form::ControlSpec& spec = form::spec(c);
         ControlState& s = state(c);
         if (spec.kind == form::Kind::Button) {
-            s.child = CreateWindowExW(0, L"BUTTON", s.text.c_str(), WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 0, 0,
-                                      1, 1, hwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(100 + indexOf(c))),
-                                      instance, nullptr);
+            s.child = CreateWindowExW(
+                0, L"BUTTON", s.text.c_str(), WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 1, 1, hwnd,
+                reinterpret_cast<HMENU>(static_cast<INT_PTR>(100 + indexOf(c))), instance, nullptr);
         } else {
             // Multi-line only so that the one line can be centred in the box's height; it never wraps.
-            s.child = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
-                                      WS_CHILD | WS_TABSTOP | ES_LEFT | ES_MULTILINE | ES_AUTOHSCROLL, 0, 0, 1, 1,
-                                      hwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(100 + indexOf(c))),
-                                      instance, nullptr);
+            s.child = CreateWindowExW(
+                WS_EX_CLIENTEDGE, L"EDIT", L"",
+                WS_CHILD | WS_TABSTOP | ES_LEFT | ES_MULTILINE | ES_AUTOHSCROLL, 0, 0, 1, 1, hwnd,
+                reinterpret_cast<HMENU>(static_cast<INT_PTR>(100 + indexOf(c))), instance, nullptr);
             SetWindowLongPtrW(s.child, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
             editProc = reinterpret_cast<WNDPROC>(
                 SetWindowLongPtrW(s.child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(wordBoxProc)));
@@ -283,17 +305,15 @@ void TFVext::Impl::create() {
         SetWindowPos(s.child, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         if (s.visible) ShowWindow(s.child, SW_SHOWNA);
     }
-    // The exposure buttons are one group: the longest time shows pressed until the game says.
-    state(Ctl::SpeedButton5).pressed = true;
 }
 
 HFONT TFVext::Impl::font(form::Font f) {
     const int px = fit.px(f.px);
     auto& slotFont = fonts[{px, f.bold}];
     if (!slotFont)
-        slotFont = CreateFontW(-px, 0, 0, 0, f.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                               OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH,
-                               face.c_str());
+        slotFont =
+            CreateFontW(-px, 0, 0, 0, f.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                        OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, face.c_str());
     return slotFont;
 }
 
@@ -344,12 +364,16 @@ void TFVext::Impl::fitWordBox(Ctl c) {
     const form::Font design = form::spec(c).font;
     RECT client{};
     GetClientRect(s.child, &client);
-    const DWORD margins = static_cast<DWORD>(SendMessageW(s.child, EM_GETMARGINS, 0, 0));
-    const int room = client.right - LOWORD(margins) - HIWORD(margins) - 2; // the caret's width
+    // A few pixels on each side, as a line edit has, whatever the font (Windows would take a share
+    // of the font's width, a finger's breadth at 96 px).
+    constexpr int kMargin = 2;
+    SendMessageW(s.child, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(kMargin, kMargin));
+    const int room = client.right - 2 * kMargin - 2; // and the caret's width
     HDC dc = GetDC(s.child);
     auto make = [&](int px) {
-        return CreateFontW(-px, 0, 0, 0, design.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                           OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, face.c_str());
+        return CreateFontW(-px, 0, 0, 0, design.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                           DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                           DEFAULT_PITCH, face.c_str());
     };
     auto widthAt = [&](int px) {
         HFONT f = make(px);
@@ -379,32 +403,16 @@ void TFVext::Impl::fitWordBox(Ctl c) {
     SelectObject(dc, old);
     ReleaseDC(s.child, dc);
     SendMessageW(s.child, WM_SETFONT, reinterpret_cast<WPARAM>(chosen), FALSE);
+    SendMessageW(s.child, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(kMargin, kMargin));
     if (s.childFont) DeleteObject(s.childFont);
     s.childFont = chosen;
     RECT line = client;
-    line.left += LOWORD(margins);
+    line.left += kMargin;
+    line.right -= kMargin;
     line.top = std::max(0L, (client.bottom - tm.tmHeight) / 2);
     line.bottom = line.top + tm.tmHeight;
     SendMessageW(s.child, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&line));
     InvalidateRect(s.child, nullptr, TRUE);
-}
-
-void TFVext::Impl::drawRect(int x1, int y1, int x2, int y2) {
-    if (x2 < x1) std::swap(x1, x2);
-    if (y2 < y1) std::swap(y1, y2);
-    // Right and bottom edges exclusive; the outline one pixel wide inside the box.
-    const int l = std::max(x1, 0), t = std::max(y1, 0);
-    const int r = std::min(x2, surface.width), b = std::min(y2, surface.height);
-    if (l >= r || t >= b) return;
-    const std::uint32_t fill = bgrx(brush), line = bgrx(pen);
-    for (int y = t; y < b; ++y) {
-        std::uint32_t* row = surface.bgrx.data() + static_cast<std::ptrdiff_t>(y) * surface.width;
-        for (int x = l; x < r; ++x)
-            row[x] = (y == y1 || y == y2 - 1 || x == x1 || x == x2 - 1) ? line : fill;
-    }
-    RECT changed = toRECT(fit.toWindow({l, t, r - l, b - t}));
-    InflateRect(&changed, 1, 1);
-    InvalidateRect(hwnd, &changed, FALSE);
 }
 
 void TFVext::Impl::paint() {
@@ -423,16 +431,19 @@ void TFVext::Impl::paint() {
     HDC m = backDc;
     SaveDC(m);
     IntersectClipRect(m, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom);
-    HBRUSH background = CreateSolidBrush(colorref(form::kBackground));
-    FillRect(m, &ps.rcPaint, background);
-    DeleteObject(background);
+    fill(m, ps.rcPaint, form::kBackground);
 
-    // The surface, scaled with the window as one picture, under every control.
-    const RECT area = toRECT(fit.toWindow({0, 0, form::kAreaWidth, form::kAreaHeight}));
-    const BITMAPINFO surfaceInfo = surface.info();
-    SetStretchBltMode(m, COLORONCOLOR);
-    StretchDIBits(m, area.left, area.top, area.right - area.left, area.bottom - area.top, 0, 0, surface.width,
-                  surface.height, surface.bgrx.data(), &surfaceInfo, DIB_RGB_COLORS, SRCCOPY);
+    // What the game drew on the surface, under every control, each rectangle at the window's own
+    // resolution: filled in its pen colour, then inside its edges in its brush colour.
+    const int edge = form::SurfaceLog::edgeWidth(fit);
+    for (const form::SurfaceRect& r : surface.rects()) {
+        RECT outer = toRECT(fit.toWindow(r.place)), overlap{};
+        if (!IntersectRect(&overlap, &outer, &ps.rcPaint)) continue;
+        fill(m, outer, r.pen);
+        RECT inner = outer;
+        InflateRect(&inner, -edge, -edge);
+        if (inner.right > inner.left && inner.bottom > inner.top) fill(m, inner, r.brush);
+    }
 
     for (Ctl c : form::kStacking)
         if (state(c).visible && !isChildWindow(form::spec(c).kind)) drawControl(m, c);
@@ -456,11 +467,7 @@ void TFVext::Impl::drawControl(HDC dc, Ctl c) {
     RECT r = rectOf(c);
     switch (spec.kind) {
     case form::Kind::Label: {
-        if (spec.fill) {
-            HBRUSH b = CreateSolidBrush(colorref(*spec.fill));
-            FillRect(dc, &r, b);
-            DeleteObject(b);
-        }
+        if (spec.fill) fill(dc, r, *spec.fill);
         if (s.text.empty()) break;
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, colorref(spec.textColour));
@@ -492,8 +499,10 @@ void TFVext::Impl::drawControl(HDC dc, Ctl c) {
         const bool unscaled = fit.factor == 1.0;
         SetStretchBltMode(dc, unscaled ? COLORONCOLOR : HALFTONE);
         SetBrushOrgEx(dc, 0, 0, nullptr);
-        const int w = unscaled ? s.picture.width : static_cast<int>(std::lround(s.picture.width * fit.factor));
-        const int h = unscaled ? s.picture.height : static_cast<int>(std::lround(s.picture.height * fit.factor));
+        const int w =
+            unscaled ? s.picture.width : static_cast<int>(std::lround(s.picture.width * fit.factor));
+        const int h =
+            unscaled ? s.picture.height : static_cast<int>(std::lround(s.picture.height * fit.factor));
         StretchDIBits(dc, r.left, r.top, w, h, 0, 0, s.picture.width, s.picture.height, s.picture.bgrx.data(),
                       &info, DIB_RGB_COLORS, SRCCOPY);
         RestoreDC(dc, -1);
@@ -550,7 +559,8 @@ LRESULT TFVext::Impl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_COMMAND:
-        if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == 100 + indexOf(Ctl::BitBExit)) clicked(Ctl::BitBExit);
+        if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == 100 + indexOf(Ctl::BitBExit))
+            clicked(Ctl::BitBExit);
         return 0;
     case WM_CTLCOLOREDIT: {
         const auto edc = reinterpret_cast<HDC>(wParam);
@@ -600,15 +610,19 @@ LRESULT CALLBACK TFVext::Impl::wordBoxProc(HWND hwnd, UINT msg, WPARAM wParam, L
     auto* self = reinterpret_cast<Impl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (msg == WM_CHAR && (wParam == L'\r' || wParam == L'\n')) return 0;
     if (msg == WM_GETDLGCODE)
-        return CallWindowProcW(self->editProc, hwnd, msg, wParam, lParam) & ~(DLGC_WANTALLKEYS | DLGC_WANTTAB);
+        return CallWindowProcW(self->editProc, hwnd, msg, wParam, lParam) &
+               ~(DLGC_WANTALLKEYS | DLGC_WANTTAB);
     const LRESULT result = CallWindowProcW(self->editProc, hwnd, msg, wParam, lParam);
     if (msg == WM_PAINT && self->wordsShownSincePaint && IsWindowVisible(hwnd)) {
         self->wordsShownSincePaint = false;
+        if (self->pendingExposureMs) {
+            self->exposure->start(*self->pendingExposureMs);
+            self->pendingExposureMs.reset();
+        }
         if (self->trace.on()) {
             GdiFlush();
-            self->trace.note("words-painted", narrow(self->ctl[static_cast<std::size_t>(
-                                                                    GetDlgCtrlID(hwnd) - 100)]
-                                                        .text));
+            self->trace.note("words-painted",
+                             narrow(self->ctl[static_cast<std::size_t>(GetDlgCtrlID(hwnd) - 100)].text));
         }
     }
     return result;

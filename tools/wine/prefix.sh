@@ -28,4 +28,4 @@ fi
 
 # A persistent server: a program then starts in about 0.3 s instead of 3 s. It ends by itself
 # ten minutes after its last client.
-wineserver -p600
+wineserver -p600 2>/dev/null || true # status 2: one is running already
