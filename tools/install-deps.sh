@@ -15,7 +15,7 @@ packages=(
 # dialogs and console read; stb_image (header only) decodes the built-in JPEG pictures.
 windows_packages=(
     g++-mingw-w64-x86-64-posix wine64 wine fonts-wine fonts-liberation
-    nsis zip locales libstb-dev
+    nsis zip unzip locales libstb-dev
 )
 [ "${VEXT_NO_WINDOWS:-0}" = 1 ] || packages+=("${windows_packages[@]}")
 

@@ -22,6 +22,7 @@ stage="$out/stage"
 rm -rf "$stage"
 mkdir -p "$stage"
 cp -r "$root/content/." "$stage/"
+find "$stage" -name '.*' -type f -delete # git's files
 # Every shipped content file carries one fixed time: the uninstaller removes a file only while it
 # still has it, so a word list or picture a teacher changed stays.
 find "$stage" -type f -exec touch -d '2001-01-01 00:00:00 UTC' {} +
