@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end tests of PVext.exe under Wine on a 1366×768 Xvfb, as a child plays it.
-# Usage: e2e.sh PVext.exe CASE    (CASE: start, whole-game, missing-list)
+# Usage: e2e.sh PVext.exe CASE    (CASE: start, whole-game, missing-list; or bench, which is no
+# test: it plays ROUNDS rounds (default 5) at each of the exposures in SECONDS (default "2 4 6") and
+# prints how long the words were on the screen, from the program's own record of its paints)
 test_name=$2
 . "$(dirname "$0")/lib.sh"
 exe=$(realpath "$1")
@@ -98,6 +100,43 @@ missing-list)
     wait_game_end 10
     [ "$status" != 0 ] || fail "exit status 0 without a word list"
     [ "$(events error-box)" = 1 ] || fail "more than one box"
+    ;;
+bench)
+    make_content "$game_dir"
+    echo "| exposure | median error | worst error | hide → board painted, median | worst |"
+    echo "|---|---|---|---|---|"
+    for secs in ${SECONDS_LIST:-2 4 6}; do
+        printf '0\r\n%d\r\n' "$secs" >"$game_dir/Ki.txt"
+        start_game "$exe" "$game_dir"
+        wait_event first-paint 0 15 >/dev/null
+        click ${girl/,/ }
+        wait_pixel 330,656 ffffff
+        click 330 656
+        for _ in $(seq "${ROUNDS:-5}"); do
+            words=$(events words-painted) boards=$(events board-painted)
+            click ${start_button/,/ }
+            word=$(wait_event words-painted "$words")
+            wait_event board-painted "$boards" $((secs + 3)) >/dev/null
+            target=$(colour_of_word "${word#слово}")
+            read -r -a colours <<<"$(pixels "${slot_centres[@]}")"
+            for k in "${!colours[@]}"; do [ "${colours[$k]}" = "$target" ] && click ${slot_centres[$k]/,/ }; done
+            wait_pixel 760,150 "!$green"
+            click ${next_button/,/ }
+        done
+        # Per round: words painted → board painted, less the exposure; exposure timer → board painted.
+        awk -v e=$((secs * 1000)) '$2 == "words-painted" { w = $1 } $2 == "exposure-timer" { t = $1 }
+            $2 == "board-painted" && w { print $1 - w - e, t ? $1 - t : 0; w = 0; t = 0 }' "$work/trace" >"$work/rounds"
+        median() { sort -n | awk '{ v[NR] = $1 } END { printf "%.1f", v[int((NR + 1) / 2)] }'; }
+        worst() { awk '{ a = $1 < 0 ? -$1 : $1; if (a >= m) { m = a; v = $1 } } END { printf "%.1f", v }'; }
+        printf '| %d s | %+.1f ms | %+.1f ms | %.1f ms | %.1f ms |\n' "$secs" \
+            "$(cut -d' ' -f1 "$work/rounds" | median)" "$(cut -d' ' -f1 "$work/rounds" | worst)" \
+            "$(cut -d' ' -f2 "$work/rounds" | median)" "$(cut -d' ' -f2 "$work/rounds" | worst)"
+        : >"$work/trace"
+        key alt+F4
+        wait_windows 2
+        key Return
+        wait_game_end 10
+    done
     ;;
 *)
     fail "no case $test_name"
