@@ -5,6 +5,7 @@
 //   exposure_bench [--rounds N] [--exposures 2,4,6] [--content DIR]
 //
 // Runs on any Qt platform (offscreen by default). Prints one line per exposure setting.
+#include "disk_files.h"
 #include "headless_setup.h"
 #include "state.h"
 #include "tfvext.h"
@@ -85,7 +86,8 @@ int main(int argc, char** argv) {
     form.resize(1366, 768);
     SteadyClock clock;
     SeededRandom random(12345);
-    Game game(form.view(), clock, random, QDir(cli.value("content")));
+    DiskFiles files(cli.value("content").toStdString());
+    Game game(form.view(), clock, random, files);
     form.attach(game);
     if (!game.FormCreate()) return 1;
     form.show();

@@ -38,6 +38,8 @@ constexpr int kPlacement[13] = {0, 5, 12, 10, 6, 1, 11, 9, 2, 4, 3, 7, 8};
 constexpr int kSlots = 12;
 constexpr int kFillerTop = 115;
 constexpr int kStickerPictures = 28;
+// The exposure each button SpeedButton1..SpeedButton6 sets, in seconds.
+constexpr std::uint16_t kButtonExposure[7] = {0, 4, 6, 8, 10, 12, 2};
 constexpr int kCongratulation = 29;
 
 int wordRangeTop(int level) {
@@ -195,6 +197,8 @@ void Game::chooseProfile(int index) {
     for (int n = 1; n <= 5; ++n) view_.setVisible(swatch(n), true);
     view_.setVisible(profile.otherPicture, false);
 
+    ShowExposureInForce();
+
     const int earned = std::clamp(s_.Score / 5, 0, 32);
     for (int k = 1; k <= 32; ++k) s_.Stars[static_cast<std::size_t>(k)] = k <= earned;
     ShowStars();
@@ -250,23 +254,33 @@ void Game::LeaveLevelChoice() {
     view_.setVisible(Ctl::ImgVperiod, true);
 }
 
-void Game::SpeedButton6Click() {
-    s_.Exposure = 2;
-}
 void Game::SpeedButton1Click() {
-    s_.Exposure = 4;
+    chooseExposure(1);
 }
 void Game::SpeedButton2Click() {
-    s_.Exposure = 6;
+    chooseExposure(2);
 }
 void Game::SpeedButton3Click() {
-    s_.Exposure = 8;
+    chooseExposure(3);
 }
 void Game::SpeedButton4Click() {
-    s_.Exposure = 10;
+    chooseExposure(4);
 }
 void Game::SpeedButton5Click() {
-    s_.Exposure = 12;
+    chooseExposure(5);
+}
+void Game::SpeedButton6Click() {
+    chooseExposure(6);
+}
+
+void Game::chooseExposure(int button) {
+    s_.Exposure = kButtonExposure[button];
+    ShowExposureInForce();
+}
+
+// The pressed button is the exposure in force; none when it is not one of the buttons' times.
+void Game::ShowExposureInForce() {
+    for (int n = 1; n <= 6; ++n) view_.setPressed(speedButton(n), kButtonExposure[n] == s_.Exposure);
 }
 
 void Game::ImgContinClick() {
@@ -394,6 +408,8 @@ bool Game::PrepareBoard(std::string* problem) {
 }
 
 void Game::ShowBoard() {
+    // The congratulation card has been up since the round began; the board must not lie under it.
+    view_.setVisible(Ctl::imgWinWin, false);
     s_.OpenSlots.clear();
     for (int k = 1; k <= kSlots; ++k) s_.OpenSlots.add(k);
     for (int k = 1; k <= kSlots; ++k) view_.setVisible(slot(k), true);

@@ -83,6 +83,8 @@ class Game {
     void chooseProfile(int index);
     void saveProgress();
     void chooseLevel(int level);
+    void chooseExposure(int button);
+    void ShowExposureInForce();
     void LeaveLevelChoice();
     void ShowWordsBox(int n);
     void HideWordsBox(int n);

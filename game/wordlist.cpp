@@ -14,11 +14,20 @@ constexpr std::size_t kWordLength = 20;
 constexpr std::size_t kKeptBytes = 4 * kWordLength;
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-// Well-formed UTF-8 but perhaps for one character cut short at the end.
-bool isUtf8Start(std::string_view bytes) {
-    for (std::size_t cut = 0; cut < 4 && cut <= bytes.size(); ++cut)
-        if (text::isUtf8(bytes.substr(0, bytes.size() - cut))) return true;
-    return false;
+// Well-formed UTF-8, but for one character cut short at the end of a line that was cut.
+bool isUtf8Start(std::string_view bytes, bool cut) {
+    if (cut) {
+        std::size_t lead = bytes.size();
+        while (lead > 0 && bytes.size() - lead < 4 &&
+               (static_cast<unsigned char>(bytes[lead - 1]) & 0xC0) == 0x80)
+            --lead;
+        if (lead > 0) {
+            const auto b = static_cast<unsigned char>(bytes[lead - 1]);
+            const std::size_t need = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+            if (bytes.size() - (lead - 1) < need) bytes = bytes.substr(0, lead - 1);
+        }
+    }
+    return text::isUtf8(bytes);
 }
 
 } // namespace
@@ -51,7 +60,7 @@ WordList parseWordList(std::string_view bytes) {
     for (const std::string& l : lines) {
         for (char c : l)
             if (static_cast<unsigned char>(c) >= 0x80) wide = true;
-        if (!isUtf8Start(l)) utf8 = false;
+        if (!isUtf8Start(l, l.size() == kKeptBytes)) utf8 = false;
     }
     utf8 = bom || (wide && utf8);
 

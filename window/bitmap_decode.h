@@ -3,6 +3,7 @@
 #include "view.h"
 
 #include <QImage>
+#include <QString>
 
 #include <string>
 
@@ -16,5 +17,8 @@ class QtPicture final : public Picture {
 
 // Null with the reason (Russian) when Qt cannot decode the bytes.
 PictureRef decodeBmp(const std::string& bytes, std::string* error);
+// A BMP file as this edition of the game loads it: checked whole, then decoded; a null image with
+// the reason when it is missing, unreadable, not a bitmap or not whole.
+QImage loadBitmapFile(const QString& path, QString* error);
 
 } // namespace vext

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -165,6 +167,91 @@ TEST(BuiltInPictures, ResourcesHoldExactlyTheListedPictures) {
         present.insert(it.nextFileInfo().fileName());
     EXPECT_EQ(present, listed);
 }
+
+// Where a picture must show only the window's green (0, 128, 0): around a shape that stands on
+// the screen's green, and in the columns its box cuts off. A 5-5-5 bitmap holds the green exactly.
+// JPEG gives it back as (0, 128, 1) where a block holds only green, and within 2 beside a shape:
+// Qt's writer always halves the colour resolution, so even at the highest quality the colour of
+// a shape reaches a little into the green next to it.
+struct GreenArea {
+    QString name;
+    const char* area;
+    bool (*inArea)(int x, int y, QSize size);
+    int tolerance;
+};
+
+void PrintTo(const GreenArea& area, std::ostream* out) {
+    *out << area.name.toStdString() << ", " << area.area;
+}
+
+std::string greenAreaName(const testing::TestParamInfo<GreenArea>& info) {
+    return (QString(info.param.name).replace('.', '_') + QStringLiteral("_") +
+            QString::fromLatin1(info.param.area).replace(' ', '_'))
+        .toStdString();
+}
+
+// The medallions' golden ring reaches 92 pixels from the centre.
+bool outsideTheRing(int x, int y, QSize size) {
+    return std::hypot(x - (size.width() - 1) / 2.0, y - (size.height() - 1) / 2.0) > 96;
+}
+bool inACorner(int x, int y, QSize size) {
+    return (x < 16 || x >= size.width() - 16) && (y < 16 || y >= size.height() - 16);
+}
+// The start and next pictures stand at the screen's top edge; their card begins 6 rows down.
+bool aboveTheCard(int, int y, QSize) {
+    return y < 4;
+}
+// The last sticker's box is 65 pixels wide, its bitmap 73.
+bool rightOfTheStickerBox(int x, int, QSize) {
+    return x >= 65;
+}
+// The congratulation card's box is 665 pixels wide, its picture 668.
+bool rightOfTheCardBox(int x, int, QSize) {
+    return x >= 665;
+}
+
+class PictureOnGreen : public testing::TestWithParam<GreenArea> {};
+
+TEST_P(PictureOnGreen, ShowsOnlyTheWindowGreenThere) {
+    const GreenArea& area = GetParam();
+    const QImage image(resource(area.name));
+    ASSERT_FALSE(image.isNull());
+    int checked = 0, wrong = 0;
+    QString first;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (!area.inArea(x, y, image.size())) continue;
+            ++checked;
+            const QRgb pixel = image.pixel(x, y);
+            if (std::abs(qRed(pixel)) <= area.tolerance && std::abs(qGreen(pixel) - 128) <= area.tolerance &&
+                std::abs(qBlue(pixel)) <= area.tolerance)
+                continue;
+            if (wrong++ == 0)
+                first = QStringLiteral("%1,%2 is (%3, %4, %5)")
+                            .arg(x)
+                            .arg(y)
+                            .arg(qRed(pixel))
+                            .arg(qGreen(pixel))
+                            .arg(qBlue(pixel));
+        }
+    }
+    ASSERT_GT(checked, 0);
+    EXPECT_EQ(wrong, 0) << wrong << " of " << checked << " pixels in " << area.area
+                        << " are not the window's green; the first: " << first.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Assets, PictureOnGreen,
+    testing::Values(GreenArea{"ImgGam1.jpg", "the corners", inACorner, 1},
+                    GreenArea{"ImgGam1.jpg", "the field around the ring", outsideTheRing, 2},
+                    GreenArea{"imgGam2.jpg", "the corners", inACorner, 1},
+                    GreenArea{"imgGam2.jpg", "the field around the ring", outsideTheRing, 2},
+                    GreenArea{"ImgVperiod.jpg", "the rows above the card", aboveTheCard, 2},
+                    GreenArea{"ImgContin.jpg", "the rows above the card", aboveTheCard, 2},
+                    GreenArea{"imgS28.bmp", "the columns its box cuts off", rightOfTheStickerBox, 0},
+                    // JPEG ripples more at the card's quality; its golden frame is far from green.
+                    GreenArea{"imgWinWin.jpg", "the columns its box cuts off", rightOfTheCardBox, 24}),
+    greenAreaName);
 
 TEST(Stickers, RepeatedStickersAreTheSamePicturesAsTheirOriginals) {
     const std::vector<std::pair<int, int>> repeats = {{21, 1}, {22, 7}, {23, 11}, {24, 18},

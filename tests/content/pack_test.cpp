@@ -1,7 +1,7 @@
 // The content pack that ships with the game, read the way the game reads it.
 #include "content_checks.h"
 
-#include "pictures.h"
+#include "bitmap_decode.h"
 #include "wordlist.h"
 
 #include <QDir>
@@ -29,9 +29,11 @@ QByteArray readFile(const QString& relative) {
 
 // The pack's words as the game reads them, entries 1..116.
 QStringList packWords() {
-    const vext::WordArray entries = vext::parseWordList(readFile(QStringLiteral("Word116.str")));
+    const QByteArray bytes = readFile(QStringLiteral("Word116.str"));
+    const vext::WordArray entries =
+        vext::parseWordList(std::string_view(bytes.constData(), bytes.size())).words;
     QStringList words;
-    for (size_t i = 1; i <= 116; ++i) words << entries[i];
+    for (size_t i = 1; i <= 116; ++i) words << QString::fromStdString(entries[i]);
     return words;
 }
 
@@ -42,6 +44,7 @@ TEST(ContentPack, WordListHas116LinesInWindows1251EndedByCrLf) {
     lines.removeLast(); // after the last line break
     ASSERT_EQ(lines.size(), 116);
     QStringDecoder decoder("windows-1251");
+    const vext::WordList parsed = vext::parseWordList(std::string_view(bytes.constData(), bytes.size()));
     for (int i = 0; i < lines.size(); ++i) {
         SCOPED_TRACE(i + 1);
         ASSERT_TRUE(lines[i].endsWith('\r'));
@@ -49,10 +52,11 @@ TEST(ContentPack, WordListHas116LinesInWindows1251EndedByCrLf) {
         EXPECT_FALSE(line.contains('\r'));
         EXPECT_FALSE(line.isEmpty());
         // The game decodes the same words, in the same order, and nothing past the 116th.
-        EXPECT_EQ(QString(decoder.decode(line)), vext::parseWordList(bytes)[static_cast<size_t>(i + 1)]);
+        EXPECT_EQ(QString(decoder.decode(line)),
+                  QString::fromStdString(parsed.words[static_cast<size_t>(i + 1)]));
     }
     EXPECT_FALSE(decoder.hasError());
-    EXPECT_TRUE(vext::parseWordList(bytes)[117].isEmpty());
+    EXPECT_TRUE(parsed.words[117].empty());
 }
 
 TEST(ContentPack, WordsAreDistinctFileNamesOfAtMost20RussianLetters) {
@@ -88,7 +92,7 @@ TEST(ContentPack, EveryWordHasItsOwnPictureThatTheGameLoadsAs200By200) {
         const QString name = QStringLiteral("subjects/%1.bmp").arg(word);
         SCOPED_TRACE(name.toStdString());
         QString error;
-        const QImage picture = vext::loadBitmap(kContent.filePath(name), &error);
+        const QImage picture = vext::loadBitmapFile(kContent.filePath(name), &error);
         ASSERT_FALSE(picture.isNull()) << error.toStdString();
         EXPECT_EQ(picture.size(), QSize(200, 200));
         const QByteArray file = readFile(name);
@@ -106,10 +110,19 @@ TEST(ContentPack, EveryWordHasItsOwnPictureThatTheGameLoadsAs200By200) {
     }
 }
 
+// The generator never deletes: a word taken off the list must take its picture with it, or
+// every new game folder gets a picture no word names.
+TEST(ContentPack, SubjectsFolderHoldsOnlyThePicturesOfTheListedWords) {
+    QSet<QString> expected;
+    for (const QString& word : packWords()) expected.insert(word + QStringLiteral(".bmp"));
+    const QStringList present = QDir(kContent.filePath(QStringLiteral("subjects"))).entryList(QDir::Files);
+    EXPECT_EQ(QSet<QString>(present.begin(), present.end()), expected);
+}
+
 TEST(ContentPack, CoverIsAGameBitmapUnlikeAnySubjectPicture) {
     const QString name = QStringLiteral("pz200.bmp");
     QString error;
-    const QImage cover = vext::loadBitmap(kContent.filePath(name), &error);
+    const QImage cover = vext::loadBitmapFile(kContent.filePath(name), &error);
     ASSERT_FALSE(cover.isNull()) << error.toStdString();
     EXPECT_EQ(cover.size(), QSize(200, 200));
     vext::testing::expectGameBitmap(readFile(name), name);

@@ -1,7 +1,7 @@
 // make_content add: a parent's or teacher's own word with its picture, put into a game folder.
 #include "content_checks.h"
 
-#include "pictures.h"
+#include "bitmap_decode.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,7 +83,7 @@ TEST_F(TeacherTool, AddedWordGoesAfterTheLastInWindows1251AndItsPictureIsFittedA
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     vext::testing::expectGameBitmap(file.readAll(), name);
     QString error;
-    const QImage picture = vext::loadBitmap(name, &error);
+    const QImage picture = vext::loadBitmapFile(name, &error);
     ASSERT_EQ(picture.size(), QSize(200, 200)) << error.toStdString();
     // 40x20 grows to 200x100, in rows 50..149, on a light background above and below.
     for (const QPoint inside : {QPoint(0, 52), QPoint(100, 100), QPoint(199, 147)})
@@ -99,7 +99,7 @@ TEST_F(TeacherTool, WordNumberNIsReplacedAndTheOtherLinesStay) {
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(list(), QByteArray("\xEA\xEE\xF2\r\n\xB8\xE6\xE8\xEA\r\n\xF1\xEE\xEA\r\n")); // ё is B8
     // 300x600 shrinks to 100x200, in columns 50..149.
-    const QImage picture = vext::loadBitmap(path(QStringLiteral("subjects/ёжик.bmp")), nullptr);
+    const QImage picture = vext::loadBitmapFile(path(QStringLiteral("subjects/ёжик.bmp")), nullptr);
     ASSERT_EQ(picture.size(), QSize(200, 200));
     EXPECT_TRUE(isRed(picture.pixel(100, 0)));
     EXPECT_TRUE(isRed(picture.pixel(52, 199)));

@@ -1,23 +1,32 @@
 #pragma once
 // A window that records what the game does to it, with a clock and a random source a test steers.
+// Toolkit-free, so the game's tests run on every system the game does.
 #include "services.h"
+#include "test_bitmap.h"
 #include "view.h"
-
-#include <QImage>
-#include <QString>
-#include <QStringList>
 
 #include <array>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace vext::test {
+
+using Strings = std::vector<std::string>;
 
 struct SurfaceRect {
     Rgb pen, brush;
     int x1, y1, x2, y2;
     friend bool operator==(const SurfaceRect&, const SurfaceRect&) = default;
+};
+
+// A "decoded" picture: the file's bytes as the game handed them over.
+class FakePicture final : public Picture {
+  public:
+    explicit FakePicture(std::string b) : bytes(std::move(b)) {}
+    std::string bytes;
 };
 
 class RecordingView : public View {
@@ -31,31 +40,42 @@ class RecordingView : public View {
 
     void setVisible(Ctl c, bool v) override { visible[indexOf(c)] = v; }
     bool isVisible(Ctl c) const override { return visible[indexOf(c)]; }
-    void setText(Ctl c, const QString& t) override { text[indexOf(c)] = t; }
+    void setText(Ctl c, const std::string& t) override { text[indexOf(c)] = t; }
     void setEnabled(Ctl c, bool e) override { enabled[indexOf(c)] = e; }
-    void drawPicture(Ctl c, const QImage& p) override {
-        picture[indexOf(c)] = p;
+    void setPressed(Ctl c, bool p) override { pressed[indexOf(c)] = p; }
+    PictureRef decodeBitmap(const std::string& bytes, std::string* error) override {
+        if (refuseToDecode) {
+            *error = "картинка повреждена";
+            return nullptr;
+        }
+        return std::make_shared<FakePicture>(bytes);
+    }
+    void drawPicture(Ctl c, const Picture& p) override {
+        picture[indexOf(c)] = static_cast<const FakePicture&>(p).bytes;
         drawnInto.push_back(c);
     }
     void setPen(Rgb c) override { pen = c; }
     void setBrush(Rgb c) override { brush = c; }
     void drawRect(int x1, int y1, int x2, int y2) override { rects.push_back({pen, brush, x1, y1, x2, y2}); }
-    void preloadSound(const QString& f) override { preloaded.push_back(f); }
-    void playSound(const QString& f) override { sounds.push_back(f); }
-    bool ask(const QString& q) override {
+    void preloadSound(const std::string& f) override { preloaded.push_back(f); }
+    void playSound(const std::string& f) override { sounds.push_back(f); }
+    bool ask(const std::string& q) override {
         questions.push_back(q);
         if (duringAsk) duringAsk();
-        return answer;
+        const bool a = answers.empty() ? answer : answers.front();
+        if (!answers.empty()) answers.pop_front();
+        return a;
     }
-    void showError(const QString& m) override { errors.push_back(m); }
+    void showError(const std::string& m) override { errors.push_back(m); }
     void startExposureTimer(int ms) override { exposureTimerMs = ms; }
     void stopExposureTimer() override { exposureTimerMs = -1; }
     void close() override { closed = true; }
 
     bool shown(Ctl c) const { return visible[indexOf(c)]; }
     bool isEnabled(Ctl c) const { return enabled[indexOf(c)]; }
-    const QString& textOf(Ctl c) const { return text[indexOf(c)]; }
-    const QImage& pictureIn(Ctl c) const { return picture[indexOf(c)]; }
+    bool isPressed(Ctl c) const { return pressed[indexOf(c)]; }
+    const std::string& textOf(Ctl c) const { return text[indexOf(c)]; }
+    const std::string& pictureIn(Ctl c) const { return picture[indexOf(c)]; }
     // Every control now visible, in declaration order.
     std::vector<Ctl> visibleControls() const {
         std::vector<Ctl> v;
@@ -66,20 +86,23 @@ class RecordingView : public View {
 
     std::array<bool, kControlCount> visible{};
     std::array<bool, kControlCount> enabled{};
-    std::array<QString, kControlCount> text{};
-    std::array<QImage, kControlCount> picture{};
+    std::array<bool, kControlCount> pressed{};
+    std::array<std::string, kControlCount> text{};
+    std::array<std::string, kControlCount> picture{};
     std::vector<Ctl> drawnInto;
     Rgb pen = colour::black;
     Rgb brush = colour::green;
     std::vector<SurfaceRect> rects;
-    QStringList preloaded;
-    QStringList sounds;
-    QStringList questions;
-    QStringList errors;
-    bool answer = true;              // what ask() answers
+    Strings preloaded;
+    Strings sounds;
+    Strings questions;
+    Strings errors;
+    bool answer = true;              // what ask() answers once answers is used up
+    std::deque<bool> answers;        // answers to the next questions, in turn
     std::function<void()> duringAsk; // runs while the question is open (timer ticks, say)
     int exposureTimerMs = -1;        // pending exposure timer, -1 for none
     bool closed = false;
+    bool refuseToDecode = false; // as a window that cannot decode a bitmap
 };
 
 class FakeClock : public Clock {

@@ -1,78 +1,56 @@
 #pragma once
 // A game on a recording window in a temporary game folder with a small content set: words
 // "w1".."w116", and each subject picture a flat colour whose red value is its word number.
+#include "disk_files.h"
 #include "recording_view.h"
 #include "state.h"
+#include "temp_folder.h"
+#include "test_bitmap.h"
 
-#include <QColor>
-#include <QDir>
-#include <QFile>
-#include <QImage>
-#include <QTemporaryDir>
-
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace vext::test {
 
-inline QImage subjectPicture(int word) {
-    QImage image(200, 200, QImage::Format_RGB32);
-    image.fill(QColor(word, 100, 200));
-    return image;
+using ::testing::HasSubstr;
+
+inline std::string subjectPicture(int word) {
+    return flatBitmap(4, 4, {static_cast<std::uint8_t>(word), 100, 200}); // the game never looks at the size
 }
 // The word whose picture is drawn in a board slot, or 0 for the cover.
 inline int wordIn(const RecordingView& view, int k) {
-    const QImage& p = view.pictureIn(slot(k));
-    return p.isNull() || QColor(p.pixel(0, 0)).green() != 100 ? 0 : QColor(p.pixel(0, 0)).red();
+    const Rgb p = firstPixel(view.pictureIn(slot(k)));
+    return p.g != 100 ? 0 : p.r;
 }
 
 // One game with its own folder; a test that needs several makes several.
 class GameWorld {
   public:
     GameWorld() {
-        EXPECT_TRUE(dir.isValid());
-        QByteArray list;
-        for (int i = 1; i <= 116; ++i) list += "w" + QByteArray::number(i) + "\r\n";
+        std::string list;
+        for (int i = 1; i <= 116; ++i) list += "w" + std::to_string(i) + "\r\n";
         writeFile("Word116.str", list);
-        QDir(dir.path()).mkpath("subjects");
+        std::filesystem::create_directories(dir.path() / "subjects");
         for (int i = 1; i <= 116; ++i)
-            EXPECT_TRUE(subjectPicture(i).save(path("subjects/w" + QString::number(i) + ".bmp"), "BMP"));
-        QImage cover(200, 200, QImage::Format_RGB32);
-        cover.fill(Qt::darkGray);
-        EXPECT_TRUE(cover.save(path("pz200.bmp"), "BMP"));
+            writeFile("subjects/w" + std::to_string(i) + ".bmp", subjectPicture(i));
+        writeFile("pz200.bmp", flatBitmap(200, 200, {64, 64, 64}));
     }
 
-    QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
-    void writeFile(const QString& name, const QByteArray& bytes) {
-        QFile f(path(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size()) << name.toStdString();
+    std::string path(const std::string& name) const { return files.path(name); }
+    std::filesystem::path fsPath(const std::string& name) const { return DiskFiles::fromUtf8(path(name)); }
+    bool exists(const std::string& name) const { return std::filesystem::exists(fsPath(name)); }
+    void remove(const std::string& name) { std::filesystem::remove_all(fsPath(name)); }
+    void writeFile(const std::string& name, const std::string& bytes) {
+        EXPECT_TRUE(writeBytes(fsPath(name), bytes)) << name;
     }
-    QByteArray readFile(const QString& name) const {
-        QFile f(path(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
+    std::string readFile(const std::string& name) const { return readBytes(fsPath(name)); }
 
     // Starts the game and goes as far as the ready screen of the given level.
-    void startAtLevel(int level, const QByteArray& progress = {}) {
-        if (!progress.isNull()) writeFile("Ki.txt", progress);
+    void startAtLevel(int level, const std::string& progress = {}) {
+        if (!progress.empty()) writeFile("Ki.txt", progress);
         EXPECT_TRUE(game.FormCreate());
         game.ImgGam1Click();
-        switch (level) {
-        case 1:
-            game.LbU1Click();
-            break;
-        case 2:
-            game.LbU2Click();
-            break;
-        case 3:
-            game.LbU3Click();
-            break;
-        case 4:
-            game.LbU4Click();
-            break;
-        default:
-            game.LbU5Click();
-            break;
-        }
+        game.click(swatch(level));
     }
     // Starts a round showing the given words and lets the exposure run out.
     void playToBoard(std::initializer_list<int> words) {
@@ -93,11 +71,12 @@ class GameWorld {
         return 0;
     }
 
-    QTemporaryDir dir;
+    TempFolder dir;
+    DiskFiles files{dir.path()};
     RecordingView view;
     FakeClock clock;
     ScriptedRandom random{7};
-    Game game{view, clock, random, QDir(dir.path())};
+    Game game{view, clock, random, files};
 };
 
 class GameTest : public ::testing::Test, public GameWorld {};

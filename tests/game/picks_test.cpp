@@ -19,7 +19,7 @@ TEST_F(Picks, ThreeCorrectPicksFillTheBarScoreAPointAndCoverTheRest) {
 
     EXPECT_EQ(view.rects, (std::vector<SurfaceRect>{progressBox(1), progressBox(2), progressBox(3)}));
     EXPECT_EQ(view.sounds,
-              QStringList({path("Sounds/Drum1.wav"), path("Sounds/Drum1.wav"), path("Sounds/Drum1.wav")}));
+              Strings({path("Sounds/Drum1.wav"), path("Sounds/Drum1.wav"), path("Sounds/Drum1.wav")}));
     EXPECT_EQ(game.state().Score, 1);
     EXPECT_EQ(view.textOf(Ctl::LbCountRight), " 1 ");
     EXPECT_TRUE(view.shown(Ctl::ImgContin));
@@ -105,4 +105,20 @@ TEST_F(Picks, At145PointsTheCardComesWithTheFanfareAndAClickPutsItAway) {
     game.ImgClick(2);
     EXPECT_EQ(game.state().Score, 146);
     EXPECT_TRUE(view.shown(Ctl::ImgContin));
+}
+
+TEST_F(Picks, TheCardStaysUpWhileTheWordsShowAndGoesWhenTheBoardComesSoNoPictureLiesUnderIt) {
+    startAtLevel(1, "145\r\n6\r\n");
+    random.queueWords({1});
+    game.ImgVperiodClick();
+    EXPECT_TRUE(view.shown(Ctl::imgWinWin));
+    clock.advance(3000);
+    game.Timer1Timer();
+    EXPECT_TRUE(view.shown(Ctl::imgWinWin)); // still celebrating while the word is read
+    clock.advance(3000);
+    game.ExposureTimer();
+    EXPECT_FALSE(view.shown(Ctl::imgWinWin));
+    EXPECT_TRUE(view.shown(Ctl::Img2));
+    game.ImgClick(slotOf(1));
+    EXPECT_EQ(game.state().Score, 146);
 }

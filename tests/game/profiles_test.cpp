@@ -1,7 +1,7 @@
 #include "game_fixture.h"
 
 #include <csignal>
-#ifdef Q_OS_UNIX
+#ifdef __unix__
 #include <sys/resource.h>
 #endif
 
@@ -45,21 +45,21 @@ TEST_F(Profiles, ChoosingTheGirlWithASavedFileShowsHerStickersAndTheSwatches) {
 
 TEST_F(Profiles, StickersFollowTheScoreWithinTheRowOf28) {
     struct Case {
-        QByteArray file;
+        std::string file;
         int stickers;
     };
     const Case cases[] = {{"0\r\n6\r\n", 0},    {"4\r\n6\r\n", 0},    {"5\r\n6\r\n", 1},
                           {"23\r\n6\r\n", 4},   {"140\r\n6\r\n", 28}, {"145\r\n6\r\n", 28},
                           {"150\r\n6\r\n", 28}, {"170\r\n6\r\n", 28}, {"-5\r\n6\r\n", 0}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.file.toStdString());
+        SCOPED_TRACE(c.file);
         GameWorld t;
         t.writeFile("Ki.txt", c.file);
         ASSERT_TRUE(t.game.FormCreate());
         t.game.ImgGam1Click();
         for (int k = 1; k <= 28; ++k) EXPECT_EQ(t.view.shown(sticker(k)), k <= c.stickers) << k;
         EXPECT_FALSE(t.view.shown(Ctl::imgWinWin)); // the card comes only at a round start
-        EXPECT_TRUE(t.view.errors.isEmpty());
+        EXPECT_TRUE(t.view.errors.empty());
     }
 }
 
@@ -78,8 +78,8 @@ TEST_F(Profiles, ABrokenNumberStopsTheChoiceWithOneErrorNamingTheFile) {
     ASSERT_TRUE(game.FormCreate());
     game.ImgGam1Click();
     ASSERT_EQ(view.errors.size(), 1);
-    EXPECT_TRUE(view.errors[0].contains("Ki.txt"));
-    EXPECT_TRUE(view.errors[0].contains("12abc"));
+    EXPECT_THAT(view.errors[0], HasSubstr("Ki.txt"));
+    EXPECT_THAT(view.errors[0], HasSubstr("12abc"));
     EXPECT_EQ(game.state().Profile, 1);
     EXPECT_EQ(game.state().Score, 0);
     EXPECT_FALSE(view.shown(Ctl::LbU1));
@@ -94,10 +94,10 @@ TEST_F(Profiles, LeavingWithYesSavesTheProfileByteForByteAndCloses) {
     game.LbU2Click();
     game.SpeedButton6Click(); // "2"
     game.BitBExitClick();
-    EXPECT_EQ(view.questions, QStringList({QStringLiteral("Вы действительно хотите выйти?")}));
-    EXPECT_EQ(readFile("Tu.txt"), QByteArray("17\r\n2\r\n"));
+    EXPECT_EQ(view.questions, Strings({std::string("Вы действительно хотите выйти?")}));
+    EXPECT_EQ(readFile("Tu.txt"), std::string("17\r\n2\r\n"));
     EXPECT_TRUE(view.closed);
-    EXPECT_FALSE(QFile::exists(path("Ki.txt")));
+    EXPECT_FALSE(exists("Ki.txt"));
 }
 
 TEST_F(Profiles, LeavingWithNoChangesNothing) {
@@ -107,7 +107,7 @@ TEST_F(Profiles, LeavingWithNoChangesNothing) {
     game.state().Score = 24;
     view.answer = false;
     game.BitBExitClick();
-    EXPECT_EQ(readFile("Ki.txt"), QByteArray("23\r\n10\r\n"));
+    EXPECT_EQ(readFile("Ki.txt"), std::string("23\r\n10\r\n"));
     EXPECT_FALSE(view.closed);
 }
 
@@ -115,12 +115,12 @@ TEST_F(Profiles, LeavingBeforeAProfileIsChosenWritesNoFile) {
     ASSERT_TRUE(game.FormCreate());
     game.BitBExitClick();
     EXPECT_TRUE(view.closed);
-    EXPECT_FALSE(QFile::exists(path("Ki.txt")));
-    EXPECT_FALSE(QFile::exists(path("Tu.txt")));
-    EXPECT_TRUE(view.errors.isEmpty());
+    EXPECT_FALSE(exists("Ki.txt"));
+    EXPECT_FALSE(exists("Tu.txt"));
+    EXPECT_TRUE(view.errors.empty());
 }
 
-#ifdef Q_OS_UNIX
+#ifdef __unix__
 // Writing fails here through the file size limit, which holds for root too.
 TEST_F(Profiles, AFailedSaveKeepsTheOldFileWholeAndTheWindowOpen) {
     writeFile("Ki.txt", "5\r\n6\r\n");
@@ -138,11 +138,14 @@ TEST_F(Profiles, AFailedSaveKeepsTheOldFileWholeAndTheWindowOpen) {
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_EQ(readFile("Ki.txt"), QByteArray("5\r\n6\r\n"));
+    EXPECT_EQ(readFile("Ki.txt"), std::string("5\r\n6\r\n"));
     ASSERT_EQ(view.errors.size(), 1);
-    EXPECT_TRUE(view.errors[0].contains("Ki.txt"));
+    EXPECT_THAT(view.errors[0], HasSubstr("Ki.txt"));
     EXPECT_FALSE(view.closed);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).filter("Ki").size(), 1); // no stray temporary file
+    int kiFiles = 0; // no stray temporary file
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        kiFiles += e.path().filename().string().starts_with("Ki");
+    EXPECT_EQ(kiFiles, 1);
 }
 #endif
 
@@ -158,4 +161,25 @@ TEST_F(Profiles, TheBoardCanComeUpWhileTheExitQuestionIsOpen) {
     game.BitBExitClick();
     EXPECT_TRUE(view.shown(Ctl::Img1));
     EXPECT_FALSE(view.shown(Ctl::EdW1));
+}
+
+TEST_F(Profiles, ThePressedExposureButtonIsTheExposureInForce) {
+    struct Case {
+        const char* file;
+        Ctl pressed; // BitBExit: none of the buttons
+    };
+    const Case cases[] = {{"3\r\n6\r\n", Ctl::SpeedButton2},
+                          {"3\r\n2\r\n", Ctl::SpeedButton6},
+                          {"3\r\n12\r\n", Ctl::SpeedButton5},
+                          {"3\r\n7\r\n", Ctl::BitBExit}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        GameWorld t;
+        t.startAtLevel(1, c.file);
+        for (int n = 1; n <= 6; ++n)
+            EXPECT_EQ(t.view.isPressed(speedButton(n)), speedButton(n) == c.pressed) << n;
+        t.game.click(Ctl::SpeedButton3); // "8"
+        EXPECT_EQ(t.game.state().Exposure, 8);
+        for (int n = 1; n <= 6; ++n) EXPECT_EQ(t.view.isPressed(speedButton(n)), n == 3) << n;
+    }
 }

@@ -8,7 +8,7 @@ using vext::parseProgress;
 namespace {
 struct Case {
     const char* name;
-    QByteArray bytes;
+    std::string bytes;
     std::optional<int> score, exposure;
     bool error;
 };
@@ -37,11 +37,11 @@ TEST(ProgressFile, ReadsScoreAndExposureAsTheGameAlwaysHas) {
         const vext::ProgressRead read = parseProgress(c.bytes);
         EXPECT_EQ(read.score, c.score);
         EXPECT_EQ(read.exposure, c.exposure);
-        EXPECT_EQ(!read.error.isEmpty(), c.error) << read.error.toStdString();
+        EXPECT_EQ(!read.error.empty(), c.error) << read.error;
     }
 }
 
 TEST(ProgressFile, IsWrittenAsTwoCrLfLines) {
-    EXPECT_EQ(formatProgress(23, 10), QByteArray("23\r\n10\r\n"));
-    EXPECT_EQ(formatProgress(-5, 2), QByteArray("-5\r\n2\r\n"));
+    EXPECT_EQ(formatProgress(23, 10), std::string("23\r\n10\r\n"));
+    EXPECT_EQ(formatProgress(-5, 2), std::string("-5\r\n2\r\n"));
 }

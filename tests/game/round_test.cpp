@@ -75,7 +75,7 @@ TEST_F(Round, EachLevelDrawsFromItsOwnWordRange) {
         EXPECT_EQ(lowest, 1);
         EXPECT_EQ(highest, c.top);
         EXPECT_EQ(fillerHighest, 115);
-        EXPECT_TRUE(t.view.errors.isEmpty());
+        EXPECT_TRUE(t.view.errors.empty());
     }
 }
 
@@ -200,12 +200,12 @@ TEST_F(Round, AnExposureButtonBetweenRoundsTimesTheNextRound) {
 }
 
 TEST_F(Round, AMissingPictureGivesOneErrorAndEndsTheRoundWithoutAPoint) {
-    QFile::remove(path("subjects/w3.bmp"));
+    remove("subjects/w3.bmp");
     startAtLevel(2);
     random.queueWords({3, 8});
     game.ImgVperiodClick();
     ASSERT_EQ(view.errors.size(), 1);
-    EXPECT_TRUE(view.errors[0].contains("subjects/w3.bmp")) << view.errors[0].toStdString();
+    EXPECT_THAT(view.errors[0], HasSubstr("subjects/w3.bmp"));
     EXPECT_FALSE(view.shown(Ctl::EdW2));
     EXPECT_FALSE(view.shown(Ctl::LbTimer));
     EXPECT_TRUE(view.shown(Ctl::ImgContin));
@@ -227,11 +227,11 @@ TEST_F(Round, AWordThatWouldLeadOutOfTheSubjectsFolderIsRefused) {
         SCOPED_TRACE(word);
         GameWorld t;
         t.startAtLevel(1);
-        t.game.state().Words[6] = QString::fromLatin1(word);
+        t.game.state().Words[6] = std::string(word);
         t.random.queueWords({6});
         t.game.ImgVperiodClick();
         ASSERT_EQ(t.view.errors.size(), 1);
-        EXPECT_TRUE(t.view.errors[0].contains(word)) << t.view.errors[0].toStdString();
+        EXPECT_THAT(t.view.errors[0], HasSubstr(word));
         EXPECT_TRUE(t.view.shown(Ctl::ImgContin));
     }
 }

@@ -11,15 +11,16 @@ TEST_F(StartUp, ReadsTheWordsLoadsTheCoverAndSetsTheStartValues) {
     EXPECT_TRUE(view.shown(Ctl::BitBExit));
     EXPECT_EQ(s.Words[1], "w1");
     EXPECT_EQ(s.Words[116], "w116");
-    EXPECT_TRUE(s.Words[117].isEmpty());
+    EXPECT_TRUE(s.Words[117].empty());
     EXPECT_EQ(s.Exposure, 6);
     EXPECT_EQ(s.BarX, 50);
     EXPECT_EQ(s.Score, 0);
     EXPECT_EQ(s.Profile, 0);
-    EXPECT_EQ(s.CoverPic.size(), QSize(200, 200));
-    EXPECT_TRUE(view.errors.isEmpty());
+    ASSERT_TRUE(s.CoverPic);
+    EXPECT_EQ(static_cast<const FakePicture&>(*s.CoverPic).bytes, readFile("pz200.bmp"));
+    EXPECT_TRUE(view.errors.empty());
     EXPECT_EQ(view.preloaded,
-              QStringList({path("Sounds/Drum1.wav"), path("Sounds/Boing.wav"), path("Sounds/Drum2.wav")}));
+              Strings({path("Sounds/Drum1.wav"), path("Sounds/Boing.wav"), path("Sounds/Drum2.wav")}));
     // Only the two profile pictures and the exit button are up.
     EXPECT_EQ(view.visibleControls(), std::vector<Ctl>({Ctl::BitBExit, Ctl::ImgGam1, Ctl::imgGam2}));
 }
@@ -31,8 +32,8 @@ TEST_F(StartUp, FailsWithOneErrorNamingTheFileWhenContentIsMissingOrBroken) {
         const char* file;
     };
     const Case cases[] = {
-        {"no word list", [](GameWorld& t) { QFile::remove(t.path("Word116.str")); }, "Word116.str"},
-        {"no cover", [](GameWorld& t) { QFile::remove(t.path("pz200.bmp")); }, "pz200.bmp"},
+        {"no word list", [](GameWorld& t) { t.remove("Word116.str"); }, "Word116.str"},
+        {"no cover", [](GameWorld& t) { t.remove("pz200.bmp"); }, "pz200.bmp"},
         {"cover is no bitmap", [](GameWorld& t) { t.writeFile("pz200.bmp", "GIF89a not a bitmap"); },
          "pz200.bmp"},
     };
@@ -42,7 +43,7 @@ TEST_F(StartUp, FailsWithOneErrorNamingTheFileWhenContentIsMissingOrBroken) {
         c.spoil(t);
         EXPECT_FALSE(t.game.FormCreate());
         ASSERT_EQ(t.view.errors.size(), 1);
-        EXPECT_TRUE(t.view.errors[0].contains(c.file)) << t.view.errors[0].toStdString();
+        EXPECT_THAT(t.view.errors[0], HasSubstr(c.file));
         EXPECT_EQ(t.game.state().Profile, 0);
     }
 }

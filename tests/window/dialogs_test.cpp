@@ -96,7 +96,7 @@ TEST(WindowClosing, closingByOtherMeansAsksTheGameFirstAndStaysOpenOnNo) {
     QString asked;
     answerNextBox("Нет", [&](QMessageBox* box) { asked = box->text(); });
     EXPECT_FALSE(form->close());
-    EXPECT_EQ(asked, kExitQuestion);
+    EXPECT_EQ(asked, QString::fromStdString(kExitQuestion));
     EXPECT_TRUE(form->isVisible());
 
     answerNextBox("Да");

@@ -1,5 +1,6 @@
 #pragma once
 // Helpers for driving the real window in tests: clicks at design places, answering its boxes.
+#include "disk_files.h"
 #include "tfvext.h"
 
 #include <QAbstractButton>
@@ -30,10 +31,9 @@ inline void quietOffscreenRemarks() {
 
 // A game in an empty folder of its own, attached to the form so that its controls and timers reach it.
 struct AttachedGame {
-    explicit AttachedGame(TFVext& form) : game(form.view(), clock, random, QDir(dir.path())) {
-        form.attach(game);
-    }
+    explicit AttachedGame(TFVext& form) : game(form.view(), clock, random, files) { form.attach(game); }
     QTemporaryDir dir;
+    DiskFiles files{dir.path().toStdString()};
     SteadyClock clock;
     SeededRandom random{1};
     Game game;

@@ -1,3 +1,4 @@
+#include "bitmap_decode.h"
 // The window as the player first meets it: every control's place, look and layer, and how the
 // design area is scaled to screens of other sizes.
 #include "form_support.h"
@@ -119,19 +120,16 @@ TEST(FormLabels, paintTheirFillBehindTextInTheirTextColour) {
         {Ctl::LbU2, QColor(192, 192, 192), {}},
         {Ctl::LbU3, QColor(255, 255, 0), {}},
         {Ctl::LbU4, QColor(128, 0, 0), {}},
-        {Ctl::LbU5, std::nullopt, {}},
+        {Ctl::LbU5, QColor(0, 0, 255), {}}, // blue, so that the fifth level shows on the green window
         {Ctl::LbTimer, kGreen, QColor(0, 255, 0)},
         {Ctl::LbCountRight, QColor(255, 255, 0), QColor(255, 0, 0)},
     };
-    // Something drawn on the window surface under LbU5 must show through it.
-    form->view().setBrush(colour::red);
-    form->view().drawRect(1032, 640, 1225, 673);
     for (const FillCase& c : cases) form->view().setVisible(c.label, true);
     const QImage shot = form->grab().toImage();
     for (const FillCase& c : cases) {
         const QRect r = form->control(c.label)->geometry();
         SCOPED_TRACE(form->control(c.label)->objectName().toStdString());
-        EXPECT_EQ(QColor(shot.pixel(r.right() - 1, r.bottom() - 1)), c.fill.value_or(QColor(255, 0, 0)));
+        EXPECT_EQ(QColor(shot.pixel(r.right() - 1, r.bottom() - 1)), c.fill);
         if (!c.text) continue;
         bool textSeen = false;
         for (int y = r.top(); y <= r.bottom() && !textSeen; ++y)
@@ -223,6 +221,10 @@ TEST(FormSpeedButtons, formOneGroupWhereThePressedOneStaysPressedAndStillClicks)
     auto* twelve = qobject_cast<QToolButton*>(form->control(Ctl::SpeedButton5));
     auto* six = qobject_cast<QToolButton*>(form->control(Ctl::SpeedButton2));
     ASSERT_TRUE(twelve && six);
+    // None is pressed until the game shows the exposure in force.
+    for (int n = 1; n <= 6; ++n)
+        EXPECT_FALSE(qobject_cast<QToolButton*>(form->control(speedButton(n)))->isChecked());
+    form->view().setPressed(Ctl::SpeedButton5, true);
     EXPECT_TRUE(twelve->isChecked());
     for (int n = 1; n <= 6; ++n) EXPECT_EQ(form->control(speedButton(n))->focusPolicy(), Qt::NoFocus);
 
@@ -237,6 +239,8 @@ TEST(FormSpeedButtons, formOneGroupWhereThePressedOneStaysPressedAndStillClicks)
         if (speedButton(n) == Ctl::SpeedButton2) continue;
         EXPECT_FALSE(qobject_cast<QToolButton*>(form->control(speedButton(n)))->isChecked());
     }
+    form->view().setPressed(Ctl::SpeedButton2, false); // an exposure none of the buttons stands for
+    EXPECT_FALSE(six->isChecked());
 }
 
 struct ScaleCase {
@@ -340,9 +344,9 @@ TEST(FormPictures, aPictureDrawnIntoABoardSlotCoversOnlyItsOwnSizeOfTheEarlierOn
     big.fill(QColor(10, 20, 30));
     QImage small(120, 80, QImage::Format_RGB32);
     small.fill(QColor(200, 100, 50));
-    form->view().drawPicture(Ctl::Img1, big);
-    form->view().drawPicture(Ctl::Img1, small);
-    form->view().drawPicture(Ctl::Img2, small); // another slot's bitmap is its own
+    form->view().drawPicture(Ctl::Img1, QtPicture(big));
+    form->view().drawPicture(Ctl::Img1, QtPicture(small));
+    form->view().drawPicture(Ctl::Img2, QtPicture(small)); // another slot's bitmap is its own
     const QImage shot = form->grab().toImage();
     EXPECT_EQ(shot.pixelColor(24 + 119, 72 + 79), QColor(200, 100, 50));
     EXPECT_EQ(shot.pixelColor(24 + 120, 72 + 79), QColor(10, 20, 30));

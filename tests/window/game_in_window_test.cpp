@@ -79,10 +79,11 @@ struct Played {
     std::unique_ptr<TFVext> form = shownForm();
     SteadyClock clock;
     ScriptedRandom random{3};
+    DiskFiles files{folder.dir.path().toStdString()};
     std::unique_ptr<Game> game;
 
     void start() {
-        game = std::make_unique<Game>(form->view(), clock, random, QDir(folder.dir.path()));
+        game = std::make_unique<Game>(form->view(), clock, random, files);
         form->attach(*game);
         ASSERT_TRUE(game->FormCreate());
     }

@@ -166,13 +166,9 @@ void drawCard(QPainter& p, const QRectF& rect, const QColor& centre, const QColo
 
 // ---- profile pictures --------------------------------------------------------------------
 
-// The green field and the golden ring; the figure goes inside.
+// The golden ring; the figure goes inside. Around it the picture stays the window's own green,
+// so the medallion sits on the screen with no square around it.
 void drawRing(QPainter& p, QPointF centre, qreal radius) {
-    QRadialGradient field(centre, radius * 1.3);
-    field.setColorAt(0, QColor(40, 170, 40));
-    field.setColorAt(1, QColor(0, 110, 0));
-    p.fillRect(p.window(), field);
-
     QRadialGradient inside(centre - QPointF(0, radius * 0.3), radius);
     inside.setColorAt(0, QColor(255, 252, 225));
     inside.setColorAt(1, QColor(190, 230, 255));
@@ -336,14 +332,20 @@ QImage boyPicture() {
 
 // ---- start, next and congratulation pictures ---------------------------------------------
 
+// The start and next pictures stand at the screen's top edge: their cards begin this far down,
+// so the rounded top shows whole on green.
+constexpr int kCardTopMargin = 6;
+
 QImage startPicture() {
     QImage image = canvas(150, 188, kWindowGreen);
     QPainter p(&image);
     smooth(p);
-    drawCard(p, QRectF(0, 0, 150, 188), QColor(248, 255, 240), QColor(170, 230, 150), 18);
-    drawEmoji(p, QRectF(12, 10, 104, 104), kBigGrin);
-    drawEmoji(p, QRectF(82, 62, 60, 60), kThumbsUp);
-    drawCaption(p, QRectF(8, 128, 134, 48), QStringLiteral("Вперёд!"), QColor(220, 30, 30), Qt::white, 5);
+    const int top = kCardTopMargin;
+    drawCard(p, QRectF(0, top, 150, 188 - top), QColor(248, 255, 240), QColor(170, 230, 150), 18);
+    drawEmoji(p, QRectF(14, top + 8, 100, 100), kBigGrin);
+    drawEmoji(p, QRectF(82, top + 54, 60, 60), kThumbsUp);
+    drawCaption(p, QRectF(10, top + 122, 130, 46), QStringLiteral("Вперёд!"), QColor(220, 30, 30), Qt::white,
+                5);
     return image;
 }
 
@@ -351,10 +353,12 @@ QImage nextPicture() {
     QImage image = canvas(150, 191, kWindowGreen);
     QPainter p(&image);
     smooth(p);
-    drawCard(p, QRectF(0, 0, 150, 191), QColor(240, 250, 255), QColor(150, 210, 255), 18);
-    drawEmoji(p, QRectF(8, 14, 96, 96), kSmileBlush);
-    drawEmoji(p, QRectF(88, 58, 56, 56), kPointRight);
-    drawCaption(p, QRectF(12, 128, 126, 50), QStringLiteral("Далее"), QColor(20, 80, 200), Qt::white, 5);
+    const int top = kCardTopMargin;
+    drawCard(p, QRectF(0, top, 150, 191 - top), QColor(240, 250, 255), QColor(150, 210, 255), 18);
+    drawEmoji(p, QRectF(8, top + 12, 94, 94), kSmileBlush);
+    drawEmoji(p, QRectF(88, top + 54, 56, 56), kPointRight);
+    drawCaption(p, QRectF(12, top + 124, 126, 48), QStringLiteral("Далее"), QColor(20, 80, 200), Qt::white,
+                5);
     return image;
 }
 
@@ -408,8 +412,10 @@ void drawRibbon(QPainter& p, QPointF start, QPointF step, int waves, qreal ampli
 }
 
 QImage congratulationPicture() {
-    const int w = 668, h = 452;
-    QImage image = canvas(w, h, kWindowGreen);
+    // The card's box shows 665 of the picture's 668 columns: the card is laid out in those, with
+    // one to spare, so that even its frame's soft edge stays inside the box.
+    const int w = 664, h = 452;
+    QImage image = canvas(668, h, kWindowGreen);
     QPainter p(&image);
     smooth(p);
 
@@ -537,20 +543,24 @@ QImage stickerPicture(int number) {
     return image;
 }
 
+// The last sticker's bitmap is 73 pixels wide but its box shows only the left 65: everything is
+// drawn inside them and the rest stays green.
+constexpr int kLastStickerShownWidth = 65;
+
 QImage lastStickerPicture() {
     QImage image = canvas(73, 41, kWindowGreen);
     QPainter p(&image);
     smooth(p);
+    const qreal w = kLastStickerShownWidth;
     QLinearGradient band(0, 0, 0, 41);
     band.setColorAt(0, QColor(120, 90, 240));
     band.setColorAt(1, QColor(230, 50, 150));
     p.setPen(QPen(Qt::white, 2));
     p.setBrush(band);
-    p.drawRoundedRect(QRectF(1, 1, 71, 39), 19, 19);
-    drawEmoji(p, QRectF(19, 3, 35, 35), kLaughing);
-    // The sticker box shows only the left 65 pixels, so the right thumb stays inside them.
-    drawEmoji(p, QRectF(3, 10, 20, 20), kThumbsUp, true);
-    drawEmoji(p, QRectF(46, 10, 20, 20), kThumbsUp);
+    p.drawRoundedRect(QRectF(1, 1, w - 2, 39), 19, 19); // the white edge ends at column 64
+    drawEmoji(p, QRectF(w / 2 - 17, 3, 34, 34), kLaughing);
+    drawEmoji(p, QRectF(3, 11, 18, 18), kThumbsUp, true);
+    drawEmoji(p, QRectF(w - 21, 11, 18, 18), kThumbsUp);
     return image;
 }
 
@@ -754,9 +764,9 @@ void writeBitmap(const QImage& image, const QDir& folder, const QString& name) {
         throw std::runtime_error((name + QStringLiteral(": ") + error).toStdString());
 }
 
-void writeJpeg(const QImage& image, const QDir& folder, const QString& name, bool progressive) {
+void writeJpeg(const QImage& image, const QDir& folder, const QString& name, bool progressive, int quality) {
     QImageWriter writer(folder.filePath(name), "jpeg");
-    writer.setQuality(90);
+    writer.setQuality(quality);
     writer.setProgressiveScanWrite(progressive);
     if (!writer.write(image.convertToFormat(QImage::Format_RGB32)))
         throw std::runtime_error((name + QStringLiteral(": ") + writer.errorString()).toStdString());
@@ -790,19 +800,21 @@ void makeAll(const QDir& folder) {
         throw std::runtime_error("Qt cannot write JPEG: its image plugin imageformats/libqjpeg is missing");
 
     QStringList files;
-    const auto jpeg = [&](const QImage& image, const QString& name, bool progressive) {
-        writeJpeg(image, folder, name, progressive);
+    const auto jpeg = [&](const QImage& image, const QString& name, bool progressive, int quality) {
+        writeJpeg(image, folder, name, progressive, quality);
         files << name;
     };
     const auto bitmap = [&](const QImage& image, const QString& name) {
         writeBitmap(image, folder, name);
         files << name;
     };
-    jpeg(girlPicture(), QStringLiteral("ImgGam1.jpg"), true);
-    jpeg(boyPicture(), QStringLiteral("imgGam2.jpg"), true);
-    jpeg(startPicture(), QStringLiteral("ImgVperiod.jpg"), false);
-    jpeg(nextPicture(), QStringLiteral("ImgContin.jpg"), true);
-    jpeg(congratulationPicture(), QStringLiteral("imgWinWin.jpg"), false);
+    // The pictures that stand on the window's green are kept at the highest quality: around their
+    // shapes the green then strays by 2 at most (by up to 18 at 90).
+    jpeg(girlPicture(), QStringLiteral("ImgGam1.jpg"), true, 100);
+    jpeg(boyPicture(), QStringLiteral("imgGam2.jpg"), true, 100);
+    jpeg(startPicture(), QStringLiteral("ImgVperiod.jpg"), false, 100);
+    jpeg(nextPicture(), QStringLiteral("ImgContin.jpg"), true, 100);
+    jpeg(congratulationPicture(), QStringLiteral("imgWinWin.jpg"), false, 90);
     for (int k = 1; k <= 12; ++k) bitmap(photograph(k), QStringLiteral("Img%1.bmp").arg(k));
     for (int k = 1; k <= 20; ++k) bitmap(stickerPicture(k), QStringLiteral("imgS%1.bmp").arg(k));
     bitmap(lastStickerPicture(), QStringLiteral("imgS28.bmp"));

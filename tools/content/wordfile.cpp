@@ -51,12 +51,12 @@ QByteArray encodeWordList(const QStringList& words, QString* error) {
 }
 
 QStringList decodeWordList(const QByteArray& bytes) {
-    const WordArray entries = parseWordList(bytes);
+    const WordArray entries = parseWordList(std::string_view(bytes.constData(), bytes.size())).words;
     int last = 0;
     for (int i = 1; i < static_cast<int>(entries.size()); ++i)
-        if (!entries[static_cast<size_t>(i)].isEmpty()) last = i;
+        if (!entries[static_cast<size_t>(i)].empty()) last = i;
     QStringList words;
-    for (int i = 1; i <= last; ++i) words << entries[static_cast<size_t>(i)];
+    for (int i = 1; i <= last; ++i) words << QString::fromStdString(entries[static_cast<size_t>(i)]);
     return words;
 }
 
