@@ -1,23 +1,41 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game and its tests need, only those that are missing.
+# VEXT_NO_WINDOWS=1 leaves out the Windows edition's tools (mingw-w64, Wine, NSIS).
 set -euo pipefail
 
 packages=(
     cmake g++ make pkg-config clang-format
     qt6-base-dev qt6-multimedia-dev qt6-image-formats-plugins libqt6multimedia6
-    libgtest-dev libgmock-dev
+    libgtest-dev libgmock-dev googletest
     fonts-dejavu-core fonts-noto-color-emoji
     xvfb xauth xdotool x11-apps imagemagick
 )
+# The Windows edition: cross-compiler, Wine to test it (its fonts named, since recommends are not
+# installed), the installer maker, zip for the portable package, and the Russian locale Wine's
+# dialogs and console read; stb_image (header only) decodes the built-in JPEG pictures.
+windows_packages=(
+    g++-mingw-w64-x86-64-posix wine64 wine fonts-wine fonts-liberation
+    nsis zip unzip locales libstb-dev
+)
+[ "${VEXT_NO_WINDOWS:-0}" = 1 ] || packages+=("${windows_packages[@]}")
+
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -ne 0 ]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo_cmd[@]}" apt-get update -qq
+    "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
 
-echo "Installing: ${missing[*]}"
-sudo_cmd=()
-[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# ru_RU.UTF-8, generated once: Wine shows Russian system texts and reads Cyrillic paths under it.
+if [ "${VEXT_NO_WINDOWS:-0}" != 1 ] && ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
+    "${sudo_cmd[@]}" sed -i 's/^# *\(ru_RU\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    grep -q '^ru_RU\.UTF-8 UTF-8' /etc/locale.gen || echo 'ru_RU.UTF-8 UTF-8' | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+    "${sudo_cmd[@]}" locale-gen >/dev/null
+fi

@@ -1,0 +1,37 @@
+# The Windows edition: the game core, the disk files service and the Win32 window, cross-built
+# (cmake/mingw-w64.cmake). No Qt here; the Linux edition's Qt parts are not built.
+set(CMAKE_AUTOMOC OFF)
+set(CMAKE_AUTORCC OFF)
+enable_language(RC)
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-municode>)
+# GCC 12 warns falsely about std::string concatenation at -O2 and above (its bug 105651).
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-restrict>)
+# One exe with no DLLs beside it: the C++ runtime and winpthreads linked in.
+add_link_options(-static -static-libgcc -static-libstdc++)
+
+add_subdirectory(game)
+if(EXISTS ${PROJECT_SOURCE_DIR}/platform/CMakeLists.txt)
+    add_subdirectory(platform)
+endif()
+add_subdirectory(win32)
+
+include(CTest)
+if(BUILD_TESTING)
+    # GoogleTest from Debian's sources, built with the cross compiler; tests run under Wine.
+    set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+    include(GoogleTest)
+    # Same name as the Linux edition's helper, so a folder of pure C++ tests builds in both.
+    function(vext_add_gtest name)
+        add_executable(${name} ${ARGN})
+        target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+        target_compile_definitions(${name} PRIVATE VEXT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
+    endfunction()
+    foreach(dir core win32)
+        if(EXISTS ${PROJECT_SOURCE_DIR}/tests/${dir}/CMakeLists.txt)
+            add_subdirectory(tests/${dir})
+        endif()
+    endforeach()
+endif()

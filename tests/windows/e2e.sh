@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# End-to-end tests of PVext.exe under Wine on a 1366×768 Xvfb, as a child plays it.
+# Usage: e2e.sh PVext.exe CASE    (CASE: start, whole-game, missing-list; or bench, which is no
+# test: it plays ROUNDS rounds (default 5) at each of the exposures in SECONDS (default "2 4 6") and
+# prints how long the words were on the screen, from the program's own record of its paints)
+test_name=$2
+. "$(dirname "$0")/lib.sh"
+exe=$(realpath "$1")
+
+green=008000
+girl=500,270
+boy=930,270
+exit_button=32,13
+start_button=910,100 # the part of «Вперёд!» that «Далее» does not cover
+next_button=756,95
+
+# A content set that is easy to read back: word N is «словоN» (Windows-1251, CR LF), its picture is
+# a flat colour whose red is 2N, and the cover is magenta.
+make_content() {
+    local dir=$1
+    mkdir -p "$dir/subjects"
+    for n in $(seq 115); do printf 'слово%d\r\n' "$n"; done | iconv -f UTF-8 -t CP1251 >"$dir/Word116.str"
+    for n in $(seq 115); do
+        convert -size 200x200 "xc:rgb($((2 * n)),96,160)" "BMP3:$dir/subjects/слово$n.bmp"
+    done
+    convert -size 200x200 'xc:rgb(255,0,255)' "BMP3:$dir/pz200.bmp"
+}
+colour_of_word() { printf '%02x60a0' $((2 * $1)); }
+cover=ff00ff
+slot_centres=(124,172 340,212 556,172 764,292 972,260 1180,196 140,388 356,428 556,380 780,500 1012,468 1220,404)
+
+game_dir="$work/game"
+start_x
+case $test_name in
+start)
+    make_content "$game_dir"
+    start_game "$exe" "$game_dir"
+    wait_event first-paint 0 15 >/dev/null
+    read -r a b c d e <<<"$(pixels 683,600 5,760 1360,5 $girl $boy)"
+    [ "$a $b $c" = "$green $green $green" ] || fail "the window is not green all over ($a $b $c)"
+    [ "$d" != $green ] && [ "$e" != $green ] || fail "the two players' pictures are not shown"
+    [ "$(pixel 330,656)" = $green ] || fail "the level bars show before a player is chosen"
+    [ "$(pixel $exit_button)" != $green ] || fail "no exit button"
+    ;;
+whole-game)
+    make_content "$game_dir"
+    printf '4\r\n2\r\n' >"$game_dir/Ki.txt" # four points, two seconds: the next point earns a sticker
+    start_game "$exe" "$game_dir"
+    wait_event first-paint 0 15 >/dev/null
+    click ${girl/,/ }
+    wait_pixel 330,656 ffffff # the level bars
+    click 330 656
+    play_round() { # $1: whether to pick a wrong picture first
+        local word n target found="" words=$(events words-painted) boards=$(events board-painted)
+        click ${start_button/,/ }
+        word=$(wait_event words-painted "$words")
+        n=${word#слово}
+        target=$(colour_of_word "$n")
+        [ "$(pixel 160,590)" = ffffff ] || fail "no word box"
+        wait_event board-painted "$boards" >/dev/null
+        read -r -a colours <<<"$(pixels "${slot_centres[@]}")"
+        for k in "${!colours[@]}"; do
+            [ "${colours[$k]}" = "$target" ] && found=$k
+        done
+        [ -n "$found" ] || fail "the picture of «$word» ($target) is not on the board: ${colours[*]}"
+        if [ "$1" = wrong ]; then
+            local wrong=$(((found + 1) % 12))
+            click ${slot_centres[$wrong]/,/ }
+            wait_pixel "${slot_centres[$wrong]}" $cover
+        fi
+        click ${slot_centres[$found]/,/ }
+        # The round is over: every other picture is covered, the right one stays.
+        wait_pixel "${slot_centres[$(((found + 2) % 12))]}" $cover
+        [ "$(pixel "${slot_centres[$found]}")" = "$target" ] || fail "the right picture was covered"
+        wait_pixel 760,150 "!$green" # «Далее»
+        click ${next_button/,/ }
+    }
+    play_round wrong # a miss: no point
+    play_round right # faultless: the fifth point
+    [ "$(pixel 28,740)" = $green ] || fail "a sticker before the fifth point"
+    boards=$(events board-painted)
+    click ${start_button/,/ }
+    wait_pixel 28,740 "!$green" 2 # the first sticker comes with the next round
+    wait_event board-painted "$boards" >/dev/null
+    click ${exit_button/,/ }
+    wait_windows 2
+    key Return # «Да»
+    wait_game_end 10
+    [ "$status" = 0 ] || fail "exit status $status"
+    [ "$(od -An -c "$game_dir/Ki.txt" | tr -s ' ')" = " 5 \r \n 2 \r \n" ] ||
+        fail "Ki.txt holds $(od -An -c "$game_dir/Ki.txt")"
+    ;;
+missing-list)
+    make_content "$game_dir"
+    rm "$game_dir/Word116.str"
+    start_game "$exe" "$game_dir"
+    wait_event error-box 0 15 >/dev/null
+    wait_windows 1 # the box, and no window of the game
+    key Return
+    wait_game_end 10
+    [ "$status" != 0 ] || fail "exit status 0 without a word list"
+    [ "$(events error-box)" = 1 ] || fail "more than one box"
+    ;;
+bench)
+    make_content "$game_dir"
+    echo "| exposure | median error | worst error | hide → board painted, median | worst |"
+    echo "|---|---|---|---|---|"
+    for secs in ${SECONDS_LIST:-2 4 6}; do
+        printf '0\r\n%d\r\n' "$secs" >"$game_dir/Ki.txt"
+        start_game "$exe" "$game_dir"
+        wait_event first-paint 0 15 >/dev/null
+        click ${girl/,/ }
+        wait_pixel 330,656 ffffff
+        click 330 656
+        for _ in $(seq "${ROUNDS:-5}"); do
+            words=$(events words-painted) boards=$(events board-painted)
+            click ${start_button/,/ }
+            word=$(wait_event words-painted "$words")
+            wait_event board-painted "$boards" $((secs + 3)) >/dev/null
+            target=$(colour_of_word "${word#слово}")
+            read -r -a colours <<<"$(pixels "${slot_centres[@]}")"
+            for k in "${!colours[@]}"; do [ "${colours[$k]}" = "$target" ] && click ${slot_centres[$k]/,/ }; done
+            wait_pixel 760,150 "!$green"
+            click ${next_button/,/ }
+        done
+        # Per round: words painted → board painted, less the exposure; exposure timer → board painted.
+        awk -v e=$((secs * 1000)) '$2 == "words-painted" { w = $1 } $2 == "exposure-timer" { t = $1 }
+            $2 == "board-painted" && w { print $1 - w - e, t ? $1 - t : 0; w = 0; t = 0 }' "$work/trace" >"$work/rounds"
+        median() { sort -n | awk '{ v[NR] = $1 } END { printf "%.1f", v[int((NR + 1) / 2)] }'; }
+        worst() { awk '{ a = $1 < 0 ? -$1 : $1; if (a >= m) { m = a; v = $1 } } END { printf "%.1f", v }'; }
+        printf '| %d s | %+.1f ms | %+.1f ms | %.1f ms | %.1f ms |\n' "$secs" \
+            "$(cut -d' ' -f1 "$work/rounds" | median)" "$(cut -d' ' -f1 "$work/rounds" | worst)" \
+            "$(cut -d' ' -f2 "$work/rounds" | median)" "$(cut -d' ' -f2 "$work/rounds" | worst)"
+        : >"$work/trace"
+        key alt+F4
+        wait_windows 2
+        key Return
+        wait_game_end 10
+    done
+    ;;
+*)
+    fail "no case $test_name"
+    ;;
+esac
+echo "ok: $test_name"

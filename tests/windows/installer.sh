@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The installer under Wine: a silent install for this user, the game started from its install
+# folder, an install over it, and the uninstaller, which keeps the players' progress and a teacher's
+# own or changed words and pictures.
+# Usage: installer.sh WINDOWS_BUILD_FOLDER
+test_name=installer
+. "$(dirname "$0")/lib.sh"
+dist="$work/dist"
+VEXT_WIN_BUILD=$1 "$root/tools/windows/package.sh" "$dist" >/dev/null
+setup=$(ls "$dist"/*-setup.exe)
+files=$(zipinfo -1 "$dist"/*-win64.zip)
+grep -qx PVext.exe <<<"$files" || fail "PVext.exe is not at the zip's top"
+grep -qx Word116.str <<<"$files" || fail "the word list is not at the zip's top"
+! grep -qi '\.dll$' <<<"$files" || fail "a DLL in the zip"
+
+inst="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local/Programs/Быстрое чтение"
+rm -rf "$inst"
+wine "$setup" /S
+[ -f "$inst/PVext.exe" ] && [ -f "$inst/subjects/кот.bmp" ] || fail "nothing installed in $inst"
+[ -f "$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Быстрое чтение.lnk" ] ||
+    fail "no Start-menu shortcut"
+
+start_x
+start_game "$inst/PVext.exe" "$inst"
+wait_event first-paint 0 15 >/dev/null
+[ "$(pixel 500,270)" != 008000 ] || fail "the installed game shows no start screen"
+click 32 13
+wait_windows 2
+key Return
+wait_game_end 10
+[ "$status" = 0 ] || fail "the installed game ended with status $status"
+
+# A player's progress, a teacher's own picture and a changed word list.
+printf '3\r\n4\r\n' >"$inst/Ki.txt"
+printf 'мой рисунок' >"$inst/subjects/моё.bmp"
+printf 'мурка\r\n' >>"$inst/Word116.str"
+list=$(md5sum <"$inst/Word116.str")
+wine "$setup" /S # installed over
+[ "$(od -An -c "$inst/Ki.txt" | tr -s ' ')" = " 3 \r \n 4 \r \n" ] || fail "installing over changed Ki.txt"
+[ "$(md5sum <"$inst/Word116.str")" = "$list" ] || fail "installing over replaced the teacher's word list"
+
+wine "$inst/Удалить.exe" /S
+for _ in $(seq 100); do [ -f "$inst/PVext.exe" ] || break; sleep 0.1; done
+[ ! -f "$inst/PVext.exe" ] || fail "the uninstaller left PVext.exe"
+[ ! -f "$inst/subjects/кот.bmp" ] || fail "the uninstaller left a shipped picture"
+[ -f "$inst/Ki.txt" ] && [ -f "$inst/subjects/моё.bmp" ] && [ -f "$inst/Word116.str" ] ||
+    fail "the uninstaller removed the players' or the teacher's files"
+echo "ok: installer"

@@ -1,0 +1,94 @@
+; The installer of «Быстрое чтение» for Windows: for the current user, no administrator rights.
+; Built by tools/windows/package.sh (makensis -INPUTCHARSET UTF8 with VERSION, STAGE, CONTENT_LIST
+; and OUTFILE defined).
+Unicode true
+Target amd64-unicode
+SetCompressor /SOLID lzma
+RequestExecutionLevel user
+
+!include MUI2.nsh
+!include LogicLib.nsh
+
+!define GAME "Быстрое чтение"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\BystroeChtenie"
+; Every content file is shipped with this time (2001-01-01 00:00 UTC as a FILETIME); one that has
+; another was changed by a teacher and is kept by the uninstaller.
+!define SHIPPED_HIGH 29389701
+!define SHIPPED_LOW 3365781504
+
+Name "${GAME}"
+Caption "${GAME} ${VERSION}: установка"
+OutFile "${OUTFILE}"
+InstallDir "$LOCALAPPDATA\Programs\${GAME}"
+InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
+BrandingText "${GAME} ${VERSION}"
+
+!define MUI_ABORTWARNING
+!define MUI_FINISHPAGE_RUN "$INSTDIR\PVext.exe"
+!define MUI_FINISHPAGE_RUN_TEXT "Запустить игру"
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_COMPONENTS
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "Russian"
+
+Section "Игра" SecGame
+    SectionIn RO
+    SetShellVarContext current
+    SetOutPath "$INSTDIR"
+    File "${STAGE}\PVext.exe"
+    ; The words, pictures and sounds: a file already there (the players' own, or a teacher's word
+    ; list and pictures, or those of an earlier version) is never overwritten.
+    SetOverwrite off
+    File /r /x PVext.exe "${STAGE}\*.*"
+    SetOverwrite on
+    ; The game reads and writes in its working folder: the shortcut starts it in the install folder.
+    SetOutPath "$INSTDIR"
+    CreateShortCut "$SMPROGRAMS\${GAME}.lnk" "$INSTDIR\PVext.exe" "" "$INSTDIR\PVext.exe" 0
+    WriteUninstaller "$INSTDIR\Удалить.exe"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${GAME}"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Удалить.exe"'
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\PVext.exe"
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+SectionEnd
+
+Section "Ярлык на рабочем столе" SecDesktop
+    SetShellVarContext current
+    SetOutPath "$INSTDIR"
+    CreateShortCut "$DESKTOP\${GAME}.lnk" "$INSTDIR\PVext.exe" "" "$INSTDIR\PVext.exe" 0
+SectionEnd
+
+!insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
+    !insertmacro MUI_DESCRIPTION_TEXT ${SecGame} "Игра, слова, картинки и звуки."
+    !insertmacro MUI_DESCRIPTION_TEXT ${SecDesktop} "Ярлык игры на рабочем столе."
+!insertmacro MUI_FUNCTION_DESCRIPTION_END
+
+; Removes a shipped content file only while it is as shipped (its time unchanged).
+!macro RemoveIfUnchanged FILE
+    ClearErrors
+    GetFileTime "$INSTDIR\${FILE}" $0 $1
+    ${IfNot} ${Errors}
+    ${AndIf} $0 == ${SHIPPED_HIGH}
+    ${AndIf} $1 == ${SHIPPED_LOW}
+        Delete "$INSTDIR\${FILE}"
+    ${EndIf}
+!macroend
+
+Section "Uninstall"
+    SetShellVarContext current
+    Delete "$SMPROGRAMS\${GAME}.lnk"
+    Delete "$DESKTOP\${GAME}.lnk"
+    Delete "$INSTDIR\PVext.exe"
+    ; The players' progress (Ki.txt, Tu.txt) and a teacher's own or changed words and pictures stay.
+    !include "${CONTENT_LIST}"
+    Delete "$INSTDIR\Удалить.exe"
+    RMDir "$INSTDIR\subjects"
+    RMDir "$INSTDIR\Sounds"
+    RMDir "$INSTDIR"
+    DeleteRegKey HKCU "${UNINSTALL_KEY}"
+SectionEnd

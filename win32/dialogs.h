@@ -1,0 +1,14 @@
+#pragma once
+// The game's two message boxes, with Russian buttons on a Windows of any language.
+#include <windows.h>
+
+#include <string>
+
+namespace vext::win32 {
+
+// «Вы действительно хотите выйти?»-style question: a warning with «Да» and «Нет»; true for «Да».
+bool askYesNo(HWND owner, const std::wstring& caption, const std::wstring& question);
+// An error with «ОК».
+void showErrorBox(HWND owner, const std::wstring& caption, const std::wstring& message);
+
+} // namespace vext::win32

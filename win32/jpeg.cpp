@@ -1,0 +1,53 @@
+// JPEG decoding by stb_image (Debian's libstb-dev, compiled in): the same decoder on every
+// Windows and under Wine, and nothing beyond GDI for the program to depend on.
+#include "pixels.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#define STBI_NO_LINEAR
+#define STBI_NO_HDR
+#define STBI_NO_FAILURE_STRINGS
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wconversion"
+#pragma GCC diagnostic ignored "-Wsign-conversion"
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#pragma GCC diagnostic ignored "-Wduplicated-branches"
+#pragma GCC diagnostic ignored "-Wdouble-promotion"
+#pragma GCC diagnostic ignored "-Wpedantic"
+#endif
+#include VEXT_STB_IMAGE // by its full path: /usr/include must not come before mingw's headers
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+#include <limits>
+
+namespace vext::win32 {
+
+Pixels decodeJpeg(std::string_view file, std::string* error) {
+    int w = 0, h = 0, channels = 0;
+    if (file.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return {};
+    unsigned char* rgb = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file.data()),
+                                               static_cast<int>(file.size()), &w, &h, &channels, 3);
+    if (!rgb) {
+        if (error) *error = "картинка JPEG не читается";
+        return {};
+    }
+    Pixels out;
+    out.width = w;
+    out.height = h;
+    out.bgrx.resize(static_cast<std::size_t>(w) * h);
+    for (std::size_t i = 0; i < out.bgrx.size(); ++i) {
+        const unsigned char* p = rgb + 3 * i;
+        out.bgrx[i] = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+    }
+    stbi_image_free(rgb);
+    return out;
+}
+
+} // namespace vext::win32

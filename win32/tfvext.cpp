@@ -1,0 +1,684 @@
+#include "tfvext.h"
+
+#include "dialogs.h"
+#include "exposure_timer.h"
+#include "form.h"
+#include "pixels.h"
+#include "sounds.h"
+#include "surface_log.h"
+#include "text.h"
+#include "trace.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace vext::win32 {
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"TFVext";
+constexpr UINT_PTR kTimer1 = 1;
+constexpr UINT kExposureMessage = WM_APP + 1;
+constexpr int kSlotSize = 200;
+
+COLORREF colorref(Rgb c) {
+    return RGB(c.r, c.g, c.b);
+}
+std::uint32_t bgrx(Rgb c) {
+    return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+}
+RECT toRECT(form::Rect r) {
+    return {r.x, r.y, r.x + r.w, r.y + r.h};
+}
+void fill(HDC dc, const RECT& r, Rgb c) {
+    SetDCBrushColor(dc, colorref(c));
+    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+}
+bool isChildWindow(form::Kind k) {
+    return k == form::Kind::Edit || k == form::Kind::Button;
+}
+bool isSlot(Ctl c) {
+    return indexOf(c) >= indexOf(Ctl::Img1) && indexOf(c) <= indexOf(Ctl::Img12);
+}
+bool isWordBox(Ctl c) {
+    return indexOf(c) >= indexOf(Ctl::EdW1) && indexOf(c) <= indexOf(Ctl::EdW5);
+}
+bool isSpeedButton(Ctl c) {
+    return indexOf(c) >= indexOf(Ctl::SpeedButton1) && indexOf(c) <= indexOf(Ctl::SpeedButton6);
+}
+
+// A built-in picture compiled into the exe (pictures.rc), by its file name under assets/.
+std::string_view resourceBytes(std::string_view file) {
+    std::wstring name = widen(file);
+    for (wchar_t& ch : name) ch = ch == L'.' ? L'_' : static_cast<wchar_t>(towupper(ch));
+    HRSRC found = FindResourceW(nullptr, name.c_str(), MAKEINTRESOURCEW(10)); // RT_RCDATA
+    if (!found) return {};
+    HGLOBAL loaded = LoadResource(nullptr, found);
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    return data ? std::string_view(static_cast<const char*>(data), SizeofResource(nullptr, found))
+                : std::string_view{};
+}
+
+// Tahoma where the system has it (every Windows); otherwise a font with Cyrillic.
+int CALLBACK noteFamily(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+std::wstring chooseFontFace() {
+    HDC dc = GetDC(nullptr);
+    std::wstring chosen = L"Arial";
+    for (const wchar_t* face : {L"Tahoma", L"Liberation Sans", L"Arial", L"DejaVu Sans"}) {
+        LOGFONTW lf{};
+        lf.lfCharSet = RUSSIAN_CHARSET;
+        wcsncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+        bool found = false;
+        EnumFontFamiliesExW(dc, &lf, noteFamily, reinterpret_cast<LPARAM>(&found), 0);
+        if (found) {
+            chosen = face;
+            break;
+        }
+    }
+    ReleaseDC(nullptr, dc);
+    return chosen;
+}
+
+struct ControlState {
+    bool visible = false;
+    bool enabled = true;
+    bool pressed = false;
+    std::wstring text;
+    Pixels picture; // picture boxes: the built-in picture; board slots: their own bitmap
+    HWND child = nullptr;
+    HFONT childFont = nullptr;
+};
+
+} // namespace
+
+struct TFVext::Impl final : View {
+    HINSTANCE instance;
+    HWND hwnd = nullptr;
+    Game* game = nullptr;
+    std::array<ControlState, kControlCount> ctl{};
+    form::SurfaceLog surface;
+    form::Fit fit;
+    std::wstring face = chooseFontFace();
+    std::map<std::pair<int, bool>, HFONT> fonts; // by pixel height and weight, at the current scale
+    HDC backDc = nullptr;
+    HBITMAP backBitmap = nullptr;
+    SIZE backSize{};
+    Sounds sounds;
+    std::unique_ptr<ExposureTimer> exposure;
+    Trace trace;
+    std::vector<std::string> brokenPictures;
+    std::optional<Ctl> pressedOn;
+    bool errorOpen = false;
+    bool closing = false;
+    bool firstPaintNoted = false;
+    bool boardShownSincePaint = false;
+    bool wordsShownSincePaint = false;
+    WNDPROC editProc = nullptr;
+    std::optional<int> pendingExposureMs;
+
+    explicit Impl(HINSTANCE inst) : instance(inst) {}
+    ~Impl() override {
+        for (auto& [key, font] : fonts) DeleteObject(font);
+        for (ControlState& s : ctl)
+            if (s.childFont) DeleteObject(s.childFont);
+        if (backDc) DeleteDC(backDc);
+        if (backBitmap) DeleteObject(backBitmap);
+    }
+
+    ControlState& state(Ctl c) { return ctl[static_cast<std::size_t>(indexOf(c))]; }
+    const ControlState& state(Ctl c) const { return ctl[static_cast<std::size_t>(indexOf(c))]; }
+
+    void create();
+    void layout();
+    HFONT font(form::Font f);
+    RECT rectOf(Ctl c);
+    void invalidate(Ctl c) {
+        RECT r = rectOf(c);
+        InvalidateRect(hwnd, &r, FALSE);
+    }
+    void fitWordBox(Ctl c);
+    void paint();
+    void drawControl(HDC dc, Ctl c);
+    std::optional<Ctl> controlAt(POINT p);
+    void clicked(Ctl c);
+    LRESULT handle(UINT msg, WPARAM wParam, LPARAM lParam);
+
+    static LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK wordBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+    // ---- View ----
+    void setVisible(Ctl c, bool visible) override {
+        ControlState& s = state(c);
+        if (s.visible == visible) return;
+        s.visible = visible;
+        if (s.child) {
+            ShowWindow(s.child, visible ? SW_SHOWNA : SW_HIDE);
+            if (visible && isWordBox(c)) {
+                wordsShownSincePaint = true;
+                trace.note("words-shown");
+            }
+        } else {
+            invalidate(c);
+            if (visible && isSlot(c)) boardShownSincePaint = true;
+        }
+    }
+    bool isVisible(Ctl c) const override { return state(c).visible; }
+    void setText(Ctl c, const std::string& text) override {
+        ControlState& s = state(c);
+        std::wstring wide = widen(text);
+        if (s.child) {
+            s.text = std::move(wide);
+            SetWindowTextW(s.child, s.text.c_str());
+            fitWordBox(c);
+            SendMessageW(s.child, EM_SETSEL, 0, 0);
+            SendMessageW(s.child, EM_SCROLLCARET, 0, 0); // the words from their start
+            return;
+        }
+        if (s.text == wide) return;
+        invalidate(c); // the old extent (the score label sizes itself to its text)
+        s.text = std::move(wide);
+        invalidate(c);
+    }
+    void setEnabled(Ctl c, bool enabled) override {
+        state(c).enabled = enabled;
+        if (state(c).child) EnableWindow(state(c).child, enabled);
+    }
+    void setPressed(Ctl c, bool pressed) override {
+        if (!isSpeedButton(c) || state(c).pressed == pressed) return;
+        state(c).pressed = pressed;
+        invalidate(c);
+    }
+    PictureRef decodeBitmap(const std::string& bytes, std::string* error) override {
+        Pixels p = decodeBmp(bytes, error);
+        if (p.empty()) return nullptr;
+        return std::make_shared<const Pixels>(std::move(p));
+    }
+    void drawPicture(Ctl c, const Picture& picture) override {
+        const auto* from = dynamic_cast<const Pixels*>(&picture);
+        Pixels& to = state(c).picture;
+        if (!from || to.empty()) return;
+        const int w = std::min(from->width, to.width), h = std::min(from->height, to.height);
+        for (int y = 0; y < h; ++y)
+            std::copy_n(from->bgrx.begin() + static_cast<std::ptrdiff_t>(y) * from->width, w,
+                        to.bgrx.begin() + static_cast<std::ptrdiff_t>(y) * to.width);
+        if (state(c).visible) invalidate(c);
+    }
+    void setPen(Rgb c) override { surface.setPen(c); }
+    void setBrush(Rgb c) override { surface.setBrush(c); }
+    void drawRect(int x1, int y1, int x2, int y2) override {
+        const form::Rect changed = surface.drawRect(x1, y1, x2, y2);
+        if (changed.w <= 0) return;
+        RECT r = toRECT(fit.toWindow(changed));
+        InflateRect(&r, 1, 1);
+        InvalidateRect(hwnd, &r, FALSE);
+    }
+    void preloadSound(const std::string& path) override { sounds.preload(path); }
+    void playSound(const std::string& path) override { sounds.play(path); }
+    bool ask(const std::string& question) override {
+        return askYesNo(hwnd, widen(form::kCaption), widen(question));
+    }
+    void showError(const std::string& message) override {
+        if (errorOpen) return; // the box already open tells the player enough
+        errorOpen = true;
+        trace.note("error-box");
+        showErrorBox(hwnd, widen(form::kCaption), widen(message));
+        errorOpen = false;
+    }
+    // The exposure runs from the moment the words are on the screen: when they are still to be
+    // painted, the timer starts once they are (the game checks the time itself when it fires).
+    void startExposureTimer(int ms) override {
+        if (wordsShownSincePaint)
+            pendingExposureMs = ms;
+        else
+            exposure->start(ms);
+    }
+    void stopExposureTimer() override {
+        pendingExposureMs.reset();
+        exposure->stop();
+    }
+    void close() override {
+        closing = true;
+        PostMessageW(hwnd, WM_CLOSE, 0, 0); // after the game's handler has returned
+    }
+};
+
+void TFVext::Impl::create() {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = windowProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    wc.hIcon = LoadIconW(instance, L"APPICON");
+    wc.lpszClassName = kWindowClass;
+    RegisterClassExW(&wc);
+    hwnd = CreateWindowExW(WS_EX_APPWINDOW, kWindowClass, widen(form::kCaption).c_str(),
+                           WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU, 0, 0, form::kAreaWidth, form::kAreaHeight,
+                           nullptr, nullptr, instance, this);
+    exposure = std::make_unique<ExposureTimer>(hwnd, kExposureMessage);
+
+    for (const form::ControlSpec& spec : form::kControls) {
+        ControlState& s = state(spec.ctl);
+        s.visible = spec.visibleAtStart;
+        s.text = widen(spec.caption);
+        if (spec.kind == form::Kind::Picture) {
+            if (isSlot(spec.ctl)) {
+                // The board's placeholder photographs are always painted over by a word's
+                // 200 × 200 picture before a slot is shown: the exe carries a blank instead.
+                s.picture.width = s.picture.height = kSlotSize;
+                s.picture.bgrx.assign(kSlotSize * kSlotSize, bgrx(colour::white));
+                continue;
+            }
+            const std::string_view bytes = resourceBytes(spec.picture);
+            std::string reason;
+            s.picture =
+                spec.picture.ends_with(".jpg") ? decodeJpeg(bytes, &reason) : decodeBmp(bytes, &reason);
+            if (s.picture.empty()) brokenPictures.emplace_back(spec.picture);
+        }
+    }
+    // Real windows where the player types or presses, in the tab order (each made below the last).
+    for (Ctl c : form::kTabOrder) {
+        const form::ControlSpec& spec = form::spec(c);
+        ControlState& s = state(c);
+        if (spec.kind == form::Kind::Button) {
+            s.child = CreateWindowExW(
+                0, L"BUTTON", s.text.c_str(), WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 1, 1, hwnd,
+                reinterpret_cast<HMENU>(static_cast<INT_PTR>(100 + indexOf(c))), instance, nullptr);
+        } else {
+            // Multi-line only so that the one line can be centred in the box's height; it never wraps.
+            s.child = CreateWindowExW(
+                WS_EX_CLIENTEDGE, L"EDIT", L"",
+                WS_CHILD | WS_TABSTOP | ES_LEFT | ES_MULTILINE | ES_AUTOHSCROLL, 0, 0, 1, 1, hwnd,
+                reinterpret_cast<HMENU>(static_cast<INT_PTR>(100 + indexOf(c))), instance, nullptr);
+            SetWindowLongPtrW(s.child, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+            editProc = reinterpret_cast<WNDPROC>(
+                SetWindowLongPtrW(s.child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(wordBoxProc)));
+        }
+        SetWindowPos(s.child, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (s.visible) ShowWindow(s.child, SW_SHOWNA);
+    }
+}
+
+HFONT TFVext::Impl::font(form::Font f) {
+    const int px = fit.px(f.px);
+    auto& slotFont = fonts[{px, f.bold}];
+    if (!slotFont)
+        slotFont =
+            CreateFontW(-px, 0, 0, 0, f.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                        OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, face.c_str());
+    return slotFont;
+}
+
+RECT TFVext::Impl::rectOf(Ctl c) {
+    const form::ControlSpec& spec = form::spec(c);
+    RECT r = toRECT(fit.toWindow(spec.place));
+    if (c == Ctl::LbCountRight) {
+        // Sizes itself to its text, from its left and top.
+        HDC dc = GetDC(hwnd);
+        HGDIOBJ old = SelectObject(dc, font(spec.font));
+        SIZE size{};
+        GetTextExtentPoint32W(dc, state(c).text.c_str(), static_cast<int>(state(c).text.size()), &size);
+        SelectObject(dc, old);
+        ReleaseDC(hwnd, dc);
+        r.right = r.left + size.cx;
+        r.bottom = r.top + size.cy;
+    }
+    return r;
+}
+
+void TFVext::Impl::layout() {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    fit = form::fit(client.right, client.bottom);
+    for (auto& [key, f] : fonts) DeleteObject(f);
+    fonts.clear();
+    for (Ctl c : form::kTabOrder) {
+        ControlState& s = state(c);
+        const RECT r = rectOf(c);
+        SetWindowPos(s.child, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        if (form::spec(c).kind == form::Kind::Button)
+            SendMessageW(s.child, WM_SETFONT, reinterpret_cast<WPARAM>(font(form::spec(c).font)), TRUE);
+        else
+            fitWordBox(c);
+    }
+    if (backBitmap) {
+        DeleteObject(backBitmap);
+        backBitmap = nullptr;
+    }
+    InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+// The word box's text on one line, in the largest type no larger than the box's own at which the
+// whole text fits the box's width; the line centred in the box's height.
+void TFVext::Impl::fitWordBox(Ctl c) {
+    ControlState& s = state(c);
+    const form::Font design = form::spec(c).font;
+    RECT client{};
+    GetClientRect(s.child, &client);
+    // A few pixels on each side, as a line edit has, whatever the font (Windows would take a share
+    // of the font's width, a finger's breadth at 96 px).
+    constexpr int kMargin = 2;
+    SendMessageW(s.child, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(kMargin, kMargin));
+    const int room = client.right - 2 * kMargin - 2; // and the caret's width
+    HDC dc = GetDC(s.child);
+    auto make = [&](int px) {
+        return CreateFontW(-px, 0, 0, 0, design.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                           DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                           DEFAULT_PITCH, face.c_str());
+    };
+    auto widthAt = [&](int px) {
+        HFONT f = make(px);
+        HGDIOBJ old = SelectObject(dc, f);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, s.text.c_str(), static_cast<int>(s.text.size()), &size);
+        SelectObject(dc, old);
+        DeleteObject(f);
+        return size.cx;
+    };
+    int px = fit.px(design.px);
+    if (!s.text.empty() && widthAt(px) > room) {
+        int lo = 1, hi = px - 1; // the largest size that fits lies in lo..hi
+        while (lo < hi) {
+            const int mid = (lo + hi + 1) / 2;
+            if (widthAt(mid) <= room)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        px = lo;
+    }
+    HFONT chosen = make(px);
+    HGDIOBJ old = SelectObject(dc, chosen);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(s.child, dc);
+    SendMessageW(s.child, WM_SETFONT, reinterpret_cast<WPARAM>(chosen), FALSE);
+    SendMessageW(s.child, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(kMargin, kMargin));
+    if (s.childFont) DeleteObject(s.childFont);
+    s.childFont = chosen;
+    RECT line = client;
+    line.left += kMargin;
+    line.right -= kMargin;
+    line.top = std::max(0L, (client.bottom - tm.tmHeight) / 2);
+    line.bottom = line.top + tm.tmHeight;
+    SendMessageW(s.child, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&line));
+    InvalidateRect(s.child, nullptr, TRUE);
+}
+
+void TFVext::Impl::paint() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    if (!backBitmap || backSize.cx != client.right || backSize.cy != client.bottom) {
+        if (backBitmap) DeleteObject(backBitmap);
+        if (!backDc) backDc = CreateCompatibleDC(dc);
+        backBitmap = CreateCompatibleBitmap(dc, std::max(1L, client.right), std::max(1L, client.bottom));
+        SelectObject(backDc, backBitmap);
+        backSize = {client.right, client.bottom};
+    }
+    // Everything is drawn into the back buffer first: the screen changes in one copy, no flicker.
+    HDC m = backDc;
+    SaveDC(m);
+    IntersectClipRect(m, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom);
+    fill(m, ps.rcPaint, form::kBackground);
+
+    // What the game drew on the surface, under every control, each rectangle at the window's own
+    // resolution: filled in its pen colour, then inside its edges in its brush colour.
+    const int edge = form::SurfaceLog::edgeWidth(fit);
+    for (const form::SurfaceRect& r : surface.rects()) {
+        RECT outer = toRECT(fit.toWindow(r.place)), overlap{};
+        if (!IntersectRect(&overlap, &outer, &ps.rcPaint)) continue;
+        fill(m, outer, r.pen);
+        RECT inner = outer;
+        InflateRect(&inner, -edge, -edge);
+        if (inner.right > inner.left && inner.bottom > inner.top) fill(m, inner, r.brush);
+    }
+
+    for (Ctl c : form::kStacking)
+        if (state(c).visible && !isChildWindow(form::spec(c).kind)) drawControl(m, c);
+    RestoreDC(m, -1);
+
+    BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
+           ps.rcPaint.bottom - ps.rcPaint.top, m, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
+    EndPaint(hwnd, &ps);
+    if (trace.on()) {
+        GdiFlush();
+        if (!firstPaintNoted) trace.note("first-paint");
+        if (boardShownSincePaint) trace.note("board-painted");
+    }
+    firstPaintNoted = true;
+    boardShownSincePaint = false;
+}
+
+void TFVext::Impl::drawControl(HDC dc, Ctl c) {
+    const form::ControlSpec& spec = form::spec(c);
+    const ControlState& s = state(c);
+    RECT r = rectOf(c);
+    switch (spec.kind) {
+    case form::Kind::Label: {
+        if (spec.fill) fill(dc, r, *spec.fill);
+        if (s.text.empty()) break;
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, colorref(spec.textColour));
+        HGDIOBJ old = SelectObject(dc, font(spec.font));
+        DrawTextW(dc, s.text.c_str(), static_cast<int>(s.text.size()), &r,
+                  DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+        SelectObject(dc, old);
+        break;
+    }
+    case form::Kind::SpeedButton: {
+        // A raised tool button; pressed, it is sunk and its caption moves by a pixel.
+        FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+        DrawEdge(dc, &r, s.pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+        if (s.pressed) OffsetRect(&r, 1, 1);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+        HGDIOBJ old = SelectObject(dc, font(spec.font));
+        DrawTextW(dc, s.text.c_str(), static_cast<int>(s.text.size()), &r,
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        SelectObject(dc, old);
+        break;
+    }
+    case form::Kind::Picture: {
+        // At its natural size times the factor, from the box's corner, clipped to the box.
+        if (s.picture.empty()) break;
+        SaveDC(dc);
+        IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
+        const BITMAPINFO info = s.picture.info();
+        const bool unscaled = fit.factor == 1.0;
+        SetStretchBltMode(dc, unscaled ? COLORONCOLOR : HALFTONE);
+        SetBrushOrgEx(dc, 0, 0, nullptr);
+        const int w =
+            unscaled ? s.picture.width : static_cast<int>(std::lround(s.picture.width * fit.factor));
+        const int h =
+            unscaled ? s.picture.height : static_cast<int>(std::lround(s.picture.height * fit.factor));
+        StretchDIBits(dc, r.left, r.top, w, h, 0, 0, s.picture.width, s.picture.height, s.picture.bgrx.data(),
+                      &info, DIB_RGB_COLORS, SRCCOPY);
+        RestoreDC(dc, -1);
+        break;
+    }
+    case form::Kind::Edit:
+    case form::Kind::Button:
+        break; // windows of their own
+    }
+}
+
+// The topmost shown control under the point that takes clicks; pictures and labels without a game
+// handler take them too, so that nothing beneath them is clicked through.
+std::optional<Ctl> TFVext::Impl::controlAt(POINT p) {
+    for (auto it = form::kStacking.rbegin(); it != form::kStacking.rend(); ++it) {
+        const Ctl c = *it;
+        const ControlState& s = state(c);
+        if (!s.visible || !s.enabled || s.child) continue;
+        const RECT r = rectOf(c);
+        if (PtInRect(&r, p)) return c;
+    }
+    return std::nullopt;
+}
+
+void TFVext::Impl::clicked(Ctl c) {
+    trace.note("click", std::string(form::spec(c).name));
+    if (isSpeedButton(c)) {
+        // One group: pressing one releases the others.
+        for (int n = 1; n <= 6; ++n) setPressed(speedButton(n), speedButton(n) == c);
+    }
+    if (game) game->click(c);
+}
+
+LRESULT TFVext::Impl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_SIZE:
+        layout();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1; // the paint covers everything
+    case WM_PAINT:
+        paint();
+        return 0;
+    case WM_LBUTTONDOWN:
+        pressedOn = controlAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        SetCapture(hwnd);
+        return 0;
+    case WM_LBUTTONUP: {
+        ReleaseCapture();
+        const std::optional<Ctl> at = controlAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        const std::optional<Ctl> down = pressedOn;
+        pressedOn.reset();
+        if (at && at == down) clicked(*at); // press and release on the same control
+        return 0;
+    }
+    case WM_COMMAND:
+        if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == 100 + indexOf(Ctl::BitBExit))
+            clicked(Ctl::BitBExit);
+        return 0;
+    case WM_CTLCOLOREDIT: {
+        const auto edc = reinterpret_cast<HDC>(wParam);
+        SetTextColor(edc, RGB(0, 0, 0));
+        SetBkColor(edc, RGB(255, 255, 255));
+        return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+    }
+    case WM_TIMER:
+        if (wParam == kTimer1 && game) game->Timer1Timer();
+        return 0;
+    case kExposureMessage:
+        if (exposure->current(wParam)) {
+            trace.note("exposure-timer");
+            if (game) game->ExposureTimer();
+        }
+        return 0;
+    case WM_CLOSE:
+        // Alt+F4 and the system's close leave as the exit button does: asked, and saved.
+        if (closing || !game)
+            DestroyWindow(hwnd);
+        else
+            game->closeRequested();
+        return 0;
+    case WM_DESTROY:
+        KillTimer(hwnd, kTimer1);
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    }
+}
+
+LRESULT CALLBACK TFVext::Impl::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NCCREATE) {
+        auto* self = static_cast<Impl*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->hwnd = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<Impl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!self || !self->exposure) return DefWindowProcW(hwnd, msg, wParam, lParam);
+    return self->handle(msg, wParam, lParam);
+}
+
+// The word boxes: one line (Enter adds none), Tab moves on as in a dialog, and the moment the
+// words are first on the screen is noted for the benchmark.
+LRESULT CALLBACK TFVext::Impl::wordBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<Impl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (msg == WM_CHAR && (wParam == L'\r' || wParam == L'\n')) return 0;
+    if (msg == WM_GETDLGCODE)
+        return CallWindowProcW(self->editProc, hwnd, msg, wParam, lParam) &
+               ~(DLGC_WANTALLKEYS | DLGC_WANTTAB);
+    const LRESULT result = CallWindowProcW(self->editProc, hwnd, msg, wParam, lParam);
+    if (msg == WM_PAINT && self->wordsShownSincePaint && IsWindowVisible(hwnd)) {
+        self->wordsShownSincePaint = false;
+        if (self->pendingExposureMs) {
+            self->exposure->start(*self->pendingExposureMs);
+            self->pendingExposureMs.reset();
+        }
+        if (self->trace.on()) {
+            GdiFlush();
+            self->trace.note("words-painted",
+                             narrow(self->ctl[static_cast<std::size_t>(GetDlgCtrlID(hwnd) - 100)].text));
+        }
+    }
+    return result;
+}
+
+// ---- TFVext ----
+
+TFVext::TFVext(HINSTANCE instance) : d_(std::make_unique<Impl>(instance)) {
+    d_->create();
+    d_->layout();
+}
+
+TFVext::~TFVext() {
+    if (d_->hwnd && IsWindow(d_->hwnd)) DestroyWindow(d_->hwnd);
+}
+
+View& TFVext::view() {
+    return *d_;
+}
+
+void TFVext::attach(Game& game) {
+    d_->game = &game;
+    SetTimer(d_->hwnd, kTimer1, form::kTimer1Interval, nullptr);
+}
+
+std::string TFVext::builtInPicturesProblem() const {
+    if (d_->brokenPictures.empty()) return {};
+    std::string list;
+    for (const std::string& name : d_->brokenPictures) list += (list.empty() ? "" : ", ") + name;
+    return "Не удалось прочитать встроенные картинки: " + list + ".";
+}
+
+void TFVext::showOnScreen() {
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    GetMonitorInfoW(MonitorFromWindow(d_->hwnd, MONITOR_DEFAULTTOPRIMARY), &mi);
+    const RECT r = mi.rcMonitor;
+    SetWindowPos(d_->hwnd, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_SHOWWINDOW);
+    SetForegroundWindow(d_->hwnd);
+    SetFocus(d_->hwnd);
+    d_->trace.note("shown");
+    UpdateWindow(d_->hwnd);
+}
+
+int TFVext::run() {
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (IsDialogMessageW(d_->hwnd, &msg)) continue; // Tab between the exit button and the word box
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+HWND TFVext::handle() const {
+    return d_->hwnd;
+}
+
+} // namespace vext::win32

@@ -1,0 +1,40 @@
+#pragma once
+// The game's one window on Windows: every control of the form (form/form.h) at its design place,
+// scaled to the screen as a whole, drawn with GDI; the word boxes and the exit button are real
+// EDIT and BUTTON windows.
+#include "state.h"
+#include "view.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+namespace vext::win32 {
+
+class TFVext {
+  public:
+    explicit TFVext(HINSTANCE instance);
+    ~TFVext();
+    TFVext(const TFVext&) = delete;
+    TFVext& operator=(const TFVext&) = delete;
+
+    // What the game drives: the controls, the surface, sound and dialogs of this window.
+    View& view();
+    // Hands every event of the window's controls and of Timer1 to the game.
+    void attach(Game& game);
+    // Empty when every built-in picture decoded; otherwise says which did not (Russian, UTF-8).
+    std::string builtInPicturesProblem() const;
+    // Covers the whole monitor without a frame.
+    void showOnScreen();
+    // The message loop, until the window is closed; the program's exit status.
+    int run();
+
+    HWND handle() const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+} // namespace vext::win32
