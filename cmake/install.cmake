@@ -62,7 +62,7 @@ set(CPACK_PACKAGE_NAME ${VEXT_PACKAGE})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${VEXT_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "reading game for children (Быстрое чтение)")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "A full-screen game for children learning to read quickly: a round flashes one to five Russian\n"
     "words for a few seconds, then the child clicks their pictures among twelve. Two players keep\n"
     "their score in their own game folder, and a teacher can add words and pictures.")
