@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libgmock-dev
     fonts-dejavu-core fonts-noto-color-emoji
     xvfb xauth xdotool x11-apps imagemagick
-    dpkg-dev desktop-file-utils appstream
+    dpkg-dev desktop-file-utils appstream man-db
 )
 missing=()
 for p in "${packages[@]}"; do
