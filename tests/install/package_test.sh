@@ -48,7 +48,7 @@ deb=$(echo "$work"/package/"$package"_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
 # Found by dpkg-shlibdeps from the program, and the font it needs at run time.
 for needed in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 fonts-dejavu-core; do
-    [[ ", $depends," =~ ,\ $needed[\ ,] ]] || fail "Depends has no $needed: $depends"
+    [[ ", $depends," =~ ,\ ${needed}[\ ,] ]] || fail "Depends has no $needed: $depends"
 done
 
 if ! apt_get install --no-install-recommends "$deb" >"$work/apt.log" 2>&1; then
