@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev googletest
     fonts-dejavu-core fonts-noto-color-emoji
     xvfb xauth xdotool x11-apps imagemagick
+    dpkg-dev desktop-file-utils appstream man-db
 )
 # The Windows edition: cross-compiler, Wine to test it (its fonts named, since recommends are not
 # installed), the installer maker, zip for the portable package, and the Russian locale Wine's

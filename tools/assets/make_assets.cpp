@@ -4,7 +4,12 @@
 //
 // writes the five JPEG pictures (profiles, start, next, congratulation card), the twelve
 // placeholder photographs of the board and the stickers as 16-bit 5-5-5 bitmaps, and
-// assets.qrc. The output is committed, so building the game never needs this program.
+// assets.qrc;
+//
+//   make_assets --icons ICON_THEME_FOLDER
+//
+// writes the program's icon for the desktop menu, cut from the girl's medallion, as PNGs.
+// The output is committed, so building the game never needs this program.
 // Faces and hands are glyphs of the colour emoji font "Noto Color Emoji" (SIL OFL 1.1);
 // everything else is drawn here. The same machine gives the same bytes on every run.
 #include "bmp555.h"
@@ -29,6 +34,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -220,12 +226,14 @@ void circle(QPainterPath& path, QPointF centre, qreal rx, qreal ry) {
 
 const QColor kSilhouette(35, 45, 95);
 
-QImage girlPicture() {
-    QImage image = canvas(198, 190, kWindowGreen);
-    QPainter p(&image);
-    smooth(p);
-    const qreal cx = 99;
-    drawRing(p, QPointF(cx, 95), 84);
+// The girl's medallion is drawn on a 198 x 190 canvas around this centre; the program's icon is cut
+// from the same drawing.
+const QPointF kGirlCentre(99, 95);
+constexpr qreal kRingRadius = 84;
+
+void drawGirl(QPainter& p) {
+    const qreal cx = kGirlCentre.x();
+    drawRing(p, kGirlCentre, kRingRadius);
 
     QPainterPath girl;
     circle(girl, {cx, 60}, 20, 21);     // head
@@ -273,6 +281,43 @@ QImage girlPicture() {
                        .map(bow));
         p.drawEllipse(knot, 3, 3);
     }
+}
+
+QImage girlPicture() {
+    QImage image = canvas(198, 190, kWindowGreen);
+    QPainter p(&image);
+    smooth(p);
+    drawGirl(p);
+    return image;
+}
+
+// The program's icon: the girl's medallion alone, round on a transparent ground, drawn afresh at
+// each size so that the small ones stay sharp.
+QImage iconPicture(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    smooth(p);
+    const qreal outerRadius = kRingRadius + 7.5; // the ring's dark edge is 15 wide
+    const qreal half = size / 2.0;
+    p.translate(half, half);
+    p.scale(half / outerRadius, half / outerRadius);
+    p.translate(-kGirlCentre);
+    drawGirl(p);
+    p.end();
+
+    // Only the disc inside the ring's outer edge stays; the green field around it goes.
+    QImage disc(size, size, QImage::Format_ARGB32_Premultiplied);
+    disc.fill(Qt::transparent);
+    QPainter d(&disc);
+    smooth(d);
+    d.setPen(Qt::NoPen);
+    d.setBrush(Qt::black);
+    d.drawEllipse(QPointF(half, half), half, half);
+    d.end();
+    QPainter cut(&image);
+    cut.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    cut.drawImage(0, 0, disc);
     return image;
 }
 
@@ -821,22 +866,40 @@ void makeAll(const QDir& folder) {
     writeResourceList(folder, files);
 }
 
+// The icon at the sizes desktops look for, as ICON_THEME_FOLDER/NxN/apps/bystroe-chtenie.png.
+void makeIcons(const QDir& folder) {
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString dir = QStringLiteral("%1x%1/apps").arg(size);
+        if (!folder.mkpath(dir)) throw std::runtime_error(("cannot create " + dir).toStdString());
+        const QString name = dir + QStringLiteral("/bystroe-chtenie.png");
+        QImageWriter writer(folder.filePath(name), "png");
+        if (!writer.write(iconPicture(size)))
+            throw std::runtime_error((name + QStringLiteral(": ") + writer.errorString()).toStdString());
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const vext::HeadlessSetup headless;
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_assets OUTPUT_FOLDER\n");
+    const bool icons = argc == 3 && std::strcmp(argv[1], "--icons") == 0;
+    if (argc != 2 && !icons) {
+        std::fprintf(stderr, "usage: make_assets OUTPUT_FOLDER\n"
+                             "       make_assets --icons ICON_THEME_FOLDER\n");
         return 2;
     }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    const char* path = argv[argc - 1];
+    const QDir folder(QString::fromLocal8Bit(path));
     if (!folder.exists() && !QDir().mkpath(folder.path())) {
-        std::fprintf(stderr, "make_assets: cannot create %s\n", argv[1]);
+        std::fprintf(stderr, "make_assets: cannot create %s\n", path);
         return 1;
     }
     try {
-        makeAll(folder);
+        if (icons)
+            makeIcons(folder);
+        else
+            makeAll(folder);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "make_assets: %s\n", e.what());
         return 1;
