@@ -10,6 +10,7 @@ packages=(
     fonts-dejavu-core fonts-noto-color-emoji
     xvfb xauth xdotool x11-apps imagemagick
     dpkg-dev desktop-file-utils appstream man-db
+    clang libclang-rt-14-dev # libFuzzer for the fuzz targets
 )
 # The Windows edition: cross-compiler, Wine to test it (its fonts named, since recommends are not
 # installed), the installer maker, zip for the portable package, and the Russian locale Wine's

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the game's, the window's and the content's tests (and the tool they run) with
+# AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ and runs them: any report (a memory
+# fault, undefined behaviour, a leak not listed in tools/lsan-suppressions.txt) fails a test and so
+# the script.
+# The end-to-end, install and Windows tests are left to the normal build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build-asan
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DVEXT_SANITIZE=ON -DVEXT_WERROR=ON \
+    -DVEXT_ONLY_DIRS="game;window;content;common" >/dev/null
+cmake --build "$build" -j "$(nproc)"
+
+export LSAN_OPTIONS="suppressions=$PWD/tools/lsan-suppressions.txt:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1"
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 900
