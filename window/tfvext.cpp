@@ -71,6 +71,7 @@ struct TFVext::Impl final : View {
     QTimer* exposureTimer = nullptr;
     QStringList brokenPictures;
     form::Fit fit;
+    bool framed = false; // the first frame has been painted
     bool errorOpen = false;
     bool closing = false;      // the game has asked to close: let the window go
     bool inCloseEvent = false; // the game's exit handler runs from a close request
@@ -146,10 +147,19 @@ QWidget* TFVext::Impl::make(const form::ControlSpec& spec) {
     case form::Kind::Edit:
         return new QLineEdit(&form);
     case form::Kind::Picture: {
+        // The start screen's pictures are decoded now, for its first frame; the others when first
+        // needed, so that the first frame waits for nothing it does not show.
         const QString file = qstr(spec.picture);
-        QImage image(QStringLiteral(":/assets/") + file);
-        if (image.isNull() && !brokenPictures.contains(file)) brokenPictures << file;
-        auto* p = new PictureBox(std::move(image), &form);
+        const QString path = QStringLiteral(":/assets/") + file;
+        PictureBox* p = nullptr;
+        if (spec.visibleAtStart) {
+            QImage image = readPictureFile(path);
+            if (image.isNull() && !brokenPictures.contains(file)) brokenPictures << file;
+            p = new PictureBox(std::move(image), &form);
+        } else {
+            if (!canReadPictureFile(path) && !brokenPictures.contains(file)) brokenPictures << file;
+            p = new PictureBox(path, &form);
+        }
         QObject::connect(p, &PictureBox::clicked, &form, [this, c] { toGame(c); });
         return p;
     }
@@ -283,7 +293,8 @@ QString TFVext::builtInPicturesProblem() const {
     if (!d_->brokenPictures.isEmpty())
         problems << QStringLiteral("Не удалось прочитать встроенные картинки: %1.")
                         .arg(d_->brokenPictures.join(QStringLiteral(", ")));
-    if (!QImageReader::supportedImageFormats().contains("jpeg"))
+    // Asked of the JPEG reader alone: listing every image format would load every image plugin.
+    if (!canReadPictureFile(QStringLiteral(":/assets/ImgGam1.jpg")))
         problems << QStringLiteral("Картинки JPEG не читаются: нет модуля изображений JPEG "
                                    "(Qt imageformats/libqjpeg, библиотека libjpeg).");
     return problems.join(QLatin1Char('\n'));
@@ -313,6 +324,11 @@ QRectF TFVext::designArea() const {
 // The green window, and on it what the game drew, each rectangle at the window's own resolution:
 // filled in its pen colour, then inside its edges in its brush colour.
 void TFVext::paintEvent(QPaintEvent* event) {
+    if (!d_->framed) {
+        // What the start screen does not show waits until its first frame is out.
+        d_->framed = true;
+        QTimer::singleShot(0, d_->sounds, &SoundBank::start);
+    }
     QPainter painter(this);
     painter.fillRect(event->rect(), qcolor(form::kBackground));
     const int edge = form::SurfaceLog::edgeWidth(d_->fit);
