@@ -60,6 +60,8 @@ void sleepMs(double ms) {
 
 [[noreturn]] void die(const std::string& why) {
     std::fprintf(stderr, "screen_camera: %s\n", why.c_str());
+    if (getenv("DISPLAY") && std::system("xwd -root -silent | convert xwd:- screen-camera-failure.png") == 0)
+        std::fprintf(stderr, "the screen is in screen-camera-failure.png\n");
     std::exit(1);
 }
 
@@ -214,9 +216,19 @@ class Screen {
         }
     }
 
+    // xdotool takes about 0.1 s to end after its click: the screen is watched meanwhile and the
+    // process reaped later (clickDone).
+    pid_t clickAsync(int x, int y) const {
+        return launch({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+    }
+    bool clickDone(pid_t pid) const {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        children.erase(std::remove(children.begin(), children.end(), pid), children.end());
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
     bool click(int x, int y) const {
-        const pid_t pid =
-            launch({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+        const pid_t pid = clickAsync(x, y);
         int status = 0;
         waitpid(pid, &status, 0);
         children.erase(std::remove(children.begin(), children.end(), pid), children.end());
@@ -348,9 +360,25 @@ int startup(const Options& o) {
     };
     auto screenClear = [&] { return screen.pixel(516, 280) != want[0] && screen.pixel(683, 600) != kGreen; };
 
+    // An untimed run that reads the game's memory map at every sample: the libraries it had mapped
+    // at the last sample before its first frame was on the screen.
+    std::vector<std::string> libsAtFirstFrame;
+    {
+        const pid_t pid = launch({game}, folder.string());
+        std::vector<std::string> libs;
+        if (!screen.waitFor(
+                [&] {
+                    if (startScreenShown()) return true;
+                    libs = mappedLibraries(pid);
+                    return false;
+                },
+                10000))
+            die("the game's start screen did not come");
+        libsAtFirstFrame = libs;
+        endChild(pid);
+    }
     std::vector<double> gameMs, bareMs;
     std::vector<double> gameKb, bareKb;
-    std::vector<std::string> libsAtFirstFrame;
     for (int run = 0; run < runs; ++run) {
         for (int turn = 0; turn < 2; ++turn) {
             const bool isGame = (run + turn) % 2 == 0; // interleaved, each first in every other run
@@ -360,7 +388,6 @@ int startup(const Options& o) {
             const pid_t pid = isGame ? launch({game}, folder.string()) : launch({bare, picture.string()});
             const std::optional<double> shown = screen.waitFor(startScreenShown, 10000);
             if (!shown) die(isGame ? "the game's start screen did not come" : "the bare window did not come");
-            if (isGame && libsAtFirstFrame.empty()) libsAtFirstFrame = mappedLibraries(pid);
             (isGame ? gameMs : bareMs).push_back(*shown - launched);
             sleepMs(1500); // what comes after the first frame settles
             (isGame ? gameKb : bareKb).push_back(double(residentKb(pid)));
@@ -376,7 +403,7 @@ int startup(const Options& o) {
     std::printf("%-12s %6.1f ms %6.1f ms %6.1f ms %9.1f MB\n", "bare Qt", b.median, b.p95, b.worst,
                 figures(bareKb).median / 1024);
     std::printf("ratio of medians: %.2f\n", g.median / b.median);
-    std::printf("shared libraries mapped at the game's first frame (%zu):", libsAtFirstFrame.size());
+    std::printf("shared libraries mapped before the game's first frame (%zu):", libsAtFirstFrame.size());
     for (const std::string& l : libsAtFirstFrame) std::printf(" %s", l.c_str());
     std::printf("\n");
     return 0;
@@ -421,7 +448,7 @@ class Player {
     }
 
     Round play(int seconds) {
-        screen_.click(kStartX, kStartY);
+        const pid_t click = screen_.clickAsync(kStartX, kStartY);
         const auto wordsUp = screen_.waitFor([&] { return screen_.pixel(kWordsX, kWordsY) != kGreen; }, 3000);
         if (!wordsUp) die("the words did not come");
         std::optional<double> wordsGone, boardUp;
@@ -434,8 +461,11 @@ class Player {
                 return wordsGone && boardUp;
             },
             seconds * 1000.0 + 3000);
-        if (!wordsGone || !boardUp) die("the board did not come");
+        if (!wordsGone || !boardUp)
+            die("the board did not come (words gone: " + std::to_string(wordsGone.has_value()) +
+                ", board up: " + std::to_string(boardUp.has_value()) + ")");
         Round r{*wordsGone - *wordsUp - seconds * 1000.0, *boardUp - *wordsGone};
+        screen_.clickDone(click);
         finishRound();
         return r;
     }
@@ -455,8 +485,11 @@ class Player {
     // Picks the pictures in turn until the round is over (a wrong pick only costs the point).
     void finishRound() {
         for (auto [x, y] : kSlotPoints) {
-            screen_.click(x, y);
-            if (screen_.waitFor([&] { return screen_.pixel(kNextX, kNextY) != kGreen; }, 30)) break;
+            const pid_t click = screen_.clickAsync(x, y);
+            const bool over =
+                screen_.waitFor([&] { return screen_.pixel(kNextX, kNextY) != kGreen; }, 150).has_value();
+            screen_.clickDone(click);
+            if (over) break;
         }
         if (!screen_.waitFor([&] { return screen_.pixel(kNextX, kNextY) != kGreen; }, 3000))
             die("the round did not end");
@@ -479,6 +512,8 @@ int exposure(const Options& o) {
     }
     Screen screen;
     const fs::path folder = gameFolder(screen, o.get("content"));
+    // The girl's progress: no points, and the first exposure (its buttons show only between rounds).
+    std::ofstream(folder / "Ki.txt", std::ios::binary) << "0\r\n" << settings.front() << "\r\n";
     std::vector<std::string> command = o.command;
     if (fs::exists(command[0])) command[0] = fs::absolute(command[0]).string();
     const pid_t game = launch(command, folder.string());
@@ -492,7 +527,7 @@ int exposure(const Options& o) {
     std::printf("%-9s %9s %9s %9s   %s\n", "exposure", "median", "p95", "worst",
                 "board after words: median, worst");
     for (int seconds : settings) {
-        player.chooseExposure(seconds);
+        if (seconds != settings.front()) player.chooseExposure(seconds);
         std::vector<double> errors, board;
         for (int r = 0; r < rounds; ++r) {
             const Round round = player.play(seconds);
