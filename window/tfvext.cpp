@@ -67,10 +67,10 @@ QFont fontAt(form::Font look, const form::Fit& fit) {
 // to the server; elsewhere at once): the moment what was painted is on the screen.
 void waitForScreen() {
 #ifdef VEXT_SCREEN_SYNC
-    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
-        xcb_connection_t* c = x11->connection();
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return; // offscreen has one too
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (xcb_connection_t* c = x11 ? x11->connection() : nullptr)
         free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-    }
 #endif
 }
 
