@@ -24,6 +24,8 @@ class Files {
     // Writes bytes beside the file, makes them durable, then replaces the file with them in one
     // step: on failure the old file is left as it was, byte for byte.
     virtual std::error_code replace(const std::string& name, std::string_view bytes) = 0;
+    // Copies a file byte for byte to a new name; fails, changing nothing, when that name is taken.
+    virtual std::error_code copy(const std::string& from, const std::string& to) = 0;
     virtual bool exists(const std::string& name) = 0;
     // The full path of name, UTF-8, for the window's sound and message calls.
     virtual std::string path(const std::string& name) const = 0;
