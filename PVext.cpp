@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
         std::chrono::system_clock::now().time_since_epoch().count())); // seeded once from the clock
     std::error_code ignored;
     vext::DiskFiles files(std::filesystem::current_path(ignored)); // the game folder is where it runs
-    vext::Game game(form.view(), clock, random, files);
+    vext::SystemWallClock wallClock;
+    vext::Game game(form.view(), clock, random, files, wallClock);
     form.attach(game);
     if (!game.FormCreate()) return 1;
     form.showOnScreen();

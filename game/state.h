@@ -1,6 +1,7 @@
 #pragma once
 // The game state and every event the window hands to the game.
 #include "files.h"
+#include "history.h"
 #include "numberset.h"
 #include "services.h"
 #include "view.h"
@@ -42,8 +43,9 @@ struct GameState {
 
 class Game {
   public:
-    // Files are read from and written to the game folder behind files (the working directory in play).
-    Game(View& view, Clock& clock, Random& random, Files& files);
+    // Files are read from and written to the game folder behind files (the working directory in play);
+    // wallClock dates the rounds in the players' histories.
+    Game(View& view, Clock& clock, Random& random, Files& files, WallClock& wallClock);
 
     GameState& state() { return s_; }
     const GameState& state() const { return s_; }
@@ -104,6 +106,7 @@ class Game {
     Clock& clock_;
     Random& random_;
     Files& files_;
+    History history_;
     GameState s_;
     std::array<bool, 13> slotEnabled_ = {
         false, true, true, true, true, true, true,

@@ -25,7 +25,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     vext::SeededRandom random(static_cast<std::uint32_t>(
         std::chrono::system_clock::now().time_since_epoch().count())); // seeded once from the clock
     vext::DiskFiles files(std::filesystem::current_path());            // the game folder
-    vext::Game game(form.view(), clock, random, files);
+    vext::SystemWallClock wallClock;
+    vext::Game game(form.view(), clock, random, files, wallClock);
     form.attach(game);
     if (!game.FormCreate()) return 1;
     form.showOnScreen();
