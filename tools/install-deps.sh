@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game and its tests need, only those that are missing.
+# Installs the Debian packages the game and its tests need, only those that are missing (chromium:
+# the progress report is rendered and printed in a real headless browser).
 # VEXT_NO_WINDOWS=1 leaves out the Windows edition's tools (mingw-w64, Wine, NSIS).
 set -euo pipefail
 
@@ -10,6 +11,7 @@ packages=(
     fonts-dejavu-core fonts-noto-color-emoji
     xvfb xauth xdotool x11-apps imagemagick
     dpkg-dev desktop-file-utils appstream man-db
+    chromium
 )
 # The Windows edition: cross-compiler, Wine to test it (its fonts named, since recommends are not
 # installed), the installer maker, zip for the portable package, and the Russian locale Wine's
