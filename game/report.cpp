@@ -100,14 +100,11 @@ std::vector<DayFigures> bars(const std::vector<DayFigures>& days) {
     return months;
 }
 
-// A round number of rounds for the axis' top: 1, 2, 5 times a power of ten.
-int niceTop(int most) {
-    int step = 1;
-    for (;;) {
+// The axis' step (1, 2, 5 times a power of ten) that takes at most five steps to reach most.
+int niceStep(int most) {
+    for (int step = 1;; step *= 10)
         for (int f : {1, 2, 5})
-            if (most <= 5 * f * step) return 5 * f * step;
-        step *= 10;
-    }
+            if ((most + f * step - 1) / (f * step) <= 5) return f * step;
 }
 
 constexpr int kChartW = 680, kChartH = 230, kLeft = 44, kRight = 10, kTop = 14, kBottom = 34;
@@ -144,10 +141,11 @@ std::string xLabels(const std::vector<DayFigures>& b, double slot) {
 std::string roundsChart(const std::vector<DayFigures>& b) {
     int most = 1;
     for (const DayFigures& d : b) most = std::max(most, d.rounds);
-    const int top = niceTop(most);
+    const int step = niceStep(most);
+    const int top = (most + step - 1) / step * step;
     const double slot = double(kPlotW) / double(b.size());
     const double width = std::max(1.0, slot * 0.7);
-    std::string s = svgOpen("Раунды и очки по дням") + yAxis(top, top / 5, "");
+    std::string s = svgOpen("Раунды и очки по дням") + yAxis(top, step, "");
     for (std::size_t i = 0; i < b.size(); ++i) {
         const double x = kLeft + slot * double(i) + (slot - width) / 2;
         const auto bar = [&](int v, const char* cls) {
