@@ -32,6 +32,8 @@ class Files {
     // failure part of the bytes may be there.
     virtual std::error_code append(const std::string& name, std::string_view lines,
                                    std::string_view header) = 0;
+    // Copies a file byte for byte to a new name; fails, changing nothing, when that name is taken.
+    virtual std::error_code copy(const std::string& from, const std::string& to) = 0;
     virtual bool exists(const std::string& name) = 0;
     // The full path of name, UTF-8, for the window's sound and message calls.
     virtual std::string path(const std::string& name) const = 0;

@@ -7,6 +7,7 @@
 #include "wordlist.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace vext {
 
@@ -38,6 +39,7 @@ constexpr std::size_t kPictureReadLimit = 64u << 20;
 constexpr int kPlacement[13] = {0, 5, 12, 10, 6, 1, 11, 9, 2, 4, 3, 7, 8};
 constexpr int kSlots = 12;
 constexpr int kFillerTop = 115;
+constexpr std::int32_t kMaxExposure = 65535;
 constexpr int kStickerPictures = 28;
 // The exposure each button SpeedButton1..SpeedButton6 sets, in seconds.
 constexpr std::uint16_t kButtonExposure[7] = {0, 4, 6, 8, 10, 12, 2};
@@ -72,6 +74,11 @@ bool Game::FormCreate() {
             throw GameError{fileProblem(kWordListFile,
                                         "не удаётся прочитать список слов (" + reasonText(list.error) + ")")};
         const WordList words = parseWordList(list.bytes);
+        // Every level draws the board's other pictures from words 1..115: a shorter list plays none.
+        if (words.lines < kFillerTop)
+            throw GameError{fileProblem(
+                kWordListFile, "в списке " + std::to_string(words.lines) + " слов, а игре нужно не меньше " +
+                                   std::to_string(kFillerTop) + " (по слову в строке)")};
         std::copy(words.words.begin(), words.words.end(), s_.Words.begin());
 
         s_.Exposure = 6;
@@ -177,15 +184,30 @@ void Game::chooseProfile(int index) {
 
     const FileRead file = files_.read(profile.file, kProgressReadLimit);
     if (file.error) {
-        // No saved progress yet (or none that can be opened): a new player.
+        // No saved progress yet (or none that can be opened): a new player. A file that is there
+        // but cannot be read is kept, though: it is not saved over without a copy (saveProgress).
         s_.Score = 0;
         s_.Exposure = profile.defaultExposure;
+        if (file.error != std::errc::no_such_file_or_directory && files_.exists(profile.file))
+            keepBeforeSaving_[static_cast<std::size_t>(index)] = copyName(profile.file);
     } else {
         const ProgressRead read = parseProgress(file.bytes);
+        std::string problem = read.error;
         if (read.score) s_.Score = *read.score;
-        if (read.exposure) s_.Exposure = static_cast<std::uint16_t>(*read.exposure);
-        if (!read.error.empty())
-            throw GameError{fileProblem(profile.file, "счёт не прочитан: " + read.error)};
+        // An exposure the game cannot hold is as bad as any other broken number, not wrapped.
+        if (read.exposure && (*read.exposure < 0 || *read.exposure > kMaxExposure))
+            problem = "выдержка «" + std::to_string(*read.exposure) + "» не годится: нужно от 1 до " +
+                      std::to_string(kMaxExposure) + " секунд";
+        else if (read.exposure)
+            s_.Exposure = static_cast<std::uint16_t>(*read.exposure);
+        if (!problem.empty()) {
+            // What a parent could still mend by hand is never lost: before the first save over
+            // the file, its bytes are kept beside it.
+            std::string& copy = keepBeforeSaving_[static_cast<std::size_t>(index)];
+            if (copy.empty()) copy = copyName(profile.file);
+            throw GameError{fileProblem(profile.file, "счёт не прочитан: " + problem) +
+                            " Прежний файл останется рядом под именем «" + copy + "»."};
+        }
     }
     if (s_.Exposure == 0) s_.Exposure = profile.defaultExposure;
 
@@ -199,10 +221,24 @@ void Game::chooseProfile(int index) {
     ShowStars();
 }
 
+// The first of name.old, name.old2, ... that is not taken: an older copy is never overwritten.
+std::string Game::copyName(const std::string& name) {
+    for (int n = 1;; ++n) {
+        const std::string candidate = name + ".old" + (n == 1 ? std::string() : std::to_string(n));
+        if (!files_.exists(candidate) || n == 99) return candidate;
+    }
+}
+
 void Game::BitBExitClick() {
     guarded([&] {
         if (!view_.ask(kExitQuestion)) return;
-        if (s_.Profile != 0) saveProgress();
+        if (s_.Profile != 0) {
+            if (const std::string problem = saveProgress(); !problem.empty()) {
+                // The old file stays as it was; the player may still leave, or stay and try again.
+                view_.showError(problem);
+                if (!view_.ask(kLeaveUnsavedQuestion)) return;
+            }
+        }
         // Rounds the history could not take during play are told of now, once, never mid-round.
         if (const std::string problem = history_.flush(); !problem.empty()) view_.showError(problem);
         for (int n = 5; n >= 1; --n) view_.setVisible(wordBox(n), false);
@@ -213,11 +249,20 @@ void Game::BitBExitClick() {
 }
 
 // The new progress goes into a file beside the old one, which it replaces only once it is
-// wholly written: a failed save never costs a child the score saved before.
-void Game::saveProgress() {
-    const std::string name = kProfiles[s_.Profile - 1].file;
+// wholly written: a failed save never costs a child the score saved before. Returns why it
+// failed, or nothing.
+std::string Game::saveProgress() {
+    const auto index = static_cast<std::size_t>(s_.Profile - 1);
+    const std::string name = kProfiles[index].file;
+    if (std::string& copy = keepBeforeSaving_[index]; !copy.empty()) {
+        if (const std::error_code e = files_.copy(name, copy); e && e != std::errc::no_such_file_or_directory)
+            return fileProblem(name, "прогресс не сохранён: не удалось сохранить копию прежнего файла «" +
+                                         copy + "» (" + reasonText(e) + ")");
+        copy.clear();
+    }
     if (const std::error_code e = files_.replace(name, formatProgress(s_.Score, s_.Exposure)))
-        throw GameError{fileProblem(name, "прогресс не сохранён (" + reasonText(e) + ")")};
+        return fileProblem(name, "прогресс не сохранён (" + reasonText(e) + ")");
+    return {};
 }
 
 // ---- Between rounds ---------------------------------------------------------------------------
@@ -464,7 +509,7 @@ void Game::CountHit(int level) {
     s_.BarX = static_cast<std::uint8_t>(s_.BarX + 50);
     ++s_.Hits;
     if (s_.Hits == level && s_.Misses == 0) {
-        ++s_.Score;
+        if (s_.Score < std::numeric_limits<std::int32_t>::max()) ++s_.Score; // the score stops at its top
         view_.setVisible(Ctl::ImgContin, true);
     }
     if (s_.Hits == level) {

@@ -109,14 +109,6 @@ bool roundOf(const std::vector<std::string>& f, RoundLine& r) {
     return number(f[12], 0, 99'999'999, r.score);
 }
 
-std::string roundsWord(std::size_t n) {
-    const std::size_t tens = n % 100, units = n % 10;
-    if (tens >= 11 && tens <= 14) return "раундов";
-    if (units == 1) return "раунд";
-    if (units >= 2 && units <= 4) return "раунда";
-    return "раундов";
-}
-
 } // namespace
 
 std::string playerOf(const std::string& progressFile) {
@@ -217,11 +209,9 @@ std::string History::flush() {
     if (pending_.empty()) return {};
     writePending();
     if (pending_.empty()) return {};
-    const std::size_t n = pending_.size();
     return fileProblem(pending_.front().file,
-                       std::to_string(n) + " " + roundsWord(n) + " этой игры не записаны в историю (" +
-                           reasonText(lastError_) +
-                           "); счёт сохранён, в отчёте «Успехи» этих раундов не будет");
+                       "не записано в историю раундов этой игры: " + std::to_string(pending_.size()) + " (" +
+                           reasonText(lastError_) + "); в отчёте «Успехи» их не будет");
 }
 
 } // namespace vext

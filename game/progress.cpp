@@ -10,9 +10,11 @@ namespace {
 
 // Reads numbers the way the game always has: blanks, tabs and line ends before a number are
 // skipped, the number runs up to the next such character, and the rest of its line is skipped.
+// Any other control character (a NUL, say) is no blank: it makes the number bad. A Ctrl-Z ends
+// the file, as in the word list.
 class NumberReader {
   public:
-    explicit NumberReader(std::string_view bytes) : bytes_(bytes) {}
+    explicit NumberReader(std::string_view bytes) : bytes_(bytes.substr(0, bytes.find('\x1A'))) {}
 
     // The next number; 0 at the end of the file; nullopt with error set when the run is no number.
     std::optional<std::int32_t> next(std::string* error) {
@@ -40,11 +42,13 @@ class NumberReader {
     }
 
   private:
-    static bool isBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+    static bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
     // The start of a bad run, as readable text for the message.
     static std::string shown(std::string_view run) {
-        const std::string_view head = run.substr(0, 24);
-        return text::isUtf8(head) ? std::string(head) : text::fromCp1251(head);
+        std::string head(run.substr(0, 24));
+        for (char& c : head)
+            if (static_cast<unsigned char>(c) < 32) c = '?'; // a control character is shown, not sent
+        return text::isUtf8(head) ? head : text::fromCp1251(head);
     }
     void skipLine() {
         while (pos_ < bytes_.size() && bytes_[pos_] != '\n') ++pos_;

@@ -19,6 +19,7 @@ inline const std::string kDrumSound = "Sounds/Drum1.wav";
 inline const std::string kBoingSound = "Sounds/Boing.wav";
 inline const std::string kFanfareSound = "Sounds/Drum2.wav";
 inline const std::string kExitQuestion = "Вы действительно хотите выйти?";
+inline const std::string kLeaveUnsavedQuestion = "Прогресс не сохранён. Выйти без сохранения?";
 
 // Arrays are numbered from 1, as the game counts words, slots and stickers; entry 0 is unused.
 struct GameState {
@@ -83,7 +84,8 @@ class Game {
   private:
     template <typename F> void guarded(F&& body);
     void chooseProfile(int index);
-    void saveProgress();
+    std::string saveProgress();
+    std::string copyName(const std::string& name);
     void chooseLevel(int level);
     void chooseExposure(int button);
     void ShowExposureInForce();
@@ -107,6 +109,9 @@ class Game {
     Random& random_;
     Files& files_;
     History history_;
+    // By profile: where the bytes of a progress file that could not be read go before the first
+    // save over it; empty when there is nothing to keep.
+    std::array<std::string, 2> keepBeforeSaving_{};
     GameState s_;
     std::array<bool, 13> slotEnabled_ = {
         false, true, true, true, true, true, true,

@@ -90,6 +90,12 @@ bool DiskFiles::exists(const std::string& name) {
     return fs::exists(full(name), ignored);
 }
 
+std::error_code DiskFiles::copy(const std::string& from, const std::string& to) {
+    std::error_code e;
+    fs::copy_file(full(from), full(to), fs::copy_options::none, e);
+    return e;
+}
+
 FileRead DiskFiles::read(const std::string& name, std::size_t limit) {
     FileRead r;
     const fs::path p = full(name);

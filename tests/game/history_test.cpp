@@ -27,11 +27,11 @@ void playRound(GameWorld& t, std::initializer_list<int> words, int wrongClicks =
 
 } // namespace
 
-using History_ = GameTest;
+using RoundHistory = GameTest;
 
 // A faultless round and one with a miss are kept; a round whose picture is missing (its words were
 // never shown) and a round left at exit are not.
-TEST_F(History_, AGameLeavesOneLinePerSettledRoundAndTheProgressFileAsBefore) {
+TEST_F(RoundHistory, AGameLeavesOneLinePerSettledRoundAndTheProgressFileAsBefore) {
     startAtLevel(2);
     playRound(*this, {3, 4});
     playRound(*this, {5, 6}, 1);
@@ -51,7 +51,7 @@ TEST_F(History_, AGameLeavesOneLinePerSettledRoundAndTheProgressFileAsBefore) {
     EXPECT_FALSE(exists("Tu-history.csv"));
 }
 
-TEST_F(History_, TheBoysRoundsGoIntoHisOwnHistory) {
+TEST_F(RoundHistory, TheBoysRoundsGoIntoHisOwnHistory) {
     EXPECT_TRUE(game.FormCreate());
     writeFile("Tu.txt", "40\r\n8\r\n");
     game.imgGam2Click();
@@ -64,7 +64,7 @@ TEST_F(History_, TheBoysRoundsGoIntoHisOwnHistory) {
 
 // While the history cannot be written the child plays on undisturbed; the next append that can
 // write carries the lines that waited, in order, and nothing is said at exit.
-TEST_F(History_, LinesThatCouldNotBeWrittenGoWithTheNextAppend) {
+TEST_F(RoundHistory, LinesThatCouldNotBeWrittenGoWithTheNextAppend) {
     fs::create_directories(fsPath("Ki-history.csv"));
     startAtLevel(2);
     playRound(*this, {3, 4});
@@ -78,7 +78,7 @@ TEST_F(History_, LinesThatCouldNotBeWrittenGoWithTheNextAppend) {
               kHistoryHeader + kLine1 + kLine2 + "2024-03-05T17:42:09+03:00,Ki,2,6,w1,w2,,,,2,0,да,2\r\n");
 }
 
-TEST_F(History_, AHistoryStillUnwritableAtExitIsToldOnceAfterTheScoreIsSaved) {
+TEST_F(RoundHistory, AHistoryStillUnwritableAtExitIsToldOnceAfterTheScoreIsSaved) {
     fs::create_directories(fsPath("Ki-history.csv"));
     startAtLevel(2);
     playRound(*this, {3, 4});
@@ -87,14 +87,34 @@ TEST_F(History_, AHistoryStillUnwritableAtExitIsToldOnceAfterTheScoreIsSaved) {
     game.BitBExitClick();
     ASSERT_EQ(view.errors.size(), 1u);
     EXPECT_THAT(view.errors[0], HasSubstr("«Ki-history.csv»"));
-    EXPECT_THAT(view.errors[0], HasSubstr("2 раунда"));
+    EXPECT_THAT(view.errors[0], HasSubstr("не записано в историю раундов этой игры: 2 ("));
     EXPECT_TRUE(view.closed);
     EXPECT_EQ(readFile("Ki.txt"), "2\r\n6\r\n");
 }
 
+// The history's box comes in the exit's flow: after the save's own box, and only once the player
+// does leave.
+TEST_F(RoundHistory, TheHistorysBoxFollowsAFailedSaveAndOnlyWhenThePlayerLeaves) {
+    fs::create_directories(fsPath("Ki-history.csv"));
+    fs::create_directories(fsPath("Ki.txt") / "inside"); // the progress cannot be saved either
+    startAtLevel(2);
+    playRound(*this, {3, 4});
+    view.answers = {true, false}; // leave? yes; leave without saving? no
+    game.BitBExitClick();
+    EXPECT_FALSE(view.closed);
+    ASSERT_EQ(view.errors.size(), 1u);
+    EXPECT_THAT(view.errors[0], HasSubstr("«Ki.txt»"));
+    view.answers = {true, true}; // and again, leaving this time
+    game.BitBExitClick();
+    EXPECT_TRUE(view.closed);
+    ASSERT_EQ(view.errors.size(), 3u);
+    EXPECT_THAT(view.errors[1], HasSubstr("«Ki.txt»"));
+    EXPECT_THAT(view.errors[2], HasSubstr("«Ki-history.csv»: не записано в историю раундов этой игры: 1 ("));
+}
+
 // The game only appends: a torn last line stays as it is, and the new line starts on a line of its
 // own; a file emptied by someone gets its header again.
-TEST_F(History_, AppendingToADamagedHistoryKeepsEveryByteAndStartsAFreshLine) {
+TEST_F(RoundHistory, AppendingToADamagedHistoryKeepsEveryByteAndStartsAFreshLine) {
     const std::string good = "2024-03-01T10:00:00+03:00,Ki,1,8,кот,,,,,1,0,да,1\r\n";
     struct Case {
         const char* name;

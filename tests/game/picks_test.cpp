@@ -122,3 +122,11 @@ TEST_F(Picks, TheCardStaysUpWhileTheWordsShowAndGoesWhenTheBoardComesSoNoPicture
     game.ImgClick(slotOf(1));
     EXPECT_EQ(game.state().Score, 146);
 }
+
+TEST_F(Picks, TheScoreStopsAtItsTop) {
+    startAtLevel(1, "2147483647\r\n6\r\n");
+    playToBoard({7});
+    game.ImgClick(slotOf(7));
+    EXPECT_EQ(game.state().Score, 2147483647);
+    EXPECT_EQ(view.textOf(Ctl::LbCountRight), " 2147483647 ");
+}

@@ -63,14 +63,71 @@ TEST_F(Profiles, StickersFollowTheScoreWithinTheRowOf28) {
     }
 }
 
-TEST_F(Profiles, AZeroExposureGivesTheDefaultAndExposureIsKeptIn16Bits) {
+TEST_F(Profiles, AZeroExposureGivesTheDefault) {
     writeFile("Tu.txt", "0\r\n0\r\n");
     ASSERT_TRUE(game.FormCreate());
     game.imgGam2Click();
     EXPECT_EQ(game.state().Exposure, 8);
-    writeFile("Tu.txt", "0\r\n65540\r\n");
-    game.imgGam2Click();
-    EXPECT_EQ(game.state().Exposure, 4);
+    EXPECT_TRUE(view.errors.empty());
+}
+
+// A file a parent could still mend by hand: one box naming the file and the bad text, the level
+// bars do not come, and nothing is wrapped around or taken for a blank.
+TEST_F(Profiles, AHostileProgressFileGivesOneBoxAndIsNeverReadAsAnotherNumber) {
+    struct Case {
+        const char* name;
+        std::string file;
+        const char* named; // in the box
+        int score;         // in force after the box
+    };
+    const Case cases[] = {
+        {"letters", "12abc\r\n10\r\n", "12abc", 0},
+        {"negative exposure", "0\r\n-3\r\n", "-3", 0},
+        {"exposure past 16 bits", "7\r\n70000\r\n", "70000", 7},
+        {"a NUL inside the score", std::string("2\0 3\r\n6\r\n", 8), "«2?»", 0},
+        {"a form feed", "5\f\r\n6\r\n", "5?", 0},
+        {"ten megabytes of digits", std::string(10u << 20, '7'), "7777777", 0},
+        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "PNG", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameWorld t;
+        t.writeFile("Ki.txt", c.file);
+        ASSERT_TRUE(t.game.FormCreate());
+        t.game.ImgGam1Click();
+        ASSERT_EQ(t.view.errors.size(), 1u);
+        EXPECT_THAT(t.view.errors[0], HasSubstr("Ki.txt"));
+        EXPECT_THAT(t.view.errors[0], HasSubstr(c.named));
+        EXPECT_THAT(t.view.errors[0], HasSubstr("«Ki.txt.old»"));
+        EXPECT_EQ(t.game.state().Score, c.score);
+        EXPECT_EQ(t.game.state().Exposure, 6); // as before the choice
+        EXPECT_FALSE(t.view.shown(Ctl::LbU1));
+    }
+}
+
+// Leaving saves over an unreadable file only after keeping its bytes beside it, and never over an
+// older copy.
+TEST_F(Profiles, AnUnreadableFileIsKeptBesideBeforeTheFirstSaveOverIt) {
+    const std::string broken = "12abc\r\n10\r\n";
+    writeFile("Ki.txt", broken);
+    writeFile("Ki.txt.old", "an older copy");
+    ASSERT_TRUE(game.FormCreate());
+    game.ImgGam1Click();
+    EXPECT_THAT(view.errors.at(0), HasSubstr("«Ki.txt.old2»"));
+    game.BitBExitClick();
+    EXPECT_TRUE(view.closed);
+    EXPECT_EQ(readFile("Ki.txt"), "0\r\n6\r\n");
+    EXPECT_EQ(readFile("Ki.txt.old2"), broken);
+    EXPECT_EQ(readFile("Ki.txt.old"), "an older copy");
+}
+
+TEST_F(Profiles, AReadableFileIsSavedOverWithoutACopy) {
+    writeFile("Ki.txt", "3\r\n4\r\n");
+    ASSERT_TRUE(game.FormCreate());
+    game.ImgGam1Click();
+    game.BitBExitClick();
+    EXPECT_EQ(readFile("Ki.txt"), "3\r\n4\r\n");
+    EXPECT_FALSE(exists("Ki.txt.old"));
 }
 
 TEST_F(Profiles, ABrokenNumberStopsTheChoiceWithOneErrorNamingTheFile) {
@@ -122,7 +179,7 @@ TEST_F(Profiles, LeavingBeforeAProfileIsChosenWritesNoFile) {
 
 #ifdef __unix__
 // Writing fails here through the file size limit, which holds for root too.
-TEST_F(Profiles, AFailedSaveKeepsTheOldFileWholeAndTheWindowOpen) {
+TEST_F(Profiles, AFailedSaveKeepsTheOldFileWholeAndLetsThePlayerStayOrLeaveWithoutSaving) {
     writeFile("Ki.txt", "5\r\n6\r\n");
     ASSERT_TRUE(game.FormCreate());
     game.ImgGam1Click();
@@ -134,20 +191,41 @@ TEST_F(Profiles, AFailedSaveKeepsTheOldFileWholeAndTheWindowOpen) {
     tiny.rlim_cur = 4;
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    view.answers = {true, false}; // leave? yes; leave without saving? no
+    game.BitBExitClick();
+    view.answers = {true, true}; // and once more, leaving without saving
     game.BitBExitClick();
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_EQ(readFile("Ki.txt"), std::string("5\r\n6\r\n"));
-    ASSERT_EQ(view.errors.size(), 1);
+    EXPECT_EQ(view.questions,
+              Strings({kExitQuestion, kLeaveUnsavedQuestion, kExitQuestion, kLeaveUnsavedQuestion}));
+    ASSERT_EQ(view.errors.size(), 2u);
     EXPECT_THAT(view.errors[0], HasSubstr("Ki.txt"));
-    EXPECT_FALSE(view.closed);
+    EXPECT_THAT(view.errors[0], HasSubstr("диск заполнен"));
+    EXPECT_TRUE(view.closed);
+    EXPECT_EQ(readFile("Ki.txt"), "5\r\n6\r\n");
     int kiFiles = 0; // no stray temporary file
     for (const auto& e : std::filesystem::directory_iterator(dir.path()))
         kiFiles += e.path().filename().string().starts_with("Ki");
     EXPECT_EQ(kiFiles, 1);
 }
 #endif
+
+// A progress file that is a folder: the player starts afresh, and leaving can only be without
+// saving, with the folder left as it was.
+TEST_F(Profiles, AProgressFileThatIsAFolderIsLeftAloneAndThePlayerCanStillLeave) {
+    std::filesystem::create_directories(fsPath("Ki.txt/notes"));
+    writeFile("Ki.txt/notes/a", "a parent's note");
+    ASSERT_TRUE(game.FormCreate());
+    game.ImgGam1Click();
+    EXPECT_EQ(game.state().Score, 0);
+    game.BitBExitClick();
+    ASSERT_EQ(view.errors.size(), 1u);
+    EXPECT_THAT(view.errors[0], HasSubstr("Ki.txt"));
+    EXPECT_TRUE(view.closed);
+    EXPECT_EQ(readFile("Ki.txt/notes/a"), "a parent's note");
+}
 
 TEST_F(Profiles, TheBoardCanComeUpWhileTheExitQuestionIsOpen) {
     startAtLevel(1);

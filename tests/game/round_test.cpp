@@ -1,6 +1,7 @@
 #include "game_fixture.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 using namespace vext;
@@ -197,6 +198,46 @@ TEST_F(Round, AnExposureButtonBetweenRoundsTimesTheNextRound) {
     for (int n = 1; n <= 6; ++n) EXPECT_FALSE(view.shown(speedButton(n)));
     game.SpeedButton5Click();
     EXPECT_EQ(game.state().Exposure, 12);
+}
+
+// Whatever is wrong with a picture, the box says it in Russian and names the file.
+TEST_F(Round, ABrokenPictureIsNamedWithItsReasonInRussian) {
+    struct Case {
+        const char* name;
+        std::function<void(GameWorld&)> spoil;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing", [](GameWorld& t) { t.remove("subjects/w3.bmp"); }, "файл не найден"},
+        {"a folder",
+         [](GameWorld& t) {
+             t.remove("subjects/w3.bmp");
+             std::filesystem::create_directories(t.fsPath("subjects/w3.bmp"));
+         },
+         "это папка"},
+        {"not a picture", [](GameWorld& t) { t.writeFile("subjects/w3.bmp", "GIF89a"); },
+         "это не картинка BMP"},
+        // Cut short after its headers: its pixels are not all there.
+        {"truncated", [](GameWorld& t) { t.writeFile("subjects/w3.bmp", subjectPicture(3).substr(0, 60)); },
+         "картинка повреждена"},
+        {"too large",
+         [](GameWorld& t) {
+             t.writeFile("subjects/w3.bmp", flatBitmap(1, 1, {}).replace(18, 4, "\xFF\xFF\0\0", 4));
+         },
+         "слишком велика"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameWorld t;
+        c.spoil(t);
+        t.startAtLevel(2);
+        t.random.queueWords({3, 8});
+        t.game.ImgVperiodClick();
+        ASSERT_EQ(t.view.errors.size(), 1u);
+        EXPECT_THAT(t.view.errors[0], HasSubstr("subjects/w3.bmp"));
+        EXPECT_THAT(t.view.errors[0], HasSubstr(c.reason));
+        EXPECT_TRUE(t.view.shown(Ctl::ImgContin)); // the round is over, without a point
+    }
 }
 
 TEST_F(Round, AMissingPictureGivesOneErrorAndEndsTheRoundWithoutAPoint) {

@@ -1,5 +1,8 @@
 #include "game_fixture.h"
 
+#include <chrono>
+#include <functional>
+
 using namespace vext;
 using namespace vext::test;
 
@@ -45,5 +48,50 @@ TEST_F(StartUp, FailsWithOneErrorNamingTheFileWhenContentIsMissingOrBroken) {
         ASSERT_EQ(t.view.errors.size(), 1);
         EXPECT_THAT(t.view.errors[0], HasSubstr(c.file));
         EXPECT_EQ(t.game.state().Profile, 0);
+    }
+}
+
+TEST_F(StartUp, AListShorterThanTheBoardNeedsIsRefusedNamingHowManyWordsItHasAndNeeds) {
+    std::string list;
+    for (int i = 1; i <= 60; ++i) list += "w" + std::to_string(i) + "\r\n";
+    writeFile("Word116.str", list);
+    EXPECT_FALSE(game.FormCreate());
+    ASSERT_EQ(view.errors.size(), 1u);
+    EXPECT_THAT(view.errors[0], HasSubstr("Word116.str"));
+    EXPECT_THAT(view.errors[0], HasSubstr("60 слов"));
+    EXPECT_THAT(view.errors[0], HasSubstr("не меньше 115"));
+}
+
+// However large or endless the word list is, only what the game uses is read: start-up stays fast
+// and small, and the list is judged by its first lines.
+TEST_F(StartUp, AHugeOrEndlessWordListIsReadOnlyAsFarAsTheGameUsesIt) {
+    struct Case {
+        const char* name;
+        std::function<void(GameWorld&)> make;
+    };
+    std::vector<Case> cases = {
+        {"two gigabytes, sparse",
+         [](GameWorld& t) {
+             std::filesystem::remove(t.fsPath("Word116.str"));
+             t.writeFile("Word116.str", "");
+             std::filesystem::resize_file(t.fsPath("Word116.str"), 2ull << 30);
+         }},
+        {"binary", [](GameWorld& t) { t.writeFile("Word116.str", std::string(3u << 20, '\xFF')); }},
+    };
+#ifdef __unix__
+    cases.push_back({"endless", [](GameWorld& t) {
+                         std::filesystem::remove(t.fsPath("Word116.str"));
+                         std::filesystem::create_symlink("/dev/zero", t.fsPath("Word116.str"));
+                     }});
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameWorld t;
+        c.make(t);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(t.game.FormCreate()); // no 115 lines in any of them
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        ASSERT_EQ(t.view.errors.size(), 1u);
+        EXPECT_THAT(t.view.errors[0], HasSubstr("Word116.str"));
     }
 }

@@ -44,7 +44,11 @@ wine "$setup" /S # installed over
 [ "$(md5sum <"$inst/Word116.str")" = "$list" ] || fail "installing over replaced the teacher's word list"
 
 wine "$inst/Удалить.exe" /S
-for _ in $(seq 100); do [ -f "$inst/PVext.exe" ] || break; sleep 0.1; done
+# It returns at once and goes on from a copy of itself: wait until it has removed itself too.
+for _ in $(seq 600); do
+    [ -f "$inst/PVext.exe" ] || [ -f "$inst/subjects/кот.bmp" ] || [ -f "$inst/Удалить.exe" ] || break
+    sleep 0.1
+done
 [ ! -f "$inst/PVext.exe" ] || fail "the uninstaller left PVext.exe"
 [ ! -f "$menu/Быстрое чтение — успехи.lnk" ] || fail "the uninstaller left the progress report's shortcut"
 [ ! -f "$inst/subjects/кот.bmp" ] || fail "the uninstaller left a shipped picture"

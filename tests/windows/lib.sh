@@ -12,6 +12,7 @@ pids=()
 cleanup() {
     local status=$?
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    [ -n "${DISPLAY:-}" ] && wineserver -k 2>/dev/null || true
     rm -rf "$work"
     exit $status
 }
@@ -33,6 +34,11 @@ start_x() {
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
     [ -s "$work/display" ] || fail "Xvfb did not start"
     export DISPLAY=":$(cat "$work/display")"
+    # Wine's desktop belongs to the X display its server first saw (or to none, after a test
+    # without a screen): a server of this test's own, kept running while it lasts.
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+    wineserver -p60 2>/dev/null || true
 }
 
 # Starts PVext.exe (path $1) in folder $2; its events go to $work/trace.
