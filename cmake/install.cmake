@@ -23,6 +23,7 @@ set(vext_packaging ${PROJECT_SOURCE_DIR}/packaging/linux)
 set(vext_generated ${PROJECT_BINARY_DIR}/packaging)
 
 install(TARGETS PVext RUNTIME DESTINATION ${vext_libexec_dir})
+install(TARGETS vext_sound LIBRARY DESTINATION ${vext_libexec_dir}) # PVext loads it from its own folder
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/ DESTINATION ${vext_data_dir}/content PATTERN ".*" EXCLUDE)
 
 # The launcher finds the program and the content relative to its own place, so the installed tree

@@ -419,7 +419,7 @@ void Game::Timer1Timer() {
 void Game::ExposureTimer() {
     guarded([&] {
         if (!view_.isVisible(Ctl::LbTimer)) return;
-        if (const std::int64_t left = exposureLeftMs(); left > 0) {
+        if (const std::int64_t left = exposureLeftMs(); left > view_.exposureLeadMs()) {
             view_.startExposureTimer(static_cast<int>(std::min<std::int64_t>(left, 1'000'000'000)));
             return;
         }

@@ -57,6 +57,9 @@ class View {
     // a new call replaces a pending one.
     virtual void startExposureTimer(int ms) = 0;
     virtual void stopExposureTimer() = 0;
+    // How many milliseconds before the exposure's end the window fires that timer on purpose, because
+    // the board reaches its screen that much later than the words did; the game takes it as due.
+    virtual int exposureLeadMs() const { return 0; }
 
     // Closes the window for good, which ends the program.
     virtual void close() = 0;

@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev qt6-multimedia-dev qt6-image-formats-plugins libqt6multimedia6
     libgtest-dev libgmock-dev googletest
     fonts-dejavu-core fonts-noto-color-emoji
-    xvfb xauth xdotool x11-apps imagemagick
+    xvfb xauth xdotool x11-apps imagemagick libx11-dev
     dpkg-dev desktop-file-utils appstream man-db
     chromium
 )

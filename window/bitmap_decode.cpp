@@ -2,13 +2,18 @@
 
 #include "bitmap_check.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 
 namespace vext {
 
 PictureRef decodeBmp(const std::string& bytes, std::string* error) {
-    QImage image =
-        QImage::fromData(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())), "BMP");
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer, "bmp");
+    reader.setAutoDetectImageFormat(false); // probing would load every image plugin installed
+    QImage image = reader.read();
     if (image.isNull()) {
         if (error) *error = "картинка повреждена";
         return nullptr;

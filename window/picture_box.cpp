@@ -1,14 +1,38 @@
 #include "picture_box.h"
 
+#include <QFileInfo>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace vext {
 
+QImage readPictureFile(const QString& path) {
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false); // probing would load every image plugin installed
+    return reader.read();
+}
+
+bool canReadPictureFile(const QString& path) {
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return reader.canRead();
+}
+
 PictureBox::PictureBox(QImage picture, QWidget* parent) : QWidget(parent), picture_(std::move(picture)) {}
 
+PictureBox::PictureBox(QString path, QWidget* parent) : QWidget(parent), path_(std::move(path)) {}
+
+const QImage& PictureBox::picture() const {
+    if (!path_.isEmpty()) {
+        picture_ = readPictureFile(path_);
+        path_.clear();
+    }
+    return picture_;
+}
+
 void PictureBox::drawOnto(const QImage& image) {
-    if (picture_.isNull()) return;
+    if (picture().isNull()) return;
     if (picture_.format() != QImage::Format_RGB32 && picture_.format() != QImage::Format_ARGB32_Premultiplied)
         picture_ = picture_.convertToFormat(QImage::Format_RGB32);
     {
@@ -26,7 +50,7 @@ void PictureBox::setScale(double scale) {
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
-    if (picture_.isNull()) return;
+    if (picture().isNull()) return;
     QPainter painter(this);
     if (scale_ == 1.0) {
         painter.drawImage(0, 0, picture_);

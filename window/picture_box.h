@@ -1,7 +1,10 @@
 #pragma once
 // A picture box: its bitmap at the top-left corner at natural size (times the window's scale),
 // clipped to the box, never stretched. Takes every click inside it; a disabled one takes none.
+// A built-in bitmap is decoded when it is first needed (shown or drawn on), so that the start
+// screen waits only for its own pictures.
 #include <QImage>
+#include <QString>
 #include <QWidget>
 
 #include "click_tracker.h"
@@ -12,8 +15,10 @@ class PictureBox : public QWidget {
     Q_OBJECT
   public:
     PictureBox(QImage picture, QWidget* parent);
+    // The bitmap is the image file at path (a Qt resource), read when first needed.
+    PictureBox(QString path, QWidget* parent);
 
-    const QImage& picture() const { return picture_; }
+    const QImage& picture() const;
     // Paints the image at 0,0 onto the box's bitmap; the rest of the bitmap stays as it was.
     void drawOnto(const QImage& image);
     // Design-to-screen factor the bitmap is shown at.
@@ -28,9 +33,16 @@ class PictureBox : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
-    QImage picture_;
+    mutable QImage picture_;
+    mutable QString path_; // emptied once read
     double scale_ = 1.0;
     ClickTracker click_;
 };
+
+// The image file at path, its format named by its suffix so that Qt need not try every image plugin
+// it has (which would load them all); a null image when it cannot be read.
+QImage readPictureFile(const QString& path);
+// Whether its header reads as a picture of that format.
+bool canReadPictureFile(const QString& path);
 
 } // namespace vext

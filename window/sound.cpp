@@ -1,9 +1,11 @@
 #include "sound.h"
 
+#include "sound_player.h"
+
+#include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QLibrary>
+#include <QMetaObject>
 
 namespace vext {
 
@@ -28,28 +30,55 @@ void installQuietHandler() {
     (void)installed;
 }
 
+// The module lies next to the program (the build folder, or the installed program's folder).
+void* loadModule(const QString& dir) {
+    QLibrary module(dir + QStringLiteral("/libvext_sound.so"));
+    return reinterpret_cast<void*>(module.resolve(kMakeSoundPlayer)); // kept loaded for good
+}
+
 } // namespace
 
 SoundBank::SoundBank(QObject* parent) : QObject(parent) {
     installQuietHandler();
 }
 
-QSoundEffect* SoundBank::effect(const QString& file) {
-    if (const auto found = effects_.constFind(file); found != effects_.constEnd()) return *found;
-    const QString path = QDir::current().absoluteFilePath(file);
-    if (!QFileInfo(path).isFile()) return nullptr; // tried again next time: the file may yet appear
-    auto* sound = new QSoundEffect(this);
-    sound->setSource(QUrl::fromLocalFile(path));
-    effects_.insert(file, sound);
-    return sound;
+SoundBank::~SoundBank() {
+    if (loading_.joinable()) loading_.join();
+}
+
+void SoundBank::start() {
+    if (started_) return;
+    started_ = true;
+    loading_ = std::thread([this, dir = QCoreApplication::applicationDirPath()] {
+        entry_ = loadModule(dir);
+        QMetaObject::invokeMethod(
+            this, [this] { finish(); }, Qt::QueuedConnection);
+    });
+}
+
+void SoundBank::finish() {
+    if (finished_) return;
+    finished_ = true;
+    loading_.join();
+    if (auto make = reinterpret_cast<MakeSoundPlayer>(entry_.load())) player_.reset(make());
+    for (const QString& file : std::as_const(pending_)) preload(file);
+    pending_.clear();
 }
 
 void SoundBank::preload(const QString& file) {
-    effect(file);
+    if (!finished_) {
+        pending_ << file;
+        return;
+    }
+    if (player_) player_->preload(QDir::current().absoluteFilePath(file));
 }
 
 void SoundBank::play(const QString& file) {
-    if (QSoundEffect* sound = effect(file)) sound->play();
+    if (!finished_) {
+        start();
+        finish();
+    }
+    if (player_) player_->play(QDir::current().absoluteFilePath(file));
 }
 
 } // namespace vext

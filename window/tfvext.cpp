@@ -8,6 +8,7 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -20,6 +21,12 @@
 #include <QStringList>
 #include <QTimer>
 #include <QToolButton>
+
+#if __has_include(<xcb/xcb.h>) && defined(VEXT_WITH_XCB)
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#define VEXT_SCREEN_SYNC 1
+#endif
 
 #include <algorithm>
 #include <array>
@@ -56,7 +63,38 @@ QFont fontAt(form::Font look, const form::Fit& fit) {
     return font;
 }
 
+// Returns once the display has carried out every drawing request sent so far (on X11 a round trip
+// to the server; elsewhere at once): the moment what was painted is on the screen.
+void waitForScreen() {
+#ifdef VEXT_SCREEN_SYNC
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return; // offscreen has one too
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (xcb_connection_t* c = x11 ? x11->connection() : nullptr)
+        free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+#endif
+}
+
 } // namespace
+
+// Times the exposure as the child sees it: from the frame that shows the words to the frame that
+// shows the board. The timer is set at the round start; once the words are on the screen it is
+// moved by how late they came, less how late the board came after its timer in the round before,
+// so that the screen changes at the chosen instant. When that means firing before the game's own
+// end of the exposure, the game is told the lead (View::exposureLeadMs).
+struct ExposureOnScreen {
+    QElapsedTimer clock; // monotonic
+    qint64 roundStart = -1;
+    int exposureMs = 0;
+    qint64 fired = -1;         // the exposure timer's last firing
+    bool wordsPending = false; // the words' first frame is still to come
+    bool boardPending = false; // the board's first frame is still to come
+    double boardLatencyMs = 0; // exposure timer to the board on the screen, last round
+    int leadMs = 0;
+    bool inTimer = false;
+
+    ExposureOnScreen() { clock.start(); }
+    double msSince(qint64 t) const { return double(clock.nsecsElapsed() - t) / 1e6; }
+};
 
 struct TFVext::Impl final : View {
     explicit Impl(TFVext& owner) : form(owner) {}
@@ -69,8 +107,10 @@ struct TFVext::Impl final : View {
     SoundBank* sounds = nullptr;
     QTimer* timer1 = nullptr;
     QTimer* exposureTimer = nullptr;
+    ExposureOnScreen exposure;
     QStringList brokenPictures;
     form::Fit fit;
+    bool framed = false; // the first frame has been painted
     bool errorOpen = false;
     bool closing = false;      // the game has asked to close: let the window go
     bool inCloseEvent = false; // the game's exit handler runs from a close request
@@ -89,7 +129,18 @@ struct TFVext::Impl final : View {
     }
 
     // View
-    void setVisible(Ctl c, bool visible) override { widget(c)->setVisible(visible); }
+    void setVisible(Ctl c, bool visible) override {
+        if (!visible && exposure.inTimer && isWordBox(c) && !widget(c)->isHidden())
+            exposure.boardPending = true;
+        widget(c)->setVisible(visible);
+    }
+    static bool isWordBox(Ctl c) {
+        for (int n = 1; n <= 5; ++n)
+            if (c == wordBox(n)) return true;
+        return false;
+    }
+    void wordsOnScreen();
+    void boardOnScreen();
     bool isVisible(Ctl c) const override { return !widget(c)->isHidden(); }
     void setText(Ctl c, const std::string& text) override;
     void setEnabled(Ctl c, bool enabled) override { widget(c)->setEnabled(enabled); }
@@ -110,8 +161,17 @@ struct TFVext::Impl final : View {
     void playSound(const std::string& file) override { sounds->play(qstr(file)); }
     bool ask(const std::string& question) override;
     void showError(const std::string& message) override;
-    void startExposureTimer(int ms) override { exposureTimer->start(std::max(0, ms)); }
+    void startExposureTimer(int ms) override {
+        if (!exposure.inTimer) { // a round starts; not the game setting the timer again
+            exposure.roundStart = exposure.clock.nsecsElapsed();
+            exposure.exposureMs = ms;
+            exposure.wordsPending = true;
+            exposure.leadMs = 0;
+        }
+        exposureTimer->start(std::max(0, ms));
+    }
     void stopExposureTimer() override { exposureTimer->stop(); }
+    int exposureLeadMs() const override { return exposure.leadMs; }
     void close() override {
         closing = true;
         if (!inCloseEvent) form.QWidget::close();
@@ -146,10 +206,19 @@ QWidget* TFVext::Impl::make(const form::ControlSpec& spec) {
     case form::Kind::Edit:
         return new QLineEdit(&form);
     case form::Kind::Picture: {
+        // The start screen's pictures are decoded now, for its first frame; the others when first
+        // needed, so that the first frame waits for nothing it does not show.
         const QString file = qstr(spec.picture);
-        QImage image(QStringLiteral(":/assets/") + file);
-        if (image.isNull() && !brokenPictures.contains(file)) brokenPictures << file;
-        auto* p = new PictureBox(std::move(image), &form);
+        const QString path = QStringLiteral(":/assets/") + file;
+        PictureBox* p = nullptr;
+        if (spec.visibleAtStart) {
+            QImage image = readPictureFile(path);
+            if (image.isNull() && !brokenPictures.contains(file)) brokenPictures << file;
+            p = new PictureBox(std::move(image), &form);
+        } else {
+            if (!canReadPictureFile(path) && !brokenPictures.contains(file)) brokenPictures << file;
+            p = new PictureBox(path, &form);
+        }
         QObject::connect(p, &PictureBox::clicked, &form, [this, c] { toGame(c); });
         return p;
     }
@@ -183,8 +252,36 @@ void TFVext::Impl::create() {
     exposureTimer->setSingleShot(true);
     exposureTimer->setTimerType(Qt::PreciseTimer); // a coarse timer may be 5 % late from 2 s on
     QObject::connect(exposureTimer, &QTimer::timeout, &form, [this] {
-        if (game) game->ExposureTimer();
+        if (!game) return;
+        exposure.fired = exposure.clock.nsecsElapsed();
+        exposure.inTimer = true;
+        game->ExposureTimer();
+        exposure.inTimer = false;
     });
+    // The first paint of the words, and of the board after them; each is on the screen once the
+    // frame is flushed, after the paint returns to the event loop.
+    for (int n = 1; n <= 5; ++n) {
+        widget(wordBox(n))->setProperty("vextWordBox", true);
+        widget(wordBox(n))->installEventFilter(&form);
+    }
+    for (int k = 1; k <= 12; ++k) widget(slot(k))->installEventFilter(&form);
+}
+
+void TFVext::Impl::wordsOnScreen() {
+    waitForScreen();
+    if (!exposureTimer->isActive()) return;
+    // Words late by L: the board is due L later; it comes boardLatencyMs after its timer.
+    const double wordsLate = exposure.msSince(exposure.roundStart);
+    const double due = exposure.exposureMs + wordsLate - exposure.boardLatencyMs; // from round start
+    const double left = due - exposure.msSince(exposure.roundStart);
+    exposure.leadMs = std::max(0, static_cast<int>(std::lround(exposure.boardLatencyMs - wordsLate)));
+    exposureTimer->start(std::max(0, static_cast<int>(std::lround(left))));
+}
+
+void TFVext::Impl::boardOnScreen() {
+    waitForScreen();
+    // Kept within a frame: a one-off stall (a busy machine) must not move the next round much.
+    exposure.boardLatencyMs = std::clamp(exposure.msSince(exposure.fired), 0.0, 17.0);
 }
 
 void TFVext::Impl::placeControls() {
@@ -283,7 +380,8 @@ QString TFVext::builtInPicturesProblem() const {
     if (!d_->brokenPictures.isEmpty())
         problems << QStringLiteral("Не удалось прочитать встроенные картинки: %1.")
                         .arg(d_->brokenPictures.join(QStringLiteral(", ")));
-    if (!QImageReader::supportedImageFormats().contains("jpeg"))
+    // Asked of the JPEG reader alone: listing every image format would load every image plugin.
+    if (!canReadPictureFile(QStringLiteral(":/assets/ImgGam1.jpg")))
         problems << QStringLiteral("Картинки JPEG не читаются: нет модуля изображений JPEG "
                                    "(Qt imageformats/libqjpeg, библиотека libjpeg).");
     return problems.join(QLatin1Char('\n'));
@@ -313,6 +411,11 @@ QRectF TFVext::designArea() const {
 // The green window, and on it what the game drew, each rectangle at the window's own resolution:
 // filled in its pen colour, then inside its edges in its brush colour.
 void TFVext::paintEvent(QPaintEvent* event) {
+    if (!d_->framed) {
+        // What the start screen does not show waits until its first frame is out.
+        d_->framed = true;
+        QTimer::singleShot(0, d_->sounds, &SoundBank::start);
+    }
     QPainter painter(this);
     painter.fillRect(event->rect(), qcolor(form::kBackground));
     const int edge = form::SurfaceLog::edgeWidth(d_->fit);
@@ -323,6 +426,22 @@ void TFVext::paintEvent(QPaintEvent* event) {
         const QRect inner = outer.adjusted(edge, edge, -edge, -edge);
         if (inner.isValid()) painter.fillRect(inner, qcolor(r.brush));
     }
+}
+
+bool TFVext::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint) {
+        ExposureOnScreen& e = d_->exposure;
+        const bool words = e.wordsPending && watched->property("vextWordBox").toBool();
+        const bool board = e.boardPending && !words && !watched->property("vextWordBox").toBool();
+        if (words) {
+            e.wordsPending = false;
+            QTimer::singleShot(0, this, [this] { d_->wordsOnScreen(); });
+        } else if (board) {
+            e.boardPending = false;
+            QTimer::singleShot(0, this, [this] { d_->boardOnScreen(); });
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TFVext::resizeEvent(QResizeEvent* event) {

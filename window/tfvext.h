@@ -20,7 +20,8 @@ class TFVext : public QWidget {
     View& view();
     // Hands every event of the window's controls and of Timer1 to the game.
     void attach(Game& game);
-    // Empty when every built-in picture decoded; otherwise says which did not and why.
+    // Empty when every built-in picture can be read (those of the start screen decoded, the others
+    // checked by their headers; they are decoded when first needed); otherwise says which not, and why.
     QString builtInPicturesProblem() const;
     // Covers the whole screen (works without a window manager too).
     void showOnScreen();
@@ -33,6 +34,7 @@ class TFVext : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
