@@ -14,12 +14,14 @@
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 using namespace vext;
@@ -85,9 +87,16 @@ int main(int argc, char** argv) {
     TFVext form;
     form.resize(1366, 768);
     SteadyClock clock;
+    SystemWallClock wallClock;
     SeededRandom random(12345);
-    DiskFiles files(cli.value("content").toStdString());
-    Game game(form.view(), clock, random, files);
+    // A copy of the content: the rounds played go into the player's history, never into the source.
+    QTemporaryDir folder;
+    std::error_code copied;
+    std::filesystem::copy(cli.value("content").toStdString(), folder.path().toStdString(),
+                          std::filesystem::copy_options::recursive, copied);
+    if (copied) return 1;
+    DiskFiles files(folder.path().toStdString());
+    Game game(form.view(), clock, random, files, wallClock);
     form.attach(game);
     if (!game.FormCreate()) return 1;
     form.show();

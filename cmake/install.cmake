@@ -36,8 +36,12 @@ configure_file(${vext_packaging}/bystroe-chtenie.in ${vext_generated}/bystroe-ch
 install(PROGRAMS ${vext_generated}/bystroe-chtenie DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 configure_file(${vext_packaging}/bystroe-chtenie.desktop.in ${vext_generated}/${VEXT_APP_ID}.desktop COPYONLY)
+# The second menu entry «Успехи»: the players' progress reports in the browser.
+configure_file(${vext_packaging}/bystroe-chtenie-report.desktop.in ${vext_generated}/${VEXT_APP_ID}.Report.desktop
+               COPYONLY)
 configure_file(${vext_packaging}/metainfo.xml.in ${vext_generated}/${VEXT_APP_ID}.metainfo.xml @ONLY)
-install(FILES ${vext_generated}/${VEXT_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${vext_generated}/${VEXT_APP_ID}.desktop ${vext_generated}/${VEXT_APP_ID}.Report.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${vext_generated}/${VEXT_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${vext_packaging}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 

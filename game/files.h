@@ -24,6 +24,14 @@ class Files {
     // Writes bytes beside the file, makes them durable, then replaces the file with them in one
     // step: on failure the old file is left as it was, byte for byte.
     virtual std::error_code replace(const std::string& name, std::string_view bytes) = 0;
+    // Adds whole lines (lines ends with '\n') at the end of the text file name, which is made when
+    // missing; nothing already there is changed. A missing or empty file gets header first; one
+    // whose last line has no line break (cut short by a power cut, say) gets one first, so that the
+    // new lines start on lines of their own. Not made durable (no flush to the disk): an append
+    // costs well under a millisecond, and a power cut loses or cuts the last lines only. On
+    // failure part of the bytes may be there.
+    virtual std::error_code append(const std::string& name, std::string_view lines,
+                                   std::string_view header) = 0;
     // Copies a file byte for byte to a new name; fails, changing nothing, when that name is taken.
     virtual std::error_code copy(const std::string& from, const std::string& to) = 0;
     virtual bool exists(const std::string& name) = 0;

@@ -51,8 +51,8 @@ int wordRangeTop(int level) {
 
 } // namespace
 
-Game::Game(View& view, Clock& clock, Random& random, Files& files)
-    : view_(view), clock_(clock), random_(random), files_(files) {}
+Game::Game(View& view, Clock& clock, Random& random, Files& files, WallClock& wallClock)
+    : view_(view), clock_(clock), random_(random), files_(files), history_(files, wallClock) {}
 
 template <typename F> void Game::guarded(F&& body) {
     try {
@@ -239,6 +239,8 @@ void Game::BitBExitClick() {
                 if (!view_.ask(kLeaveUnsavedQuestion)) return;
             }
         }
+        // Rounds the history could not take during play are told of now, once, never mid-round.
+        if (const std::string problem = history_.flush(); !problem.empty()) view_.showError(problem);
         for (int n = 5; n >= 1; --n) view_.setVisible(wordBox(n), false);
         s_.CoverPic.reset();
         view_.stopExposureTimer();
@@ -513,6 +515,7 @@ void Game::CountHit(int level) {
     if (s_.Hits == level) {
         CoverOpenSlots();
         view_.setVisible(Ctl::ImgContin, true);
+        if (s_.Profile != 0) history_.recordSettled(kProfiles[s_.Profile - 1].file, s_);
     }
     view_.setText(Ctl::LbCountRight, scoreText());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The game state and every event the window hands to the game.
 #include "files.h"
+#include "history.h"
 #include "numberset.h"
 #include "services.h"
 #include "view.h"
@@ -43,8 +44,9 @@ struct GameState {
 
 class Game {
   public:
-    // Files are read from and written to the game folder behind files (the working directory in play).
-    Game(View& view, Clock& clock, Random& random, Files& files);
+    // Files are read from and written to the game folder behind files (the working directory in play);
+    // wallClock dates the rounds in the players' histories.
+    Game(View& view, Clock& clock, Random& random, Files& files, WallClock& wallClock);
 
     GameState& state() { return s_; }
     const GameState& state() const { return s_; }
@@ -106,6 +108,7 @@ class Game {
     Clock& clock_;
     Random& random_;
     Files& files_;
+    History history_;
     // By profile: where the bytes of a progress file that could not be read go before the first
     // save over it; empty when there is nothing to keep.
     std::array<std::string, 2> keepBeforeSaving_{};

@@ -1,5 +1,7 @@
 #include "disk_files.h"
 
+#include <cstdint>
+
 #ifdef _WIN32
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -194,6 +196,67 @@ std::error_code DiskFiles::replace(const std::string& name, std::string_view byt
     if (result) ::unlink(temp.c_str());
 #endif
     return result;
+}
+
+std::error_code DiskFiles::append(const std::string& name, std::string_view lines, std::string_view header) {
+    const fs::path p = full(name);
+    Handle file;
+    std::string out;
+    // The end of the file decides what goes before the lines: the header, a line break, or nothing.
+    const auto lead = [&](std::int64_t size, char last) {
+        if (size == 0)
+            out = header;
+        else if (last != '\n')
+            out = "\n";
+        out += lines;
+    };
+#ifdef _WIN32
+    file.h = CreateFileW(p.c_str(), GENERIC_READ | FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                         nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file.h == INVALID_HANDLE_VALUE) return lastError();
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.h, &size)) return lastError();
+    char last = '\n';
+    if (size.QuadPart > 0) {
+        LARGE_INTEGER at{};
+        at.QuadPart = size.QuadPart - 1;
+        DWORD got = 0;
+        if (!SetFilePointerEx(file.h, at, nullptr, FILE_BEGIN) || !ReadFile(file.h, &last, 1, &got, nullptr))
+            return lastError();
+    }
+    lead(size.QuadPart, last);
+    // A handle with append rights only writes at the end; the pointer is put there all the same.
+    if (!SetFilePointerEx(file.h, LARGE_INTEGER{}, nullptr, FILE_END)) return lastError();
+    DWORD written = 0;
+    if (!WriteFile(file.h, out.data(), static_cast<DWORD>(out.size()), &written, nullptr)) return lastError();
+    if (written != out.size()) return std::make_error_code(std::errc::no_space_on_device);
+    return {};
+#else
+    file.fd = ::open(p.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (file.fd < 0) return lastError();
+    struct stat st {};
+    if (::fstat(file.fd, &st) != 0) return lastError();
+    char last = '\n';
+    if (st.st_size > 0) {
+        ssize_t got = 0;
+        do got = ::pread(file.fd, &last, 1, st.st_size - 1);
+        while (got < 0 && errno == EINTR);
+        if (got < 0) return lastError();
+    }
+    lead(st.st_size, last);
+    std::size_t done = 0;
+    while (done < out.size()) { // O_APPEND: every write lands at the end, whatever else wrote there
+        const ssize_t n = ::write(file.fd, out.data() + done, out.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return lastError();
+        if (n == 0) return std::make_error_code(std::errc::no_space_on_device);
+        done += static_cast<std::size_t>(n);
+    }
+    const int fd = file.fd;
+    file.fd = -1;
+    if (::close(fd) != 0) return lastError();
+    return {};
+#endif
 }
 
 } // namespace vext

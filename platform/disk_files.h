@@ -12,6 +12,7 @@ class DiskFiles final : public Files {
 
     FileRead read(const std::string& name, std::size_t limit) override;
     std::error_code replace(const std::string& name, std::string_view bytes) override;
+    std::error_code append(const std::string& name, std::string_view lines, std::string_view header) override;
     std::error_code copy(const std::string& from, const std::string& to) override;
     bool exists(const std::string& name) override;
     std::string path(const std::string& name) const override;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game and its tests need, only those that are missing.
+# Installs the Debian packages the game and its tests need, only those that are missing (chromium:
+# the progress report is rendered and printed in a real headless browser).
 # VEXT_NO_WINDOWS=1 leaves out the Windows edition's tools (mingw-w64, Wine, NSIS).
 set -euo pipefail
 
@@ -11,6 +12,7 @@ packages=(
     xvfb xauth xdotool x11-apps imagemagick libx11-dev
     dpkg-dev desktop-file-utils appstream man-db
     clang libclang-rt-14-dev # libFuzzer for the fuzz targets
+    chromium                 # the progress report, rendered and printed in a real browser
 )
 # The Windows edition: cross-compiler, Wine to test it (its fonts named, since recommends are not
 # installed), the installer maker, zip for the portable package, and the Russian locale Wine's

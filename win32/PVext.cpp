@@ -1,6 +1,8 @@
-// The Windows program's entry: the window, the game behind it, and the message loop, as PVext.cpp.
+// The Windows program's entry: the window, the game behind it, and the message loop, as PVext.cpp;
+// or, with --report, the players' progress reports opened in the browser («Успехи»).
 #include "disk_files.h"
 #include "form.h"
+#include "report.h"
 #include "services.h"
 #include "state.h"
 #include "text.h"
@@ -8,10 +10,50 @@
 
 #include <windows.h>
 
+#include <objbase.h>
+#include <shellapi.h>
+
 #include <chrono>
 #include <filesystem>
+#include <string_view>
+
+namespace {
+
+bool reportAsked() {
+    int argc = 0;
+    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    bool asked = false;
+    for (int i = 1; argv && i < argc; ++i) asked = asked || std::wstring_view(argv[i]) == L"--report";
+    LocalFree(argv);
+    return asked;
+}
+
+// Writes the reports into the game folder and opens them with the shell; the window never shows.
+int openReports() {
+    vext::DiskFiles files(std::filesystem::current_path());
+    vext::SystemWallClock wallClock;
+    const vext::ReportsMade made = vext::writeReports(files, wallClock);
+    std::string problem = made.problem;
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE); // as ShellExecute asks
+    for (const std::string& name : made.toOpen) {
+        const std::wstring path = vext::win32::widen(files.path(name));
+        const auto done = reinterpret_cast<INT_PTR>(
+            ShellExecuteW(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+        if (done <= 32)
+            problem +=
+                (problem.empty() ? "" : "\n") + ("Отчёт записан в «" + files.path(name) +
+                                                 "», но браузер не открылся: откройте этот файл сами.");
+    }
+    if (problem.empty()) return 0;
+    MessageBoxW(nullptr, vext::win32::widen(problem).c_str(),
+                vext::win32::widen(vext::form::kCaption).c_str(), MB_OK | MB_ICONWARNING);
+    return 1;
+}
+
+} // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    if (reportAsked()) return openReports();
     // The window covers the monitor in real pixels, scaled by the form's own rule, not by Windows.
     SetProcessDPIAware();
 
@@ -25,7 +67,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     vext::SeededRandom random(static_cast<std::uint32_t>(
         std::chrono::system_clock::now().time_since_epoch().count())); // seeded once from the clock
     vext::DiskFiles files(std::filesystem::current_path());            // the game folder
-    vext::Game game(form.view(), clock, random, files);
+    vext::SystemWallClock wallClock;
+    vext::Game game(form.view(), clock, random, files, wallClock);
     form.attach(game);
     if (!game.FormCreate()) return 1;
     form.showOnScreen();

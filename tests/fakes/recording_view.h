@@ -112,6 +112,18 @@ class FakeClock : public Clock {
     std::int64_t now = 1'000'000;
 };
 
+// A wall clock that stands still until a test moves it; each reading is a minute after the one
+// before, so that rounds played in one test have times of their own.
+class FakeWallClock : public WallClock {
+  public:
+    LocalTime now() const override {
+        LocalTime t = next;
+        next.minute = (next.minute + 1) % 60;
+        return t;
+    }
+    mutable LocalTime next{2024, 3, 5, 17, 40, 9, 180};
+};
+
 // Gives the queued numbers first (each must be below n), then falls back to a seeded generator.
 class ScriptedRandom : public Random {
   public:

@@ -56,3 +56,33 @@ TEST(DiskFiles, ReadsNoMoreThanTheLimitAndTellsMissingFilesAndFolders) {
     fs::create_directories(dir.path() / "folder");
     EXPECT_EQ(files.read("folder", 10).error, std::errc::is_a_directory);
 }
+
+// The history's appends: a header for a new or empty file, a line break after a torn last line,
+// and nothing already there changed; a folder in the file's place is an error.
+TEST(DiskFiles, AppendsLinesAfterWhatIsThereOnALineOfTheirOwn) {
+    TempFolder dir;
+    DiskFiles files(dir.path());
+    const std::string name = "Ёжик-history.csv";
+    struct Case {
+        const char* name;
+        std::string before, after;
+    };
+    for (const Case& c : {Case{"missing", "<missing>", "H\r\nL1\r\n"}, Case{"empty", "", "H\r\nL1\r\n"},
+                          Case{"whole", "H\r\nL0\r\n", "H\r\nL0\r\nL1\r\n"},
+                          Case{"torn", "H\r\nL0\r\nL", "H\r\nL0\r\nL\nL1\r\n"}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove(dir.path() / DiskFiles::fromUtf8(name));
+        if (c.before != "<missing>") {
+            ASSERT_TRUE(writeBytes(dir.path() / DiskFiles::fromUtf8(name), c.before));
+        }
+        EXPECT_FALSE(files.append(name, "L1\r\n", "H\r\n"));
+        EXPECT_EQ(readBytes(dir.path() / DiskFiles::fromUtf8(name)), c.after);
+    }
+    EXPECT_FALSE(files.append(name, "L2\r\n", "H\r\n"));
+    EXPECT_EQ(files.read(name, 100).bytes, "H\r\nL0\r\nL\nL1\r\nL2\r\n");
+
+    fs::create_directories(dir.path() / "folder.csv");
+    EXPECT_TRUE(files.append("folder.csv", "L\r\n", "H\r\n"));
+    EXPECT_TRUE(files.append("no-such-folder/x.csv", "L\r\n", "H\r\n"));
+    EXPECT_FALSE(fs::exists(dir.path() / "no-such-folder"));
+}

@@ -76,7 +76,8 @@ class GameWorld {
     RecordingView view;
     FakeClock clock;
     ScriptedRandom random{7};
-    Game game{view, clock, random, files};
+    FakeWallClock wallClock;
+    Game game{view, clock, random, files, wallClock};
 };
 
 class GameTest : public ::testing::Test, public GameWorld {};

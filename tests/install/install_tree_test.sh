@@ -41,6 +41,11 @@ for line in 'Name=Быстрое чтение' 'Exec=bystroe-chtenie' 'Icon=byst
     'Categories=Education;Game;KidsGame;'; do
     check "the menu entry has no line $line" grep -qxF "$line" "$desktop"
 done
+report_desktop=$prefix/share/applications/$app_id.Report.desktop
+said=$(desktop-file-validate "$report_desktop" 2>&1) || fail "desktop-file-validate (report): $said"
+for line in 'Name=Успехи' 'Exec=bystroe-chtenie --report' 'Icon=bystroe-chtenie'; do
+    check "the report's menu entry has no line $line" grep -qxF "$line" "$report_desktop"
+done
 check "the AppStream data names no launchable $app_id.desktop" \
     grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo"
 for shot in $(grep -o 'screenshot-[a-z-]*\.png' "$metainfo"); do
@@ -95,13 +100,14 @@ new_home
 prepare >/dev/null
 printf '23\r\n10\r\n' >"$folder/Ki.txt"
 printf '5\r\n8\r\n' >"$folder/Tu.txt"
+printf 'история\r\n' >"$folder/Ki-history.csv"
 printf 'teacher\r\n' >>"$folder/Word116.str"
 printf 'own picture' >"$folder/subjects/мурка.bmp"
 cp "$pack/pz200.bmp" "$folder/subjects/кот.bmp" # a word's picture replaced
 rm "$folder/subjects/дом.bmp" "$folder/Sounds/Boing.wav"
 cp -r "$folder" "$work/before"
 prepare >/dev/null
-for f in Ki.txt Tu.txt Word116.str subjects/мурка.bmp subjects/кот.bmp; do
+for f in Ki.txt Tu.txt Ki-history.csv Word116.str subjects/мурка.bmp subjects/кот.bmp; do
     check "second start changed $f" same "$work/before/$f" "$folder/$f"
 done
 for f in subjects/дом.bmp Sounds/Boing.wav; do
@@ -127,6 +133,21 @@ cp -r "$folder" "$work/after-newer"
 prepare >/dev/null
 check "newer pack: a second start changes something" diff -r "$work/after-newer" "$folder"
 launcher=$prefix/bin/bystroe-chtenie
+
+## «Успехи»: the launcher hands --report to the game, which writes the reports in the user's game
+## folder and gives the girl's to the desktop's opener (a stand-in here), without starting the game.
+new_home
+opener_bin=$work/opener-bin
+mkdir -p "$opener_bin" "$home/runtime"
+chmod 700 "$home/runtime"
+printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s/opened"\n' "$work" >"$opener_bin/xdg-open"
+chmod +x "$opener_bin/xdg-open"
+(cd / && env -u XDG_DATA_HOME HOME="$home" PATH="$opener_bin:$PATH" XDG_RUNTIME_DIR="$home/runtime" \
+    QT_QPA_PLATFORM=xcb timeout 60 xvfb-run -a "$launcher" --report) || fail "bystroe-chtenie --report: status $?"
+for _ in $(seq 50); do [ -s "$work/opened" ] && break; sleep 0.1; done
+check "--report: no reports in the game folder" test -s "$folder/Ki-report.html" -a -s "$folder/Tu-report.html"
+check "--report: the opener was not given the girl's report" \
+    test "$(cat "$work/opened" 2>/dev/null)" = "file://$folder/Ki-report.html"
 
 ## Faults: one message naming the folder, nothing of the user's lost, completed on the next start.
 fake_bin=$work/fake-bin

@@ -31,10 +31,13 @@ inline void quietOffscreenRemarks() {
 
 // A game in an empty folder of its own, attached to the form so that its controls and timers reach it.
 struct AttachedGame {
-    explicit AttachedGame(TFVext& form) : game(form.view(), clock, random, files) { form.attach(game); }
+    explicit AttachedGame(TFVext& form) : game(form.view(), clock, random, files, wallClock) {
+        form.attach(game);
+    }
     QTemporaryDir dir;
     DiskFiles files{dir.path().toStdString()};
     SteadyClock clock;
+    SystemWallClock wallClock;
     SeededRandom random{1};
     Game game;
 };

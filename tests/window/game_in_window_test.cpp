@@ -78,12 +78,13 @@ struct Played {
     GameFolder folder;
     std::unique_ptr<TFVext> form = shownForm();
     SteadyClock clock;
+    SystemWallClock wallClock;
     ScriptedRandom random{3};
     DiskFiles files{folder.dir.path().toStdString()};
     std::unique_ptr<Game> game;
 
     void start() {
-        game = std::make_unique<Game>(form->view(), clock, random, files);
+        game = std::make_unique<Game>(form->view(), clock, random, files, wallClock);
         form->attach(*game);
         ASSERT_TRUE(game->FormCreate());
     }

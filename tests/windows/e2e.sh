@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # End-to-end tests of PVext.exe under Wine on a 1366×768 Xvfb, as a child plays it.
-# Usage: e2e.sh PVext.exe CASE    (CASE: start, whole-game, missing-list; or bench, which is no
+# Usage: e2e.sh PVext.exe CASE    (CASE: start, whole-game, missing-list, report; or bench, which is no
 # test: it plays ROUNDS rounds (default 5) at each of the exposures in SECONDS (default "2 4 6") and
 # prints how long the words were on the screen, from the program's own record of its paints)
 test_name=$2
@@ -89,6 +89,27 @@ whole-game)
     [ "$status" = 0 ] || fail "exit status $status"
     [ "$(od -An -c "$game_dir/Ki.txt" | tr -s ' ')" = " 5 \r \n 2 \r \n" ] ||
         fail "Ki.txt holds $(od -An -c "$game_dir/Ki.txt")"
+    ;;
+report)
+    # «Успехи»: PVext.exe --report writes both players' reports into its folder and hands the girl's
+    # to the shell, without showing the game. The test prefix has no browser, so the shell refuses
+    # and one box names the file to open by hand.
+    mkdir -p "$game_dir"
+    printf '\xef\xbb\xbfВремя,Игрок,Уровень,Показ (с),Слово 1,Слово 2,Слово 3,Слово 4,Слово 5,Найдено,Ошибок,Без ошибок,Счёт\r\n2024-03-01T10:00:00+03:00,Ki,1,8,кот,,,,,1,0,да,1\r\n2024-03-01T10:01:00+03:00,Ki,1,8,дом,,,,,1,2,нет,1\r\n' \
+        >"$game_dir/Ki-history.csv"
+    cp "$game_dir/Ki-history.csv" "$work/history-before"
+    start_game "$exe" "$game_dir" --report
+    wait_windows 1 30
+    [ "$(pixel 1360,760)" != "$green" ] || fail "the game's window came up"
+    key Return
+    wait_game_end 10
+    [ "$status" = 1 ] || fail "exit status $status, not 1 (the box)"
+    grep -qF '<b>2</b>раундов сыграно' "$game_dir/Ki-report.html" || fail "the girl's report is not made of her history"
+    grep -qF '<td>дом</td><td>1</td><td>1</td><td>100 %</td>' "$game_dir/Ki-report.html" ||
+        fail "the girl's report does not show the word missed"
+    grep -qF 'Пока здесь пусто' "$game_dir/Tu-report.html" || fail "the boy's report is not the empty page"
+    cmp -s "$work/history-before" "$game_dir/Ki-history.csv" || fail "the history was changed"
+    [ ! -e "$game_dir/Ki.txt" ] || fail "a progress file was written"
     ;;
 missing-list)
     make_content "$game_dir"

@@ -17,8 +17,12 @@ inst="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local/Programs/Быстрое 
 rm -rf "$inst"
 wine "$setup" /S
 [ -f "$inst/PVext.exe" ] && [ -f "$inst/subjects/кот.bmp" ] || fail "nothing installed in $inst"
-[ -f "$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Быстрое чтение.lnk" ] ||
-    fail "no Start-menu shortcut"
+menu="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
+[ -f "$menu/Быстрое чтение.lnk" ] || fail "no Start-menu shortcut"
+# «Успехи»: PVext.exe with --report (a shortcut holds its arguments in UTF-16).
+[ -f "$menu/Быстрое чтение — успехи.lnk" ] || fail "no Start-menu shortcut to the progress report"
+tr -d '\0' <"$menu/Быстрое чтение — успехи.lnk" 2>/dev/null | grep -qa -- '--report' ||
+    fail "the progress report's shortcut does not pass --report"
 
 start_x
 start_game "$inst/PVext.exe" "$inst"
@@ -46,6 +50,7 @@ for _ in $(seq 600); do
     sleep 0.1
 done
 [ ! -f "$inst/PVext.exe" ] || fail "the uninstaller left PVext.exe"
+[ ! -f "$menu/Быстрое чтение — успехи.lnk" ] || fail "the uninstaller left the progress report's shortcut"
 [ ! -f "$inst/subjects/кот.bmp" ] || fail "the uninstaller left a shipped picture"
 [ -f "$inst/Ki.txt" ] && [ -f "$inst/subjects/моё.bmp" ] && [ -f "$inst/Word116.str" ] ||
     fail "the uninstaller removed the players' or the teacher's files"

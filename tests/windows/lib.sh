@@ -44,7 +44,7 @@ start_x() {
 # Starts PVext.exe (path $1) in folder $2; its events go to $work/trace.
 start_game() {
     : >"$work/trace"
-    (cd "$2" && VEXT_TRACE="$(winepath -w "$work/trace" 2>/dev/null)" exec wine "$1" >"$work/output" 2>&1) &
+    (cd "$2" && VEXT_TRACE="$(winepath -w "$work/trace" 2>/dev/null)" exec wine "$1" "${@:3}" >"$work/output" 2>&1) &
     game_pid=$!
     pids+=($game_pid)
 }

@@ -10,6 +10,8 @@ RequestExecutionLevel user
 !include LogicLib.nsh
 
 !define GAME "Быстрое чтение"
+; The second Start-menu shortcut: the players' progress reports, opened in the browser.
+!define REPORT "${GAME} — успехи"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\BystroeChtenie"
 ; Every content file is shipped with this time (2001-01-01 00:00 UTC as a FILETIME); one that has
 ; another was changed by a teacher and is kept by the uninstaller.
@@ -47,6 +49,8 @@ Section "Игра" SecGame
     ; The game reads and writes in its working folder: the shortcut starts it in the install folder.
     SetOutPath "$INSTDIR"
     CreateShortCut "$SMPROGRAMS\${GAME}.lnk" "$INSTDIR\PVext.exe" "" "$INSTDIR\PVext.exe" 0
+    CreateShortCut "$SMPROGRAMS\${REPORT}.lnk" "$INSTDIR\PVext.exe" "--report" "$INSTDIR\PVext.exe" 0 \
+        SW_SHOWNORMAL "" "Отчёт об успехах каждого игрока в браузере"
     WriteUninstaller "$INSTDIR\Удалить.exe"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${GAME}"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -82,9 +86,11 @@ SectionEnd
 Section "Uninstall"
     SetShellVarContext current
     Delete "$SMPROGRAMS\${GAME}.lnk"
+    Delete "$SMPROGRAMS\${REPORT}.lnk"
     Delete "$DESKTOP\${GAME}.lnk"
     Delete "$INSTDIR\PVext.exe"
-    ; The players' progress (Ki.txt, Tu.txt) and a teacher's own or changed words and pictures stay.
+    ; The players' progress (Ki.txt, Tu.txt), their histories and reports (Ki-history.csv,
+    ; Ki-report.html, ...) and a teacher's own or changed words and pictures stay.
     !include "${CONTENT_LIST}"
     Delete "$INSTDIR\Удалить.exe"
     RMDir "$INSTDIR\subjects"

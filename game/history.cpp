@@ -1,0 +1,217 @@
+#include "history.h"
+
+#include "reasons.h"
+#include "state.h"
+
+#include <cstdio>
+
+namespace vext {
+
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+constexpr std::string_view kYes = "да";
+constexpr std::string_view kNo = "нет";
+constexpr std::size_t kLongestWord = 200; // bytes; the game's words are 20 characters at most
+
+std::string csvField(std::string_view text) {
+    std::string field;
+    bool quote = false;
+    for (char c : text) {
+        if (c == '\r' || c == '\n') c = ' '; // a record never spans lines
+        if (c == ',' || c == '"') quote = true;
+        field += c;
+        if (c == '"') field += '"';
+    }
+    return quote ? '"' + field + '"' : field;
+}
+
+// The fields of one line; false when a quote is left open or stray text follows a closing one.
+bool splitCsv(std::string_view line, std::vector<std::string>& fields) {
+    fields.clear();
+    std::size_t i = 0;
+    for (;;) {
+        std::string field;
+        if (i < line.size() && line[i] == '"') {
+            ++i;
+            for (;;) {
+                if (i >= line.size()) return false;
+                if (line[i] == '"') {
+                    if (i + 1 < line.size() && line[i + 1] == '"') {
+                        field += '"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field += line[i++];
+            }
+            if (i < line.size() && line[i] != ',') return false;
+        } else {
+            const std::size_t end = std::min(line.find(',', i), line.size());
+            field.assign(line.substr(i, end - i));
+            if (field.find('"') != std::string::npos) return false;
+            i = end;
+        }
+        fields.push_back(std::move(field));
+        if (fields.size() > kHistoryColumns) return false;
+        if (i >= line.size()) return true;
+        ++i; // the comma
+    }
+}
+
+// A whole number within lo..hi, digits only.
+bool number(const std::string& s, int lo, int hi, int& out) {
+    if (s.empty() || s.size() > 9) return false;
+    int v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    if (v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+bool digitsAt(std::string_view s, std::size_t at, std::size_t n, int lo, int hi) {
+    int v = 0;
+    return number(std::string(s.substr(at, n)), lo, hi, v);
+}
+
+// YYYY-MM-DDTHH:MM:SS followed by Z or ±HH:MM.
+bool isoTimeValid(std::string_view t) {
+    if (t.size() != 20 && t.size() != 25) return false;
+    if (t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' || t[16] != ':') return false;
+    if (!digitsAt(t, 0, 4, 1970, 9999) || !digitsAt(t, 5, 2, 1, 12) || !digitsAt(t, 8, 2, 1, 31) ||
+        !digitsAt(t, 11, 2, 0, 23) || !digitsAt(t, 14, 2, 0, 59) || !digitsAt(t, 17, 2, 0, 60))
+        return false;
+    if (t.size() == 20) return t[19] == 'Z';
+    return (t[19] == '+' || t[19] == '-') && t[22] == ':' && digitsAt(t, 20, 2, 0, 23) &&
+           digitsAt(t, 23, 2, 0, 59);
+}
+
+bool roundOf(const std::vector<std::string>& f, RoundLine& r) {
+    if (f.size() != kHistoryColumns) return false;
+    if (!isoTimeValid(f[0]) || f[1].empty() || f[1].size() > kLongestWord) return false;
+    if (!number(f[2], 1, 5, r.level) || !number(f[3], 1, 3600, r.exposure)) return false;
+    r.time = f[0];
+    r.player = f[1];
+    r.words.clear();
+    for (int i = 0; i < 5; ++i) {
+        const std::string& w = f[static_cast<std::size_t>(4 + i)];
+        if ((i < r.level) == w.empty() || w.size() > kLongestWord) return false;
+        if (i < r.level) r.words.push_back(w);
+    }
+    if (!number(f[9], 0, r.level, r.hits) || !number(f[10], 0, 999, r.misses)) return false;
+    if (f[11] != kYes && f[11] != kNo) return false;
+    r.faultless = f[11] == kYes;
+    return number(f[12], 0, 99'999'999, r.score);
+}
+
+} // namespace
+
+std::string playerOf(const std::string& progressFile) {
+    const std::size_t dot = progressFile.rfind('.');
+    return dot == std::string::npos ? progressFile : progressFile.substr(0, dot);
+}
+
+std::string historyFileOf(const std::string& progressFile) {
+    return playerOf(progressFile) + "-history.csv";
+}
+
+std::string isoTime(const LocalTime& t) {
+    const int offset = t.utcOffsetMinutes < 0 ? -t.utcOffsetMinutes : t.utcOffsetMinutes;
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", t.year, t.month, t.day,
+                  t.hour, t.minute, t.second, t.utcOffsetMinutes < 0 ? '-' : '+', offset / 60 % 100,
+                  offset % 60);
+    return buffer;
+}
+
+RoundLine settledRound(const GameState& s, const std::string& progressFile, const LocalTime& time) {
+    RoundLine r;
+    r.time = isoTime(time);
+    r.player = playerOf(progressFile);
+    r.level = s.Level;
+    r.exposure = s.Exposure;
+    for (int i = 1; i <= s.Level; ++i) r.words.push_back(s.Words[s.Shown[static_cast<std::size_t>(i)]]);
+    r.hits = s.Hits;
+    r.misses = s.Misses;
+    r.faultless = s.Misses == 0;
+    r.score = s.Score;
+    return r;
+}
+
+std::string formatRoundLine(const RoundLine& r) {
+    std::string line = csvField(r.time) + ',' + csvField(r.player) + ',' + std::to_string(r.level) + ',' +
+                       std::to_string(r.exposure);
+    for (std::size_t i = 0; i < 5; ++i)
+        line += ',' + (i < r.words.size() ? csvField(r.words[i]) : std::string());
+    line += ',' + std::to_string(r.hits) + ',' + std::to_string(r.misses) + ',' +
+            std::string(r.faultless ? kYes : kNo) + ',' + std::to_string(r.score) + "\r\n";
+    return line;
+}
+
+HistoryRead parseHistory(std::string_view bytes) {
+    HistoryRead read;
+    if (bytes.substr(0, kBom.size()) == kBom) bytes.remove_prefix(kBom.size());
+    std::vector<std::string> fields;
+    std::string_view previous; // the line before, as written
+    bool previousCounted = false, previousDamaged = false;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const std::size_t end = std::min(bytes.find('\n', at), bytes.size());
+        std::string_view line = bytes.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty()) continue;
+        // The line before was this one cut short by a failed write, and this is it written again.
+        if (!previous.empty() && line.substr(0, previous.size()) == previous) {
+            if (previousCounted) read.rounds.pop_back();
+            if (previousDamaged) --read.damagedLines;
+        }
+        previous = line;
+        previousCounted = previousDamaged = false;
+        RoundLine round;
+        if (splitCsv(line, fields) && roundOf(fields, round)) {
+            read.rounds.push_back(std::move(round));
+            previousCounted = true;
+        } else if (!(fields.size() == kHistoryColumns && fields[0] == "Время")) { // a header is no damage
+            ++read.damagedLines;
+            previousDamaged = true;
+        }
+    }
+    return read;
+}
+
+void History::recordSettled(const std::string& progressFile, const GameState& state) {
+    pending_.push_back(
+        {historyFileOf(progressFile), formatRoundLine(settledRound(state, progressFile, clock_.now()))});
+    writePending();
+}
+
+// One line per append: a failed append can leave part of its line only, and the line is written
+// whole right after it by the next append, where the reader knows the cut copy for what it is.
+void History::writePending() {
+    std::size_t done = 0;
+    for (; done < pending_.size(); ++done) {
+        const Pending& p = pending_[done];
+        if (const std::error_code e = files_.append(p.file, p.line, kHistoryHeader)) {
+            lastError_ = e;
+            break;
+        }
+    }
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(done));
+}
+
+std::string History::flush() {
+    if (pending_.empty()) return {};
+    writePending();
+    if (pending_.empty()) return {};
+    return fileProblem(pending_.front().file,
+                       "не записано в историю раундов этой игры: " + std::to_string(pending_.size()) + " (" +
+                           reasonText(lastError_) + "); в отчёте «Успехи» их не будет");
+}
+
+} // namespace vext

@@ -1,0 +1,90 @@
+#pragma once
+// Each player's history of settled rounds: one CSV line per round in «Ki-history.csv» beside the
+// progress file «Ki.txt», appended as the round is settled. Only settled rounds are kept (every word
+// found): a round whose pictures could not be loaded ends before its words are shown, so the child
+// read nothing, and a round left at exit has no outcome yet; a line for either would count as a
+// round the child played and distort every figure of the report.
+#include "files.h"
+#include "services.h"
+
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace vext {
+
+struct GameState;
+
+// One settled round.
+struct RoundLine {
+    std::string time;               // local time with its UTC offset, ISO 8601: 2024-03-05T17:42:09+03:00
+    std::string player;             // the progress file's name without .txt: "Ki", "Tu"
+    int level = 0;                  // 1..5, the number of words
+    int exposure = 0;               // seconds the words were shown
+    std::vector<std::string> words; // as shown, in order
+    int hits = 0;                   // right pictures clicked
+    int misses = 0;                 // wrong pictures clicked
+    bool faultless = false;         // no wrong click: the round earned a point
+    int score = 0;                  // the score after the round
+    friend bool operator==(const RoundLine&, const RoundLine&) = default;
+};
+
+inline constexpr int kHistoryColumns = 13;
+// UTF-8 with a byte order mark, so that a spreadsheet on Windows reads the Cyrillic right.
+inline const std::string kHistoryHeader =
+    "\xEF\xBB\xBF"
+    "Время,Игрок,Уровень,Показ (с),Слово 1,Слово 2,Слово 3,Слово 4,Слово 5,"
+    "Найдено,Ошибок,Без ошибок,Счёт\r\n";
+// A history longer than this is read up to it (about 600,000 rounds; years of daily play are far
+// fewer).
+inline constexpr std::size_t kHistoryReadLimit = 64u << 20;
+
+// "Ki.txt" gives "Ki-history.csv".
+std::string historyFileOf(const std::string& progressFile);
+std::string playerOf(const std::string& progressFile);
+std::string isoTime(const LocalTime& t);
+
+// The round just settled in state, by the player of progressFile, at time.
+RoundLine settledRound(const GameState& state, const std::string& progressFile, const LocalTime& time);
+
+// One line of CSV (RFC 4180 quoting), ended by CR LF. A field never spans lines.
+std::string formatRoundLine(const RoundLine& round);
+
+struct HistoryRead {
+    std::vector<RoundLine> rounds; // in the file's order
+    int damagedLines = 0;          // lines stepped over: torn, garbage, out of range
+    bool cutShort = false;         // the file is longer than kHistoryReadLimit; its start was read
+};
+// Reads every good line and steps over the rest; never fails. Each physical line is one record, so
+// an open quote in a torn line cannot swallow the lines after it. A line that the next line begins
+// with is a write cut short and written again whole: only the whole one counts.
+HistoryRead parseHistory(std::string_view bytes);
+
+// Appends the rounds as they are settled, without ever interrupting play: a line that cannot be
+// written is kept and goes with the next append; what is still unwritten at exit is reported once.
+class History {
+  public:
+    History(Files& files, WallClock& clock) : files_(files), clock_(clock) {}
+
+    // Records the round just settled by the player of progressFile. Never a box, never throws.
+    void recordSettled(const std::string& progressFile, const GameState& state);
+    // At exit: tries the unwritten lines once more; a message for the player when some are still
+    // unwritten (they are lost with the program), otherwise empty.
+    std::string flush();
+
+    std::size_t unwritten() const { return pending_.size(); }
+
+  private:
+    struct Pending {
+        std::string file, line;
+    };
+    void writePending();
+
+    Files& files_;
+    WallClock& clock_;
+    std::vector<Pending> pending_;
+    std::error_code lastError_;
+};
+
+} // namespace vext

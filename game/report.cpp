@@ -1,0 +1,433 @@
+#include "report.h"
+
+#include "reasons.h"
+#include "text.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <unordered_map>
+
+namespace vext {
+
+namespace {
+
+// More days than this are drawn by month, so that a bar never gets thinner than a few millimetres.
+constexpr std::size_t kMostBars = 62;
+constexpr const char* kMonthsOf[13] = {"",     "января",  "февраля",  "марта",   "апреля", "мая",    "июня",
+                                       "июля", "августа", "сентября", "октября", "ноября", "декабря"};
+constexpr const char* kMonthsShort[13] = {"",    "янв", "фев", "мар", "апр", "май", "июн",
+                                          "июл", "авг", "сен", "окт", "ноя", "дек"};
+
+// Text for the page: escaped, and bytes that are not UTF-8 (a damaged history) shown as U+FFFD.
+std::string html(std::string_view s) {
+    const bool utf8 = text::isUtf8(s);
+    std::string out;
+    out.reserve(s.size());
+    for (char c : s) {
+        const auto b = static_cast<unsigned char>(c);
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '"')
+            out += "&quot;";
+        else if (c == '\'')
+            out += "&#39;";
+        else if (b < 0x20 || b == 0x7F)
+            out += ' ';
+        else if (b >= 0x80 && !utf8)
+            out += "\xEF\xBF\xBD";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string num(double v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.1f", v);
+    std::string s = buffer;
+    if (s.size() > 2 && s.substr(s.size() - 2) == ".0") s.resize(s.size() - 2);
+    return s;
+}
+
+int percent(int part, int whole) {
+    return whole == 0 ? 0 : (200 * part + whole) / (2 * whole);
+}
+
+int field(const std::string& date, std::size_t at, std::size_t n) {
+    int v = 0;
+    for (std::size_t i = at; i < at + n && i < date.size(); ++i) v = v * 10 + (date[i] - '0');
+    return v;
+}
+
+// "5 марта 2024" from 2024-03-05; "март 2024" style for a month is not needed: months are "03.2024".
+std::string longDate(const std::string& date) {
+    const int m = std::clamp(field(date, 5, 2), 1, 12);
+    return std::to_string(field(date, 8, 2)) + " " + kMonthsOf[m] + " " + date.substr(0, 4);
+}
+
+// The bar's label under the axis: "05.03" for a day, "мар 24" for a month.
+std::string shortDate(const std::string& date) {
+    if (date.size() == 7)
+        return std::string(kMonthsShort[std::clamp(field(date, 5, 2), 1, 12)]) + " " + date.substr(2, 2);
+    return date.substr(8, 2) + "." + date.substr(5, 2);
+}
+
+int median(const std::map<int, int>& counts) {
+    int total = 0;
+    for (const auto& [value, n] : counts) total += n;
+    int seen = 0;
+    for (const auto& [value, n] : counts)
+        if ((seen += n) * 2 >= total) return value;
+    return 0;
+}
+
+// Days, or months when there are too many days for bars.
+std::vector<DayFigures> bars(const std::vector<DayFigures>& days) {
+    if (days.size() <= kMostBars) return days;
+    std::vector<DayFigures> months;
+    for (const DayFigures& d : days) {
+        const std::string month = d.date.substr(0, 7);
+        if (months.empty() || months.back().date != month) months.push_back({month, 0, 0, {}});
+        DayFigures& m = months.back();
+        m.rounds += d.rounds;
+        m.points += d.points;
+        for (const auto& [e, n] : d.exposures) m.exposures[e] += n;
+    }
+    return months;
+}
+
+// The axis' step (1, 2, 5 times a power of ten) that takes at most five steps to reach most.
+int niceStep(int most) {
+    for (int step = 1;; step *= 10)
+        for (int f : {1, 2, 5})
+            if ((most + f * step - 1) / (f * step) <= 5) return f * step;
+}
+
+constexpr int kChartW = 680, kChartH = 230, kLeft = 44, kRight = 10, kTop = 14, kBottom = 34;
+constexpr int kPlotW = kChartW - kLeft - kRight, kPlotH = kChartH - kTop - kBottom;
+
+std::string svgOpen(const std::string& label) {
+    return "<svg viewBox=\"0 0 " + std::to_string(kChartW) + " " + std::to_string(kChartH) +
+           "\" role=\"img\" aria-label=\"" + html(label) + "\">\n";
+}
+
+// Grid lines and their values for 0..top.
+std::string yAxis(int top, int step, const std::string& unit) {
+    std::string s;
+    for (int v = 0; v <= top; v += step) {
+        const double y = kTop + kPlotH - double(v) * kPlotH / top;
+        s += "<line class=\"grid\" x1=\"" + std::to_string(kLeft) + "\" x2=\"" +
+             std::to_string(kLeft + kPlotW) + "\" y1=\"" + num(y) + "\" y2=\"" + num(y) + "\"/>";
+        s += "<text class=\"axis\" x=\"" + std::to_string(kLeft - 6) + "\" y=\"" + num(y + 4) +
+             "\" text-anchor=\"end\">" + std::to_string(v) + unit + "</text>\n";
+    }
+    return s;
+}
+
+std::string xLabels(const std::vector<DayFigures>& b, double slot) {
+    std::string s;
+    const std::size_t every = (b.size() + 11) / 12; // at most twelve labels
+    for (std::size_t i = 0; i < b.size(); i += every)
+        s += "<text class=\"axis\" x=\"" + num(kLeft + slot * (double(i) + 0.5)) + "\" y=\"" +
+             std::to_string(kTop + kPlotH + 18) + "\" text-anchor=\"middle\">" + html(shortDate(b[i].date)) +
+             "</text>";
+    return s + "\n";
+}
+
+std::string roundsChart(const std::vector<DayFigures>& b) {
+    int most = 1;
+    for (const DayFigures& d : b) most = std::max(most, d.rounds);
+    const int step = niceStep(most);
+    const int top = (most + step - 1) / step * step;
+    const double slot = double(kPlotW) / double(b.size());
+    const double width = std::max(1.0, slot * 0.7);
+    std::string s = svgOpen("Раунды и очки по дням") + yAxis(top, step, "");
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const double x = kLeft + slot * double(i) + (slot - width) / 2;
+        const auto bar = [&](int v, const char* cls) {
+            const double h = double(v) * kPlotH / top;
+            return "<rect class=\"" + std::string(cls) + "\" x=\"" + num(x) + "\" y=\"" +
+                   num(kTop + kPlotH - h) + "\" width=\"" + num(width) + "\" height=\"" + num(h) +
+                   "\"><title>" + html(b[i].date) + ": " + std::to_string(b[i].rounds) + " раунд., " +
+                   std::to_string(b[i].points) + " оч.</title></rect>";
+        };
+        s += bar(b[i].rounds, "rounds") + bar(b[i].points, "points");
+        if (b.size() <= 31)
+            s += "<text class=\"value\" x=\"" + num(x + width / 2) + "\" y=\"" +
+                 num(kTop + kPlotH - double(b[i].rounds) * kPlotH / top - 3) + "\" text-anchor=\"middle\">" +
+                 std::to_string(b[i].points) + "/" + std::to_string(b[i].rounds) + "</text>";
+        s += "\n";
+    }
+    return s + xLabels(b, slot) + "</svg>\n";
+}
+
+std::string exposureChart(const std::vector<DayFigures>& b) {
+    int most = 12;
+    for (const DayFigures& d : b) most = std::max(most, d.exposures.rbegin()->first);
+    const int top = (most + 1) / 2 * 2;
+    const double slot = double(kPlotW) / double(b.size());
+    const auto y = [&](int v) { return kTop + kPlotH - double(v) * kPlotH / top; };
+    std::string s = svgOpen("Время показа слов по дням") + yAxis(top, top <= 12 ? 2 : top / 6, " с");
+    std::string line;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const double x = kLeft + slot * (double(i) + 0.5);
+        const int lo = b[i].exposures.begin()->first, hi = b[i].exposures.rbegin()->first,
+                  mid = median(b[i].exposures);
+        if (hi > lo)
+            s += "<line class=\"range\" x1=\"" + num(x) + "\" x2=\"" + num(x) + "\" y1=\"" + num(y(lo)) +
+                 "\" y2=\"" + num(y(hi)) + "\"/>";
+        s += "<circle class=\"mid\" cx=\"" + num(x) + "\" cy=\"" + num(y(mid)) + "\" r=\"" +
+             num(std::clamp(slot / 4, 1.5, 4.0)) + "\"><title>" + html(b[i].date) + ": обычно " +
+             std::to_string(mid) + " с, от " + std::to_string(lo) + " до " + std::to_string(hi) +
+             " с</title></circle>\n";
+        line += (line.empty() ? "" : " ") + num(x) + "," + num(y(mid));
+    }
+    return s + "<polyline class=\"trend\" points=\"" + line + "\"/>\n" + xLabels(b, slot) + "</svg>\n";
+}
+
+std::string faultlessTable(const std::vector<CellFigures>& cells) {
+    std::vector<int> exposures, levels;
+    for (const CellFigures& c : cells) {
+        exposures.push_back(c.exposure);
+        levels.push_back(c.level);
+    }
+    std::sort(exposures.begin(), exposures.end());
+    exposures.erase(std::unique(exposures.begin(), exposures.end()), exposures.end());
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end()); // cells come by level
+    std::string s = "<table class=\"share\"><thead><tr><th>Слов в раунде</th>";
+    for (int e : exposures) s += "<th>" + std::to_string(e) + " с</th>";
+    s += "</tr></thead><tbody>\n";
+    for (int level : levels) {
+        s += "<tr><th>" + std::to_string(level) + "</th>";
+        for (int e : exposures) {
+            const auto c = std::find_if(cells.begin(), cells.end(), [&](const CellFigures& x) {
+                return x.level == level && x.exposure == e;
+            });
+            if (c == cells.end()) {
+                s += "<td class=\"none\">—</td>";
+                continue;
+            }
+            const int p = percent(c->faultless, c->rounds);
+            // From pale red at none to green at all, light enough for black text and for print.
+            const int r = 250 - p * 90 / 100, g = 215 + p * 25 / 100, bl = 205 - p * 20 / 100;
+            s += "<td style=\"background:rgb(" + std::to_string(r) + "," + std::to_string(g) + "," +
+                 std::to_string(bl) + ")\"><b>" + std::to_string(p) + " %</b><br><small>" +
+                 std::to_string(c->faultless) + " из " + std::to_string(c->rounds) + "</small></td>";
+        }
+        s += "</tr>\n";
+    }
+    return s + "</tbody></table>\n";
+}
+
+std::string missedTable(const std::vector<MissedWord>& missed) {
+    if (missed.empty())
+        return "<p class=\"good\">Ни одного раунда с ошибкой — ни одно слово не пропущено.</p>\n";
+    std::string s = "<table class=\"words\"><thead><tr><th>Слово</th><th>Раундов с ошибкой</th><th>Показано "
+                    "раз</th><th>Доля</th></tr></thead><tbody>\n";
+    for (const MissedWord& w : missed)
+        s += "<tr><td>" + html(w.word) + "</td><td>" + std::to_string(w.missed) + "</td><td>" +
+             std::to_string(w.shown) + "</td><td>" + std::to_string(percent(w.missed, w.shown)) +
+             " %</td></tr>\n";
+    return s + "</tbody></table>\n";
+}
+
+constexpr const char* kStyle = R"(<style>
+@page { size: A4; margin: 14mm; }
+body { font-family: "DejaVu Sans", Arial, "Segoe UI", sans-serif; color: #222; max-width: 182mm; margin: 0 auto; padding: 8px; font-size: 11pt; line-height: 1.35; }
+h1 { font-size: 17pt; margin: 0 0 2px; color: #135; }
+h2 { font-size: 13pt; margin: 18px 0 4px; color: #135; border-bottom: 1px solid #9ab; }
+.made, .note { color: #555; font-size: 9.5pt; margin: 2px 0 6px; }
+section { break-inside: avoid; page-break-inside: avoid; }
+.summary { display: grid; grid-template-columns: repeat(4, 1fr); gap: 6px; margin: 10px 0; }
+.summary div { background: #eef4f8; border-radius: 6px; padding: 6px 8px; }
+.summary b { display: block; font-size: 16pt; color: #135; }
+svg { width: 100%; height: auto; display: block; }
+svg text { font-family: inherit; }
+.grid { stroke: #dde3e8; stroke-width: 1; }
+.axis { font-size: 11px; fill: #555; }
+.value { font-size: 10px; fill: #333; }
+.rounds { fill: #b9cde0; }
+.points { fill: #2e8b57; }
+.range { stroke: #7aa6cf; stroke-width: 3; }
+.mid { fill: #1f5f99; }
+.trend { fill: none; stroke: #1f5f99; stroke-width: 1.5; }
+.legend span { display: inline-block; width: 12px; height: 12px; vertical-align: -1px; margin: 0 4px 0 12px; }
+table { border-collapse: collapse; margin: 6px 0; }
+th, td { border: 1px solid #c5ced6; padding: 3px 8px; text-align: center; }
+thead th { background: #eef4f8; font-weight: normal; font-size: 9.5pt; }
+table.words td:first-child { text-align: left; font-weight: bold; }
+.none { color: #aaa; }
+.good { color: #2e6b3f; }
+.empty { background: #eef4f8; border-radius: 8px; padding: 14px 18px; font-size: 13pt; }
+* { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
+</style>
+)";
+
+std::string timeText(const LocalTime& t) {
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d", t.hour % 100, t.minute % 100);
+    const std::string date = isoTime(t).substr(0, 10);
+    return longDate(date) + " г., " + buffer;
+}
+
+} // namespace
+
+ReportFigures figuresOf(const std::vector<RoundLine>& rounds) {
+    ReportFigures f;
+    std::map<std::string, DayFigures> days;
+    std::map<std::pair<int, int>, CellFigures> cells;
+    std::unordered_map<std::string, MissedWord> words;
+    for (const RoundLine& r : rounds) {
+        ++f.rounds;
+        f.points += r.faultless;
+        DayFigures& d = days[r.time.substr(0, 10)];
+        ++d.rounds;
+        d.points += r.faultless;
+        ++d.exposures[r.exposure];
+        CellFigures& c = cells[{r.level, r.exposure}];
+        c.level = r.level;
+        c.exposure = r.exposure;
+        ++c.rounds;
+        c.faultless += r.faultless;
+        for (const std::string& w : r.words) {
+            MissedWord& m = words[w];
+            ++m.shown;
+            m.missed += r.misses > 0;
+        }
+    }
+    for (auto& [date, d] : days) {
+        d.date = date;
+        f.days.push_back(std::move(d));
+    }
+    for (const auto& [key, c] : cells) f.cells.push_back(c);
+    for (auto& [word, m] : words)
+        if (m.missed > 0) {
+            m.word = word;
+            f.missed.push_back(std::move(m));
+        }
+    std::sort(f.missed.begin(), f.missed.end(), [](const MissedWord& a, const MissedWord& b) {
+        if (a.missed != b.missed) return a.missed > b.missed;
+        if (a.missed * b.shown != b.missed * a.shown)
+            return a.missed * b.shown > b.missed * a.shown; // larger share
+        return a.word < b.word;
+    });
+    if (f.missed.size() > kMissedShown) f.missed.resize(kMissedShown);
+    if (!rounds.empty()) f.last = &rounds.back();
+    return f;
+}
+
+const std::vector<Player>& players() {
+    static const std::vector<Player> list = {{"Ki.txt", "девочка"}, {"Tu.txt", "мальчик"}};
+    return list;
+}
+
+std::string reportFileOf(const std::string& progressFile) {
+    return playerOf(progressFile) + "-report.html";
+}
+
+std::string makeReport(const Player& player, const Player& other, const HistoryRead& history,
+                       const LocalTime& time) {
+    const std::string who = player.name + " (" + playerOf(player.progressFile) + ")";
+    std::string s =
+        "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>Успехи: " + html(who) +
+        " — Быстрое чтение</title>\n" + kStyle + "</head>\n<body>\n";
+    s += "<h1>Успехи в «Быстром чтении»: " + html(who) + "</h1>\n<p class=\"made\">Отчёт составлен " +
+         html(timeText(time)) + " по файлу " + html(historyFileOf(player.progressFile)) + ".</p>\n";
+
+    const ReportFigures f = figuresOf(history.rounds);
+    if (f.rounds == 0) {
+        s +=
+            "<p class=\"empty\">Пока здесь пусто: в истории ещё нет ни одного раунда. Раунд записывается, "
+            "когда "
+            "ребёнок нашёл все показанные слова. Сыграйте несколько раундов и откройте «Успехи» снова.</p>\n";
+    } else {
+        const std::vector<DayFigures> b = bars(f.days);
+        const bool byMonth = b.size() != f.days.size();
+        s += "<div class=\"summary\">";
+        s += "<div><b>" + std::to_string(f.rounds) + "</b>раундов сыграно</div>";
+        s += "<div><b>" + std::to_string(f.points) + "</b>очков (раундов без ошибок, " +
+             std::to_string(percent(f.points, f.rounds)) + " %)</div>";
+        s += "<div><b>" + std::to_string(f.days.size()) + "</b>дней с игрой, с " +
+             html(longDate(f.days.front().date)) + " по " + html(longDate(f.days.back().date)) + "</div>";
+        s += "<div><b>" + std::to_string(f.last->exposure) +
+             " с</b>показ в последнем раунде, слов: " + std::to_string(f.last->level) + ", счёт " +
+             std::to_string(f.last->score) + "</div>";
+        s += "</div>\n";
+
+        s += std::string("<section>\n<h2>Очки и раунды по ") + (byMonth ? "месяцам" : "дням") + "</h2>\n";
+        s += "<p class=\"note legend\">Высота столбика —<span class=\"rounds\" "
+             "style=\"background:#b9cde0\"></span>"
+             "раунды,<span class=\"points\" style=\"background:#2e8b57\"></span>из них без ошибок (очки)." +
+             std::string(b.size() <= 31 ? " Над столбиком: очки / раунды." : "") + "</p>\n";
+        s += roundsChart(b) + "</section>\n";
+
+        s += std::string(
+                 "<section>\n<h2>Время показа слов</h2>\n<p class=\"note\">Сколько секунд слова были на "
+                 "экране: точка — обычное время за ") +
+             (byMonth ? "месяц" : "день") +
+             " (медиана), черта — от самого короткого до самого длинного. Чем ниже, тем быстрее ребёнок "
+             "читает.</p>\n" +
+             exposureChart(b) + "</section>\n";
+
+        s += "<section>\n<h2>Раунды без ошибок по числу слов и времени показа</h2>\n<p class=\"note\">Доля "
+             "раундов, "
+             "в которых ребёнок не нажал ни одной чужой картинки. Пустая клетка — так не играли.</p>\n" +
+             faultlessTable(f.cells) + "</section>\n";
+
+        s +=
+            "<section>\n<h2>Слова, на которых чаще ошибались</h2>\n<p class=\"note\">Раунд кончается, когда "
+            "найдены "
+            "все слова, поэтому ошибка — это нажатая чужая картинка. Слово считается пропущенным один раз за "
+            "каждый раунд, где оно было показано и была хотя бы одна ошибка. «Доля» — часть таких раундов "
+            "среди "
+            "всех, где слово показывали.</p>\n" +
+            missedTable(f.missed) + "</section>\n";
+    }
+    if (history.damagedLines > 0 || history.cutShort)
+        s += "<p class=\"note\">Пропущено повреждённых строк истории: " +
+             std::to_string(history.damagedLines) +
+             (history.cutShort ? "; история слишком длинная, прочитано её начало" : "") +
+             ". Остальные раунды показаны полностью.</p>\n";
+    s += "<p class=\"note\">Отчёт другого игрока: <a href=\"" + html(reportFileOf(other.progressFile)) +
+         "\">" + html(other.name + " (" + playerOf(other.progressFile) + ")") +
+         "</a>.</p>\n</body>\n</html>\n";
+    return s;
+}
+
+ReportsMade writeReports(Files& files, const WallClock& clock) {
+    ReportsMade made;
+    const LocalTime now = clock.now();
+    const std::vector<Player>& list = players();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Player& p = list[i];
+        const std::string historyName = historyFileOf(p.progressFile);
+        HistoryRead history;
+        if (files.exists(historyName)) {
+            const FileRead read = files.read(historyName, kHistoryReadLimit);
+            if (read.error) {
+                made.problem +=
+                    fileProblem(historyName, "история не прочитана (" + reasonText(read.error) + ")") + "\n";
+                continue;
+            }
+            history = parseHistory(read.bytes);
+            history.cutShort = read.truncated;
+        }
+        const std::string name = reportFileOf(p.progressFile);
+        if (const std::error_code e =
+                files.replace(name, makeReport(p, list[(i + 1) % list.size()], history, now))) {
+            made.problem += fileProblem(name, "отчёт не записан (" + reasonText(e) + ")") + "\n";
+            continue;
+        }
+        made.written.push_back(name);
+        if (!history.rounds.empty()) made.toOpen.push_back(name);
+    }
+    if (made.toOpen.empty() && !made.written.empty()) made.toOpen.push_back(made.written.front());
+    if (!made.problem.empty()) made.problem.pop_back();
+    return made;
+}
+
+} // namespace vext

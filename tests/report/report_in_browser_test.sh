@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# «PVext --report» in a game folder holding the girl's fixture history: it writes both players'
+# reports and opens the girl's (the boy has no history) through the desktop's opener, here a
+# stand-in xdg-open that notes what it was given. Headless Chromium then renders each page; the
+# screenshots must show the page (not blank; the girl's with its green bars), and the print must
+# come out on A4. A failing run keeps the screenshots in OUT_DIR.
+#   report_in_browser_test.sh PVEXT WRITE_FIXTURE_HISTORY OUT_DIR
+set -uo pipefail
+pvext=$(readlink -f -- "$1")
+write_fixture=$(readlink -f -- "$2")
+out=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+folder="$work/Игра ребёнка"
+mkdir -p "$folder" "$work/bin" "$work/runtime"
+chmod 700 "$work/runtime"
+"$write_fixture" "$folder" || fail "the fixture history was not written"
+cat >"$work/bin/xdg-open" <<OPENER
+#!/bin/sh
+printf '%s\n' "\$1" >>"$work/opened"
+OPENER
+chmod +x "$work/bin/xdg-open"
+
+(cd "$folder" && PATH=$work/bin:$PATH XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb \
+    timeout 60 xvfb-run -a "$pvext" --report) || fail "PVext --report ended with status $?"
+for _ in $(seq 50); do [ -s "$work/opened" ] && break; sleep 0.1; done
+opened=$(cat "$work/opened" 2>/dev/null)
+[ "$(printf '%b' "${opened//%/\\x}")" = "file://$folder/Ki-report.html" ] ||
+    fail "the opener was given «$opened», not the girl's report alone"
+for f in Ki-report.html Tu-report.html; do [ -s "$folder/$f" ] || fail "no $f in the game folder"; done
+
+# A fresh profile each time: a browser still closing keeps its profile locked.
+browser() {
+    timeout 90 chromium --headless --no-sandbox --disable-gpu --disable-background-networking \
+        --disable-component-update --disable-sync --no-first-run --user-data-dir="$(mktemp -d -p "$work" profile.XXXXXX)" "$@" \
+        >"$work/browser.log" 2>&1
+}
+# Pixels within a few percent of the colour given, counted in the picture.
+count_colour() {
+    convert "$1" -alpha off -fuzz 6% -fill '#FF00FF' -opaque "$2" -fill black +opaque '#FF00FF' \
+        -fill white -opaque '#FF00FF' -format '%[fx:round(mean*w*h)]' info:
+}
+for player in Ki Tu; do
+    shot=$work/$player-report.png
+    browser --window-size=900,1300 --screenshot="$shot" "file://$folder/$player-report.html"
+    if [ ! -s "$shot" ]; then
+        fail "no screenshot of the $player report"
+        continue
+    fi
+    spread=$(convert "$shot" -colorspace Gray -format '%[fx:standard_deviation]' info:)
+    awk -v s="$spread" 'BEGIN { exit !(s > 0.05) }' || fail "the $player report looks blank (spread $spread)"
+    dark=$(convert "$shot" -colorspace Gray -threshold 50% -negate -format '%[fx:round(mean*w*h)]' info:)
+    [ "$dark" -gt 2000 ] || fail "the $player report has hardly any text ($dark dark pixels)"
+    cp "$shot" "$out/" 2>/dev/null
+done
+green=$(count_colour "$work/Ki-report.png" '#2e8b57')
+[ "$green" -gt 20000 ] || fail "the girl's report shows no green bars of points ($green pixels)"
+bars=$(count_colour "$work/Ki-report.png" '#b9cde0')
+[ "$bars" -gt 5000 ] || fail "the girl's report shows no bars of rounds ($bars pixels)"
+[ "$(count_colour "$work/Tu-report.png" '#2e8b57')" -lt 100 ] || fail "the boy's empty report shows bars"
+
+browser --no-pdf-header-footer --print-to-pdf="$work/Ki-report.pdf" "file://$folder/Ki-report.html"
+pages=$(grep -a -o 'MediaBox \[0 0 59[0-9.]* 84[0-9.]*\]' "$work/Ki-report.pdf" | wc -l)
+others=$(grep -a -o 'MediaBox \[[^]]*\]' "$work/Ki-report.pdf" | grep -vc 'MediaBox \[0 0 59[0-9.]* 84[0-9.]*\]')
+[ "$pages" -ge 1 ] && [ "$pages" -le 3 ] && [ "$others" -eq 0 ] ||
+    fail "the girl's report does not print on one to three A4 pages ($pages A4, $others others)"
+
+if [ "$failures" -ne 0 ]; then
+    cat "$work/browser.log" >&2
+    exit 1
+fi
+rm -f "$out"/Ki-report.png "$out"/Tu-report.png
+echo "ok: report in browser (green $green px, $pages A4 pages)"
