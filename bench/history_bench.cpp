@@ -81,6 +81,9 @@ std::string longHistory(int rounds) {
 int main(int argc, char** argv) {
     int appends = 2000, rounds = 10000, runs = 7;
     std::string keep;
+    bool smoke = false; // a run that checks it works, not how fast: a busy machine decides no figure
+    for (int i = 1; i < argc; ++i)
+        if (!std::strcmp(argv[i], "--smoke")) smoke = true;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--appends")) appends = std::stoi(argv[i + 1]);
         if (!std::strcmp(argv[i], "--rounds")) rounds = std::stoi(argv[i + 1]);
@@ -139,5 +142,5 @@ int main(int argc, char** argv) {
         *std::max_element(reportMs.begin(), reportMs.end()));
     const bool met = allWritten && appendMedian < 1.0 && reportMedian < 500.0;
     if (!met) std::printf("figures missed: append median under 1 ms and report under 500 ms are wanted\n");
-    return met ? 0 : 1;
+    return met || (smoke && allWritten) ? 0 : 1;
 }
