@@ -35,7 +35,7 @@ struct Font {
 };
 inline constexpr Font kDefaultFont{11, false};
 
-struct ControlSpec {
+struct Control {
     Ctl ctl{};
     std::string_view name; // also the built-in picture's file name, without extension
     Kind kind{};
@@ -84,40 +84,39 @@ inline constexpr Rect kWordBoxPlace[5] = {
 inline constexpr Font kWordBoxFont[5] = {{96, true}, {96, false}, {64, false}, {48, false}, {37, false}};
 
 // One maker per kind of control, so that each entry below names only what it sets.
-constexpr ControlSpec control(Ctl c, std::string_view name, Kind kind, Rect place) {
-    ControlSpec s;
+constexpr Control control(Ctl c, std::string_view name, Kind kind, Rect place) {
+    Control s;
     s.ctl = c;
     s.name = name;
     s.kind = kind;
     s.place = place;
     return s;
 }
-constexpr ControlSpec label(Ctl c, std::string_view name, Rect place, std::optional<Rgb> fill,
-                            Rgb text = colour::black, std::string_view caption = {},
-                            Font font = kDefaultFont) {
-    ControlSpec s = control(c, name, Kind::Label, place);
+constexpr Control label(Ctl c, std::string_view name, Rect place, std::optional<Rgb> fill,
+                        Rgb text = colour::black, std::string_view caption = {}, Font font = kDefaultFont) {
+    Control s = control(c, name, Kind::Label, place);
     s.fill = fill;
     s.textColour = text;
     s.caption = caption;
     s.font = font;
     return s;
 }
-constexpr ControlSpec picture(Ctl c, std::string_view name, Rect place, std::string_view file,
-                              bool visibleAtStart = false) {
-    ControlSpec s = control(c, name, Kind::Picture, place);
+constexpr Control picture(Ctl c, std::string_view name, Rect place, std::string_view file,
+                          bool visibleAtStart = false) {
+    Control s = control(c, name, Kind::Picture, place);
     s.picture = file;
     s.visibleAtStart = visibleAtStart;
     return s;
 }
-constexpr ControlSpec withText(ControlSpec s, std::string_view caption, Font font) {
+constexpr Control withText(Control s, std::string_view caption, Font font) {
     s.caption = caption;
     s.font = font;
     return s;
 }
 
-constexpr std::array<ControlSpec, kControlCount> build() {
-    std::array<ControlSpec, kControlCount> t{};
-    auto at = [&t](const ControlSpec& s) { t[static_cast<std::size_t>(indexOf(s.ctl))] = s; };
+constexpr std::array<Control, kControlCount> build() {
+    std::array<Control, kControlCount> t{};
+    auto at = [&t](const Control& s) { t[static_cast<std::size_t>(indexOf(s.ctl))] = s; };
     at(withText(control(Ctl::BitBExit, "BitBExit", Kind::Button, {4, 5, 57, 17}), "Выход", kDefaultFont));
     for (int n = 1; n <= 5; ++n)
         at(withText(control(wordBox(n), kWordBoxNames[n - 1], Kind::Edit, kWordBoxPlace[n - 1]), {},
@@ -149,11 +148,11 @@ constexpr std::array<ControlSpec, kControlCount> build() {
 } // namespace detail
 
 // Every control, indexed by Ctl.
-inline constexpr std::array<ControlSpec, kControlCount> kControls = detail::build();
+inline constexpr std::array<Control, kControlCount> kControls = detail::build();
 
 constexpr bool everyControlDescribed() {
     for (int i = 0; i < kControlCount; ++i) {
-        const ControlSpec& s = kControls[static_cast<std::size_t>(i)];
+        const Control& s = kControls[static_cast<std::size_t>(i)];
         if (indexOf(s.ctl) != i || s.name.empty() || s.place.w <= 0 || s.place.h <= 0) return false;
         if (s.kind == Kind::Picture && s.picture.empty()) return false;
     }
@@ -161,7 +160,7 @@ constexpr bool everyControlDescribed() {
 }
 static_assert(everyControlDescribed(), "a control of Ctl is missing from the form");
 
-constexpr const ControlSpec& spec(Ctl c) {
+constexpr const Control& control(Ctl c) {
     return kControls[static_cast<std::size_t>(indexOf(c))];
 }
 

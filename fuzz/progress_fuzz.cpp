@@ -34,6 +34,14 @@ class MemoryFiles final : public vext::Files {
         files[name] = std::string(bytes);
         return {};
     }
+    std::error_code append(const std::string& name, std::string_view lines,
+                           std::string_view header) override {
+        std::string& file = files[name];
+        if (file.empty()) file = header;
+        if (!file.empty() && file.back() != '\n') file += '\n';
+        file += lines;
+        return {};
+    }
     std::error_code copy(const std::string& from, const std::string& to) override {
         if (files.contains(to)) return std::make_error_code(std::errc::file_exists);
         const auto it = files.find(from);
@@ -60,7 +68,8 @@ void playFirstPlayer(std::string_view bytes, const vext::ProgressRead& read) {
     vext::test::RecordingView view;
     vext::test::FakeClock clock;
     vext::test::ScriptedRandom random;
-    vext::Game game{view, clock, random, files};
+    vext::test::FakeWallClock wallClock;
+    vext::Game game{view, clock, random, files, wallClock};
 
     game.ImgGam1Click();
     const vext::GameState& s = game.state();

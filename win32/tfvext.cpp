@@ -265,30 +265,30 @@ void TFVext::Impl::create() {
                            nullptr, nullptr, instance, this);
     exposure = std::make_unique<ExposureTimer>(hwnd, kExposureMessage);
 
-    for (const form::ControlSpec& spec : form::kControls) {
-        ControlState& s = state(spec.ctl);
-        s.visible = spec.visibleAtStart;
-        s.text = widen(spec.caption);
-        if (spec.kind == form::Kind::Picture) {
-            if (isSlot(spec.ctl)) {
+    for (const form::Control& control : form::kControls) {
+        ControlState& s = state(control.ctl);
+        s.visible = control.visibleAtStart;
+        s.text = widen(control.caption);
+        if (control.kind == form::Kind::Picture) {
+            if (isSlot(control.ctl)) {
                 // The board's placeholder photographs are always painted over by a word's
                 // 200 × 200 picture before a slot is shown: the exe carries a blank instead.
                 s.picture.width = s.picture.height = kSlotSize;
                 s.picture.bgrx.assign(kSlotSize * kSlotSize, bgrx(colour::white));
                 continue;
             }
-            const std::string_view bytes = resourceBytes(spec.picture);
+            const std::string_view bytes = resourceBytes(control.picture);
             std::string reason;
             s.picture =
-                spec.picture.ends_with(".jpg") ? decodeJpeg(bytes, &reason) : decodeBmp(bytes, &reason);
-            if (s.picture.empty()) brokenPictures.emplace_back(spec.picture);
+                control.picture.ends_with(".jpg") ? decodeJpeg(bytes, &reason) : decodeBmp(bytes, &reason);
+            if (s.picture.empty()) brokenPictures.emplace_back(control.picture);
         }
     }
     // Real windows where the player types or presses, in the tab order (each made below the last).
     for (Ctl c : form::kTabOrder) {
-        const form::ControlSpec& spec = form::spec(c);
+        const form::Control& control = form::control(c);
         ControlState& s = state(c);
-        if (spec.kind == form::Kind::Button) {
+        if (control.kind == form::Kind::Button) {
             s.child = CreateWindowExW(
                 0, L"BUTTON", s.text.c_str(), WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 1, 1, hwnd,
                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(100 + indexOf(c))), instance, nullptr);
@@ -318,12 +318,12 @@ HFONT TFVext::Impl::font(form::Font f) {
 }
 
 RECT TFVext::Impl::rectOf(Ctl c) {
-    const form::ControlSpec& spec = form::spec(c);
-    RECT r = toRECT(fit.toWindow(spec.place));
+    const form::Control& control = form::control(c);
+    RECT r = toRECT(fit.toWindow(control.place));
     if (c == Ctl::LbCountRight) {
         // Sizes itself to its text, from its left and top.
         HDC dc = GetDC(hwnd);
-        HGDIOBJ old = SelectObject(dc, font(spec.font));
+        HGDIOBJ old = SelectObject(dc, font(control.font));
         SIZE size{};
         GetTextExtentPoint32W(dc, state(c).text.c_str(), static_cast<int>(state(c).text.size()), &size);
         SelectObject(dc, old);
@@ -345,8 +345,8 @@ void TFVext::Impl::layout() {
         const RECT r = rectOf(c);
         SetWindowPos(s.child, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
-        if (form::spec(c).kind == form::Kind::Button)
-            SendMessageW(s.child, WM_SETFONT, reinterpret_cast<WPARAM>(font(form::spec(c).font)), TRUE);
+        if (form::control(c).kind == form::Kind::Button)
+            SendMessageW(s.child, WM_SETFONT, reinterpret_cast<WPARAM>(font(form::control(c).font)), TRUE);
         else
             fitWordBox(c);
     }
@@ -361,7 +361,7 @@ void TFVext::Impl::layout() {
 // whole text fits the box's width; the line centred in the box's height.
 void TFVext::Impl::fitWordBox(Ctl c) {
     ControlState& s = state(c);
-    const form::Font design = form::spec(c).font;
+    const form::Font look = form::control(c).font;
     RECT client{};
     GetClientRect(s.child, &client);
     // A few pixels on each side, as a line edit has, whatever the font (Windows would take a share
@@ -371,7 +371,7 @@ void TFVext::Impl::fitWordBox(Ctl c) {
     const int room = client.right - 2 * kMargin - 2; // and the caret's width
     HDC dc = GetDC(s.child);
     auto make = [&](int px) {
-        return CreateFontW(-px, 0, 0, 0, design.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+        return CreateFontW(-px, 0, 0, 0, look.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
                            DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
                            DEFAULT_PITCH, face.c_str());
     };
@@ -384,7 +384,7 @@ void TFVext::Impl::fitWordBox(Ctl c) {
         DeleteObject(f);
         return size.cx;
     };
-    int px = fit.px(design.px);
+    int px = fit.px(look.px);
     if (!s.text.empty() && widthAt(px) > room) {
         int lo = 1, hi = px - 1; // the largest size that fits lies in lo..hi
         while (lo < hi) {
@@ -446,7 +446,7 @@ void TFVext::Impl::paint() {
     }
 
     for (Ctl c : form::kStacking)
-        if (state(c).visible && !isChildWindow(form::spec(c).kind)) drawControl(m, c);
+        if (state(c).visible && !isChildWindow(form::control(c).kind)) drawControl(m, c);
     RestoreDC(m, -1);
 
     BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
@@ -462,16 +462,16 @@ void TFVext::Impl::paint() {
 }
 
 void TFVext::Impl::drawControl(HDC dc, Ctl c) {
-    const form::ControlSpec& spec = form::spec(c);
+    const form::Control& control = form::control(c);
     const ControlState& s = state(c);
     RECT r = rectOf(c);
-    switch (spec.kind) {
+    switch (control.kind) {
     case form::Kind::Label: {
-        if (spec.fill) fill(dc, r, *spec.fill);
+        if (control.fill) fill(dc, r, *control.fill);
         if (s.text.empty()) break;
         SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, colorref(spec.textColour));
-        HGDIOBJ old = SelectObject(dc, font(spec.font));
+        SetTextColor(dc, colorref(control.textColour));
+        HGDIOBJ old = SelectObject(dc, font(control.font));
         DrawTextW(dc, s.text.c_str(), static_cast<int>(s.text.size()), &r,
                   DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
         SelectObject(dc, old);
@@ -484,7 +484,7 @@ void TFVext::Impl::drawControl(HDC dc, Ctl c) {
         if (s.pressed) OffsetRect(&r, 1, 1);
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-        HGDIOBJ old = SelectObject(dc, font(spec.font));
+        HGDIOBJ old = SelectObject(dc, font(control.font));
         DrawTextW(dc, s.text.c_str(), static_cast<int>(s.text.size()), &r,
                   DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         SelectObject(dc, old);
@@ -528,7 +528,7 @@ std::optional<Ctl> TFVext::Impl::controlAt(POINT p) {
 }
 
 void TFVext::Impl::clicked(Ctl c) {
-    trace.note("click", std::string(form::spec(c).name));
+    trace.note("click", std::string(form::control(c).name));
     if (isSpeedButton(c)) {
         // One group: pressing one releases the others.
         for (int n = 1; n <= 6; ++n) setPressed(speedButton(n), speedButton(n) == c);

@@ -119,7 +119,7 @@ struct TFVext::Impl final : View {
     QWidget* widget(Ctl c) const { return widgets[static_cast<std::size_t>(indexOf(c))]; }
 
     void create();
-    QWidget* make(const form::ControlSpec& spec);
+    QWidget* make(const form::Control& control);
     void placeControls();
     QRect toWindow(form::Rect r) const { return qrect(fit.toWindow(r)); }
     void fitScoreLabel();
@@ -178,19 +178,19 @@ struct TFVext::Impl final : View {
     }
 };
 
-QWidget* TFVext::Impl::make(const form::ControlSpec& spec) {
-    const Ctl c = spec.ctl;
-    switch (spec.kind) {
+QWidget* TFVext::Impl::make(const form::Control& control) {
+    const Ctl c = control.ctl;
+    switch (control.kind) {
     case form::Kind::Label: {
-        auto* l = new FillLabel(spec.fill ? std::optional<QColor>(qcolor(*spec.fill)) : std::nullopt,
-                                qcolor(spec.textColour), &form);
-        l->setText(qstr(spec.caption));
+        auto* l = new FillLabel(control.fill ? std::optional<QColor>(qcolor(*control.fill)) : std::nullopt,
+                                qcolor(control.textColour), &form);
+        l->setText(qstr(control.caption));
         QObject::connect(l, &FillLabel::clicked, &form, [this, c] { toGame(c); });
         return l;
     }
     case form::Kind::SpeedButton: {
         auto* b = new QToolButton(&form);
-        b->setText(qstr(spec.caption));
+        b->setText(qstr(control.caption));
         b->setCheckable(true);
         b->setFocusPolicy(Qt::NoFocus);
         if (!speedGroup) speedGroup = new QButtonGroup(&form);
@@ -199,7 +199,7 @@ QWidget* TFVext::Impl::make(const form::ControlSpec& spec) {
         return b;
     }
     case form::Kind::Button: {
-        auto* b = new QPushButton(qstr(spec.caption), &form);
+        auto* b = new QPushButton(qstr(control.caption), &form);
         QObject::connect(b, &QAbstractButton::clicked, &form, [this, c] { toGame(c); });
         return b;
     }
@@ -208,10 +208,10 @@ QWidget* TFVext::Impl::make(const form::ControlSpec& spec) {
     case form::Kind::Picture: {
         // The start screen's pictures are decoded now, for its first frame; the others when first
         // needed, so that the first frame waits for nothing it does not show.
-        const QString file = qstr(spec.picture);
+        const QString file = qstr(control.picture);
         const QString path = QStringLiteral(":/assets/") + file;
         PictureBox* p = nullptr;
-        if (spec.visibleAtStart) {
+        if (control.visibleAtStart) {
             QImage image = readPictureFile(path);
             if (image.isNull() && !brokenPictures.contains(file)) brokenPictures << file;
             p = new PictureBox(std::move(image), &form);
@@ -229,10 +229,10 @@ QWidget* TFVext::Impl::make(const form::ControlSpec& spec) {
 void TFVext::Impl::create() {
     // Made bottom first, so that each lies above those made before it.
     for (Ctl c : form::kStacking) {
-        const form::ControlSpec& spec = form::spec(c);
-        QWidget* w = make(spec);
-        w->setObjectName(qstr(spec.name));
-        w->setVisible(spec.visibleAtStart);
+        const form::Control& control = form::control(c);
+        QWidget* w = make(control);
+        w->setObjectName(qstr(control.name));
+        w->setVisible(control.visibleAtStart);
         widgets[static_cast<std::size_t>(indexOf(c))] = w;
     }
     // The score label sizes itself to its text, keeping its left and top.
@@ -287,13 +287,13 @@ void TFVext::Impl::boardOnScreen() {
 void TFVext::Impl::placeControls() {
     fit = form::fit(form.width(), form.height());
     const QFont plain = fontAt(form::kDefaultFont, fit);
-    for (const form::ControlSpec& spec : form::kControls) {
-        QWidget* w = widget(spec.ctl);
-        w->setGeometry(toWindow(spec.place));
+    for (const form::Control& control : form::kControls) {
+        QWidget* w = widget(control.ctl);
+        w->setGeometry(toWindow(control.place));
         if (auto* box = qobject_cast<PictureBox*>(w))
             box->setScale(fit.factor);
         else
-            w->setFont(spec.kind == form::Kind::Button ? plain : fontAt(spec.font, fit));
+            w->setFont(control.kind == form::Kind::Button ? plain : fontAt(control.font, fit));
     }
     fitScoreLabel();
     for (int n = 1; n <= 5; ++n) fitWordBox(wordBox(n));
@@ -308,7 +308,7 @@ void TFVext::Impl::fitScoreLabel() {
 // A word box sets its text in the largest size, up to its own, at which the whole line fits inside.
 void TFVext::Impl::fitWordBox(Ctl c) {
     auto* edit = as<QLineEdit>(c);
-    QFont font = fontAt(form::spec(c).font, fit);
+    QFont font = fontAt(form::control(c).font, fit);
     const QString text = edit->text();
     const int room = edit->width() - 2 * fit.px(form::kWordBoxPadding);
     while (font.pixelSize() > 4 && QFontMetrics(font).horizontalAdvance(text) > room)

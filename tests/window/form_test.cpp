@@ -264,7 +264,7 @@ TEST(FormWordBoxes, setTheirWordsInTheLargestSizeThatFitsTheBox) {
             SCOPED_TRACE(c.text);
             auto* edit = qobject_cast<QLineEdit*>(form->control(c.box));
             form->view().setText(c.box, c.text);
-            const int designPx = qRound(form::spec(c.box).font.px * form->factor());
+            const int designPx = qRound(form::control(c.box).font.px * form->factor());
             EXPECT_EQ(edit->font().pixelSize() < designPx, c.shrinks);
             EXPECT_LE(QFontMetrics(edit->font()).horizontalAdvance(edit->text()), edit->width() - 4);
             EXPECT_EQ(edit->text(), QString::fromUtf8(c.text));

@@ -22,7 +22,7 @@ constexpr int kLastLevelOne = 39; // words 1..39 are the level-1 words
 constexpr int kLastLevelTwo = 59; // words 1..59 the level-2 words
 // Whether the word fits the level-1 word box at that box's full type size, in the game's font.
 bool fitsOneWordBox(const QString& word) {
-    const form::ControlSpec& box = form::spec(Ctl::EdW1);
+    const form::Control& box = form::control(Ctl::EdW1);
     const QString tahoma = QString::fromUtf8(form::kFontFamily.data(), form::kFontFamily.size());
     QFont font(QFontDatabase::families().contains(tahoma) ? tahoma : QStringLiteral("DejaVu Sans"));
     font.setPixelSize(box.font.px);
