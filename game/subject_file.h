@@ -6,7 +6,8 @@
 namespace vext {
 
 // The picture's file name for a word (UTF-8); nullopt for a word that would lead the path out of
-// subjects/ or is no file name at all (a separator, a drive colon, "..", a NUL, empty).
+// subjects/ or is no file name on Linux or Windows (a separator, a drive colon, "..", a control
+// character, one of * ? " < > |, a device name such as CON, a blank at either end, a final dot, empty).
 std::optional<std::string> subjectFile(const std::string& word);
 // The name shown in a message about the word's picture, also when subjectFile refuses the word.
 std::string subjectFileShown(const std::string& word);

@@ -264,7 +264,8 @@ TEST_F(Round, AMissingPictureGivesOneErrorAndEndsTheRoundWithoutAPoint) {
 }
 
 TEST_F(Round, AWordThatWouldLeadOutOfTheSubjectsFolderIsRefused) {
-    for (const char* word : {"../Ki", "a/b", "a\\b", "C:x", ".."}) {
+    for (const char* word : {"../Ki", "a/b", "a\\b", "C:x", "..", "CON", "con.txt", "LPT1", "a*b", "a?b",
+                             "a\tb", "кот.", " кот", "кот "}) {
         SCOPED_TRACE(word);
         GameWorld t;
         t.startAtLevel(1);
