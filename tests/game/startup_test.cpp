@@ -74,7 +74,8 @@ TEST_F(StartUp, AHugeOrEndlessWordListIsReadOnlyAsFarAsTheGameUsesIt) {
          [](GameWorld& t) {
              std::filesystem::remove(t.fsPath("Word116.str"));
              t.writeFile("Word116.str", "");
-             std::filesystem::resize_file(t.fsPath("Word116.str"), 2ull << 30);
+             // Just under 2 GB: the Windows C runtime sets a file's size in a signed 32-bit number.
+             std::filesystem::resize_file(t.fsPath("Word116.str"), (2ull << 30) - 1);
          }},
         {"binary", [](GameWorld& t) { t.writeFile("Word116.str", std::string(3u << 20, '\xFF')); }},
     };
