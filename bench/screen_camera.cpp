@@ -2,16 +2,18 @@
 // a few pixels of a private Xvfb screen fetched with XGetImage about 2000 times a second. They see
 // what reaches the screen, not what the program thinks it painted.
 //
-//   screen_camera startup  --game PVext --bare bare_window --content DIR [--runs 20]
+//   screen_camera startup  --game PVext --bare bare_window --content DIR [--runs 20] [-- COMMAND...]
 //       Launch to the first frame of the start screen (the two medallions on green), the game and
 //       a bare Qt window showing one full-screen picture taken by turns; resident memory at the
-//       start screen and the shared libraries mapped at its first frame.
+//       start screen and the shared libraries mapped at its first frame. A COMMAND after -- is run
+//       as the game instead of --game (bench/under_wine.sh PVext.exe: the Windows edition).
 //   screen_camera exposure --content DIR [--rounds 20] [--exposures 2,4,6] [--load] [--soak N]
-//                          -- COMMAND...
+//                          [--each] -- COMMAND...
 //       Plays rounds of level one in the real program (COMMAND, run in a copy of DIR) by xdotool
 //       clicks and times the words on the screen: from the frame they appear in to the frame they
 //       are gone, less the exposure chosen. --load keeps both cores busy with a spin loop per core
-//       for the whole run; --soak N plays N more rounds and prints the resident memory as it goes.
+//       for the whole run; --soak N plays N more rounds and prints the resident memory as it goes;
+//       --each prints every round's error too.
 //
 // Needs Xvfb and xdotool. The screen is 1366 × 768, where every control is at its design place.
 #include <X11/Xlib.h>
@@ -37,6 +39,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,6 +66,19 @@ void sleepMs(double ms) {
     if (getenv("DISPLAY") && std::system("xwd -root -silent | convert xwd:- screen-camera-failure.png") == 0)
         std::fprintf(stderr, "the screen is in screen-camera-failure.png\n");
     std::exit(1);
+}
+
+// A camera does not share the computer's processors: the bench runs at real-time priority where it
+// may, so that the load it makes (and others') delays what it watches, not its watching. The
+// programs it starts (the game, the X server, the clicks, the load) run at the normal priority.
+void raiseCameraPriority() {
+    sched_param p{};
+    p.sched_priority = 10;
+    if (sched_setscheduler(0, SCHED_FIFO | SCHED_RESET_ON_FORK, &p) == 0)
+        std::printf("the camera runs at real-time priority; the programs it starts at the normal one\n");
+    else
+        std::printf("the camera runs at the normal priority (no right to raise it): its own delays under "
+                    "load are in the figures\n");
 }
 
 // ---- Child processes --------------------------------------------------------------------------
@@ -204,12 +220,19 @@ class Screen {
     }
 
     // Polls until the condition holds; the time of the sample that first showed it, or nullopt.
-    std::optional<double> waitFor(const std::function<bool()>& condition, double timeoutMs) const {
+    // gap: how long before it the sample was that did not show it yet (the time's uncertainty).
+    std::optional<double> waitFor(const std::function<bool()>& condition, double timeoutMs,
+                                  double* gap = nullptr) const {
         const double start = nowMs();
+        double previous = start;
         auto next = std::chrono::steady_clock::now();
         for (;;) {
             const double sampled = nowMs();
-            if (condition()) return sampled;
+            if (condition()) {
+                if (gap) *gap = sampled - previous;
+                return sampled;
+            }
+            previous = sampled;
             if (sampled - start > timeoutMs) return std::nullopt;
             next += kPollPeriod;
             std::this_thread::sleep_until(next);
@@ -335,14 +358,18 @@ const std::vector<std::pair<int, int>> kStartPoints = {
     {900, 330}, {683, 600}, {5, 760},   {1360, 5},  {32, 13},   {683, 100}};
 
 int startup(const Options& o) {
-    const std::string game = fs::absolute(o.get("game")).string();
+    // The game: --game PROGRAM, or any command after -- (the Windows edition under Wine).
+    std::vector<std::string> game = o.command;
+    if (game.empty()) game = {o.get("game")};
+    if (game[0].empty()) die("give the game with --game or after --");
+    if (fs::exists(game[0])) game[0] = fs::absolute(game[0]).string();
     const std::string bare = fs::absolute(o.get("bare")).string();
     const int runs = std::stoi(o.get("runs", "20"));
     Screen screen;
     const fs::path folder = gameFolder(screen, o.get("content"));
 
     // The start screen as it settles, and a picture of it for the bare window to show.
-    const pid_t first = launch({game}, folder.string());
+    const pid_t first = launch(game, folder.string());
     sleepMs(2000);
     const std::vector<unsigned> settled = screen.whole();
     endChild(first);
@@ -364,7 +391,7 @@ int startup(const Options& o) {
     // at the last sample before its first frame was on the screen.
     std::vector<std::string> libsAtFirstFrame;
     {
-        const pid_t pid = launch({game}, folder.string());
+        const pid_t pid = launch(game, folder.string());
         std::vector<std::string> libs;
         if (!screen.waitFor(
                 [&] {
@@ -385,7 +412,7 @@ int startup(const Options& o) {
             if (!screen.waitFor(screenClear, 5000)) die("the screen did not clear between runs");
             sleepMs(200);
             const double launched = nowMs();
-            const pid_t pid = isGame ? launch({game}, folder.string()) : launch({bare, picture.string()});
+            const pid_t pid = isGame ? launch(game, folder.string()) : launch({bare, picture.string()});
             const std::optional<double> shown = screen.waitFor(startScreenShown, 10000);
             if (!shown) die(isGame ? "the game's start screen did not come" : "the bare window did not come");
             (isGame ? gameMs : bareMs).push_back(*shown - launched);
@@ -423,6 +450,7 @@ constexpr std::pair<int, int> kSlotPoints[12] = {{124, 172}, {340, 212},  {556, 
 struct Round {
     double exposureError = 0;   // words on the screen less the exposure, ms
     double boardAfterWords = 0; // from the words gone to the board up, ms (0: the same frame)
+    double uncertainty = 0;     // the camera's sampling gaps at the two changes, ms
 };
 
 class Player {
@@ -449,13 +477,20 @@ class Player {
 
     Round play(int seconds) {
         const pid_t click = screen_.clickAsync(kStartX, kStartY);
-        const auto wordsUp = screen_.waitFor([&] { return screen_.pixel(kWordsX, kWordsY) != kGreen; }, 3000);
+        double upGap = 0, goneGap = 0;
+        const auto wordsUp =
+            screen_.waitFor([&] { return screen_.pixel(kWordsX, kWordsY) != kGreen; }, 3000, &upGap);
         if (!wordsUp) die("the words did not come");
         std::optional<double> wordsGone, boardUp;
+        double previous = nowMs();
         screen_.waitFor(
             [&] {
                 const double t = nowMs();
-                if (!wordsGone && screen_.pixel(kWordsX, kWordsY) == kGreen) wordsGone = t;
+                if (!wordsGone && screen_.pixel(kWordsX, kWordsY) == kGreen) {
+                    wordsGone = t;
+                    goneGap = t - previous;
+                }
+                previous = t;
                 if (!boardUp && screen_.pixel(kSlotPoints[0].first, kSlotPoints[0].second) != kGreen)
                     boardUp = t;
                 return wordsGone && boardUp;
@@ -464,7 +499,7 @@ class Player {
         if (!wordsGone || !boardUp)
             die("the board did not come (words gone: " + std::to_string(wordsGone.has_value()) +
                 ", board up: " + std::to_string(boardUp.has_value()) + ")");
-        Round r{*wordsGone - *wordsUp - seconds * 1000.0, *boardUp - *wordsGone};
+        Round r{*wordsGone - *wordsUp - seconds * 1000.0, *boardUp - *wordsGone, upGap + goneGap};
         screen_.clickDone(click);
         finishRound();
         return r;
@@ -529,14 +564,22 @@ int exposure(const Options& o) {
     for (int seconds : settings) {
         if (seconds != settings.front()) player.chooseExposure(seconds);
         std::vector<double> errors, board;
+        double uncertainty = 0;
         for (int r = 0; r < rounds; ++r) {
             const Round round = player.play(seconds);
             errors.push_back(round.exposureError);
             board.push_back(round.boardAfterWords);
+            uncertainty = std::max(uncertainty, round.uncertainty);
         }
         const Figures e = figures(errors), b = figures(board);
         std::printf("%6d s %+7.1f ms %+7.1f ms %+7.1f ms   %.1f ms, %.1f ms\n", seconds, e.median, e.p95,
                     e.worst, b.median, b.worst);
+        std::printf("  the camera's widest sampling gaps at a round's two changes: %.1f ms\n", uncertainty);
+        if (o.flags.count("each")) {
+            std::printf("  each round:");
+            for (double v : errors) std::printf(" %+.1f", v);
+            std::printf("\n");
+        }
         std::fflush(stdout);
     }
     if (soak > 0) {
@@ -563,11 +606,13 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, onSignal);
     std::atexit(endAll);
     const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "startup" || mode == "exposure") raiseCameraPriority();
     if (mode == "startup") return startup(parse(argc, argv, {}));
-    if (mode == "exposure") return exposure(parse(argc, argv, {"load"}));
+    if (mode == "exposure") return exposure(parse(argc, argv, {"load", "each"}));
     std::fprintf(stderr,
-                 "usage: screen_camera startup --game PVext --bare bare_window --content DIR [--runs N]\n"
+                 "usage: screen_camera startup --game PVext --bare bare_window --content DIR [--runs N]"
+                 " [-- COMMAND...]\n"
                  "       screen_camera exposure --content DIR [--rounds N] [--exposures 2,4,6] [--load]"
-                 " [--soak N] -- COMMAND...\n");
+                 " [--soak N] [--each] -- COMMAND...\n");
     return 2;
 }

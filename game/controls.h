@@ -94,6 +94,15 @@ constexpr Ctl speedButton(int n) {
 constexpr int indexOf(Ctl c) {
     return static_cast<int>(c);
 }
+constexpr bool isWordBox(Ctl c) {
+    return indexOf(c) >= indexOf(Ctl::EdW1) && indexOf(c) <= indexOf(Ctl::EdW5);
+}
+constexpr bool isSlot(Ctl c) {
+    return indexOf(c) >= indexOf(Ctl::Img1) && indexOf(c) <= indexOf(Ctl::Img12);
+}
+constexpr bool isSpeedButton(Ctl c) {
+    return indexOf(c) >= indexOf(Ctl::SpeedButton1) && indexOf(c) <= indexOf(Ctl::SpeedButton6);
+}
 
 struct Rgb {
     std::uint8_t r = 0, g = 0, b = 0;

@@ -1,6 +1,7 @@
 #include "tfvext.h"
 
 #include "dialogs.h"
+#include "exposure_on_screen.h"
 #include "exposure_timer.h"
 #include "form.h"
 #include "pixels.h"
@@ -42,15 +43,6 @@ void fill(HDC dc, const RECT& r, Rgb c) {
 }
 bool isChildWindow(form::Kind k) {
     return k == form::Kind::Edit || k == form::Kind::Button;
-}
-bool isSlot(Ctl c) {
-    return indexOf(c) >= indexOf(Ctl::Img1) && indexOf(c) <= indexOf(Ctl::Img12);
-}
-bool isWordBox(Ctl c) {
-    return indexOf(c) >= indexOf(Ctl::EdW1) && indexOf(c) <= indexOf(Ctl::EdW5);
-}
-bool isSpeedButton(Ctl c) {
-    return indexOf(c) >= indexOf(Ctl::SpeedButton1) && indexOf(c) <= indexOf(Ctl::SpeedButton6);
 }
 
 // A built-in picture compiled into the exe (pictures.rc), by its file name under assets/.
@@ -124,6 +116,19 @@ struct TFVext::Impl final : View {
     bool wordsShownSincePaint = false;
     WNDPROC editProc = nullptr;
     std::optional<int> pendingExposureMs;
+    // The exposure as the child sees it: the words' frame and the board's, on the monotonic clock.
+    ExposureOnScreen onScreen;
+    double roundStartMs = 0;
+    double dueMs = 0;             // when the exposure timer was last set to fire
+    int leadMs = 0;               // told to the game: the timer fires this much before its own end
+    bool inExposureTimer = false; // the game's handler of the timer runs
+    bool boardPending = false;    // the board's first frame after the timer is still to come
+    double nowMs() const {
+        LARGE_INTEGER t{}, f{};
+        QueryPerformanceCounter(&t);
+        QueryPerformanceFrequency(&f);
+        return double(t.QuadPart) * 1000.0 / double(f.QuadPart);
+    }
 
     explicit Impl(HINSTANCE inst) : instance(inst) {}
     ~Impl() override {
@@ -168,7 +173,10 @@ struct TFVext::Impl final : View {
             }
         } else {
             invalidate(c);
-            if (visible && isSlot(c)) boardShownSincePaint = true;
+            if (visible && isSlot(c)) {
+                boardShownSincePaint = true;
+                if (inExposureTimer) boardPending = true;
+            }
         }
     }
     bool isVisible(Ctl c) const override { return state(c).visible; }
@@ -234,13 +242,23 @@ struct TFVext::Impl final : View {
         errorOpen = false;
     }
     // The exposure runs from the moment the words are on the screen: when they are still to be
-    // painted, the timer starts once they are (the game checks the time itself when it fires).
+    // painted, the timer starts once they are, less what the board usually takes to come after it
+    // (the game checks the time itself when it fires, allowing for leadMs).
     void startExposureTimer(int ms) override {
-        if (wordsShownSincePaint)
+        if (wordsShownSincePaint) {
             pendingExposureMs = ms;
-        else
-            exposure->start(ms);
+            roundStartMs = nowMs();
+            leadMs = 0;
+        } else {
+            armExposureTimer(ms);
+        }
     }
+    // The board's cost is counted from when the timer was due: a timer woken late is part of it.
+    void armExposureTimer(int ms) {
+        dueMs = nowMs() + std::max(0, ms);
+        exposure->start(ms);
+    }
+    int exposureLeadMs() const override { return leadMs; }
     void stopExposureTimer() override {
         pendingExposureMs.reset();
         exposure->stop();
@@ -452,6 +470,11 @@ void TFVext::Impl::paint() {
     BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
            ps.rcPaint.bottom - ps.rcPaint.top, m, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
     EndPaint(hwnd, &ps);
+    if (boardPending) {
+        GdiFlush();
+        onScreen.noteBoardLatency(nowMs() - dueMs);
+        boardPending = false;
+    }
     if (trace.on()) {
         GdiFlush();
         if (!firstPaintNoted) trace.note("first-paint");
@@ -574,7 +597,9 @@ LRESULT TFVext::Impl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case kExposureMessage:
         if (exposure->current(wParam)) {
             trace.note("exposure-timer");
+            inExposureTimer = true;
             if (game) game->ExposureTimer();
+            inExposureTimer = false;
         }
         return 0;
     case WM_CLOSE:
@@ -616,7 +641,11 @@ LRESULT CALLBACK TFVext::Impl::wordBoxProc(HWND hwnd, UINT msg, WPARAM wParam, L
     if (msg == WM_PAINT && self->wordsShownSincePaint && IsWindowVisible(hwnd)) {
         self->wordsShownSincePaint = false;
         if (self->pendingExposureMs) {
-            self->exposure->start(*self->pendingExposureMs);
+            GdiFlush();
+            const auto timer =
+                self->onScreen.onWordsShown(*self->pendingExposureMs, self->nowMs() - self->roundStartMs);
+            self->leadMs = timer.leadMs;
+            self->armExposureTimer(static_cast<int>(std::lround(timer.runMs)));
             self->pendingExposureMs.reset();
         }
         if (self->trace.on()) {

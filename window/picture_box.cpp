@@ -49,8 +49,15 @@ void PictureBox::setScale(double scale) {
     update();
 }
 
+void PictureBox::setShown(bool shown) {
+    if (shown == shown_) return;
+    shown_ = shown;
+    setAttribute(Qt::WA_TransparentForMouseEvents, !shown);
+    update();
+}
+
 void PictureBox::paintEvent(QPaintEvent*) {
-    if (picture().isNull()) return;
+    if (!shown_ || picture().isNull()) return;
     QPainter painter(this);
     if (scale_ == 1.0) {
         painter.drawImage(0, 0, picture_);
@@ -65,7 +72,7 @@ void PictureBox::mousePressEvent(QMouseEvent* event) {
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
-    if (click_.release(event, *this)) emit clicked();
+    if (click_.release(event, *this) && shown_) emit clicked();
 }
 
 } // namespace vext

@@ -23,6 +23,12 @@ class PictureBox : public QWidget {
     void drawOnto(const QImage& image);
     // Design-to-screen factor the bitmap is shown at.
     void setScale(double scale);
+    // A box that comes and goes every round (a board slot) stays a visible widget and is shown or
+    // hidden by painting: showing a widget under the mouse costs Qt an X round trip (the pointer's
+    // place, for enter and leave events), twelve of them in the frame that brings up the board.
+    // Hidden, it paints nothing and lets clicks through to what lies under it.
+    void setShown(bool shown);
+    bool isShown() const { return shown_; }
 
   signals:
     void clicked();
@@ -36,6 +42,7 @@ class PictureBox : public QWidget {
     mutable QImage picture_;
     mutable QString path_; // emptied once read
     double scale_ = 1.0;
+    bool shown_ = true;
     ClickTracker click_;
 };
 

@@ -1,6 +1,7 @@
 #include "tfvext.h"
 
 #include "bitmap_decode.h"
+#include "exposure_on_screen.h"
 #include "fill_label.h"
 #include "picture_box.h"
 #include "sound.h"
@@ -76,23 +77,20 @@ void waitForScreen() {
 
 } // namespace
 
-// Times the exposure as the child sees it: from the frame that shows the words to the frame that
-// shows the board. The timer is set at the round start; once the words are on the screen it is
-// moved by how late they came, less how late the board came after its timer in the round before,
-// so that the screen changes at the chosen instant. When that means firing before the game's own
-// end of the exposure, the game is told the lead (View::exposureLeadMs).
-struct ExposureOnScreen {
+// Times the two frames of the exposure as the child sees them, the words' and the board's, on the
+// monotonic clock; ExposureOnScreen says how to set the timer from them.
+struct ExposureFrames {
     QElapsedTimer clock; // monotonic
     qint64 roundStart = -1;
     int exposureMs = 0;
-    qint64 fired = -1;         // the exposure timer's last firing
+    qint64 due = -1;           // when the exposure timer was last set to fire
     bool wordsPending = false; // the words' first frame is still to come
     bool boardPending = false; // the board's first frame is still to come
-    double boardLatencyMs = 0; // exposure timer to the board on the screen, last round
+    ExposureOnScreen onScreen;
     int leadMs = 0;
     bool inTimer = false;
 
-    ExposureOnScreen() { clock.start(); }
+    ExposureFrames() { clock.start(); }
     double msSince(qint64 t) const { return double(clock.nsecsElapsed() - t) / 1e6; }
 };
 
@@ -107,7 +105,7 @@ struct TFVext::Impl final : View {
     SoundBank* sounds = nullptr;
     QTimer* timer1 = nullptr;
     QTimer* exposureTimer = nullptr;
-    ExposureOnScreen exposure;
+    ExposureFrames exposure;
     QStringList brokenPictures;
     form::Fit fit;
     bool framed = false; // the first frame has been painted
@@ -132,16 +130,16 @@ struct TFVext::Impl final : View {
     void setVisible(Ctl c, bool visible) override {
         if (!visible && exposure.inTimer && isWordBox(c) && !widget(c)->isHidden())
             exposure.boardPending = true;
-        widget(c)->setVisible(visible);
-    }
-    static bool isWordBox(Ctl c) {
-        for (int n = 1; n <= 5; ++n)
-            if (c == wordBox(n)) return true;
-        return false;
+        if (isSlot(c))
+            as<PictureBox>(c)->setShown(visible);
+        else
+            widget(c)->setVisible(visible);
     }
     void wordsOnScreen();
     void boardOnScreen();
-    bool isVisible(Ctl c) const override { return !widget(c)->isHidden(); }
+    bool isVisible(Ctl c) const override {
+        return isSlot(c) ? as<PictureBox>(c)->isShown() : !widget(c)->isHidden();
+    }
     void setText(Ctl c, const std::string& text) override;
     void setEnabled(Ctl c, bool enabled) override { widget(c)->setEnabled(enabled); }
     void setPressed(Ctl c, bool pressed) override;
@@ -168,7 +166,13 @@ struct TFVext::Impl final : View {
             exposure.wordsPending = true;
             exposure.leadMs = 0;
         }
-        exposureTimer->start(std::max(0, ms));
+        armExposureTimer(ms);
+    }
+    // The board's cost is counted from when the timer was due: a timer woken late is part of it.
+    void armExposureTimer(int ms) {
+        ms = std::max(0, ms);
+        exposure.due = exposure.clock.nsecsElapsed() + qint64{ms} * 1'000'000;
+        exposureTimer->start(ms);
     }
     void stopExposureTimer() override { exposureTimer->stop(); }
     int exposureLeadMs() const override { return exposure.leadMs; }
@@ -232,7 +236,12 @@ void TFVext::Impl::create() {
         const form::Control& control = form::control(c);
         QWidget* w = make(control);
         w->setObjectName(qstr(control.name));
-        w->setVisible(control.visibleAtStart);
+        if (isSlot(c)) {
+            static_cast<PictureBox*>(w)->setShown(control.visibleAtStart);
+            w->setVisible(true);
+        } else {
+            w->setVisible(control.visibleAtStart);
+        }
         widgets[static_cast<std::size_t>(indexOf(c))] = w;
     }
     // The score label sizes itself to its text, keeping its left and top.
@@ -253,7 +262,6 @@ void TFVext::Impl::create() {
     exposureTimer->setTimerType(Qt::PreciseTimer); // a coarse timer may be 5 % late from 2 s on
     QObject::connect(exposureTimer, &QTimer::timeout, &form, [this] {
         if (!game) return;
-        exposure.fired = exposure.clock.nsecsElapsed();
         exposure.inTimer = true;
         game->ExposureTimer();
         exposure.inTimer = false;
@@ -270,18 +278,15 @@ void TFVext::Impl::create() {
 void TFVext::Impl::wordsOnScreen() {
     waitForScreen();
     if (!exposureTimer->isActive()) return;
-    // Words late by L: the board is due L later; it comes boardLatencyMs after its timer.
-    const double wordsLate = exposure.msSince(exposure.roundStart);
-    const double due = exposure.exposureMs + wordsLate - exposure.boardLatencyMs; // from round start
-    const double left = due - exposure.msSince(exposure.roundStart);
-    exposure.leadMs = std::max(0, static_cast<int>(std::lround(exposure.boardLatencyMs - wordsLate)));
-    exposureTimer->start(std::max(0, static_cast<int>(std::lround(left))));
+    const auto timer =
+        exposure.onScreen.onWordsShown(exposure.exposureMs, exposure.msSince(exposure.roundStart));
+    exposure.leadMs = timer.leadMs;
+    armExposureTimer(static_cast<int>(std::lround(timer.runMs)));
 }
 
 void TFVext::Impl::boardOnScreen() {
     waitForScreen();
-    // Kept within a frame: a one-off stall (a busy machine) must not move the next round much.
-    exposure.boardLatencyMs = std::clamp(exposure.msSince(exposure.fired), 0.0, 17.0);
+    exposure.onScreen.noteBoardLatency(exposure.msSince(exposure.due));
 }
 
 void TFVext::Impl::placeControls() {
@@ -430,7 +435,7 @@ void TFVext::paintEvent(QPaintEvent* event) {
 
 bool TFVext::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Paint) {
-        ExposureOnScreen& e = d_->exposure;
+        ExposureFrames& e = d_->exposure;
         const bool words = e.wordsPending && watched->property("vextWordBox").toBool();
         const bool board = e.boardPending && !words && !watched->property("vextWordBox").toBool();
         if (words) {

@@ -78,7 +78,7 @@ TEST(FormAtStart, everyControlHasItsDesignPlaceVisibilityFontAndCaption) {
         ASSERT_NE(w, nullptr);
         SCOPED_TRACE(w->objectName().toStdString());
         EXPECT_EQ(w->geometry(), row.place);
-        EXPECT_EQ(!w->isHidden(), row.visibleAtStart);
+        EXPECT_EQ(form->view().isVisible(row.control), row.visibleAtStart);
         if (row.fontPx == 0) continue;
         EXPECT_EQ(w->font().pixelSize(), row.fontPx);
         EXPECT_EQ(w->font().bold(), row.bold);

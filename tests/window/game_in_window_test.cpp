@@ -67,10 +67,10 @@ QPoint centreOf(Ctl c) {
     return slotLeftTop[k - 1] + QPoint(100, 100);
 }
 
-std::set<Ctl> visibleControls(const TFVext& form) {
+std::set<Ctl> visibleControls(TFVext& form) {
     std::set<Ctl> shown;
     for (int i = 0; i < kControlCount; ++i)
-        if (!form.control(static_cast<Ctl>(i))->isHidden()) shown.insert(static_cast<Ctl>(i));
+        if (form.view().isVisible(static_cast<Ctl>(i))) shown.insert(static_cast<Ctl>(i));
     return shown;
 }
 

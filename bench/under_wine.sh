@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Runs the Windows edition under Wine on the X display it is given, for screen_camera:
+#   screen_camera exposure --content content -- bench/under_wine.sh "$PWD/build-win/win32/PVext.exe"
+#   screen_camera startup --bare build/bench/bare_window --content content -- bench/under_wine.sh "$PWD/build-win/win32/PVext.exe"
+# Wine's desktop belongs to the display its server first saw, so a server is started for this
+# display (the X server's socket names it) and kept for the next start on it, as on a desktop where
+# Wine is already running. WINEPREFIX: as in tools/wine/env.sh (tools/wine/prefix.sh makes it).
+set -euo pipefail
+. "$(dirname "$(realpath "$0")")/../tools/wine/env.sh"
+socket=/tmp/.X11-unix/X${DISPLAY#:}
+socket=${socket%.*}
+display_id="$DISPLAY $(stat -c %z "$socket" 2>/dev/null || echo none)"
+stamp="$WINEPREFIX/.vext-bench-display"
+if [ "$(cat "$stamp" 2>/dev/null)" != "$display_id" ] || ! pgrep -x wineserver >/dev/null; then
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+    wineserver -p60 2>/dev/null || true
+    echo "$display_id" >"$stamp"
+fi
+exec wine "$@"
