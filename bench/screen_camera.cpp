@@ -370,6 +370,9 @@ int startup(const Options& o) {
 
     // The start screen as it settles, and a picture of it for the bare window to show.
     const pid_t first = launch(game, folder.string());
+    if (!screen.waitFor([&] { return screen.pixel(516, 280) != kGreen && screen.pixel(683, 600) == kGreen; },
+                        20000))
+        die("the game did not show its start screen");
     sleepMs(2000);
     const std::vector<unsigned> settled = screen.whole();
     endChild(first);

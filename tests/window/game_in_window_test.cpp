@@ -123,6 +123,11 @@ TEST(GameInWindow, aRoundAtLevelThreeGoesFromTheStartPictureThroughTheWordsToThe
     EXPECT_EQ(p.form->control(Ctl::EdW3)->property("text").toString(), "слово5, слово60, слово110");
     EXPECT_TRUE(p.form->view().isVisible(Ctl::LbTimer));
     EXPECT_EQ(p.form->control(Ctl::LbCountRight)->property("text").toString(), " 0 ");
+    // The board's pictures are drawn into the slots now, but a hidden slot shows none of them.
+    for (int k = 1; k <= 12; ++k) {
+        const int word = p.game->state().SlotWord[static_cast<std::size_t>(k)];
+        EXPECT_NE(p.pixel(centreOf(slot(k))), wordColour(word)) << "Img" << k;
+    }
 
     // The exposure ends by the window's timers alone.
     ASSERT_TRUE(waitUntil([&] { return p.form->view().isVisible(Ctl::Img1); }, 4000));
