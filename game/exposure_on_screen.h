@@ -4,9 +4,10 @@
 // set the exposure timer so that the screen changes at the chosen instant.
 //
 // The words reach the screen a little after the round starts, and the board, a larger update, a
-// little after its timer was due (a timer wakes a little late, too). Once the words are up, the timer is set
-// to the exposure less what the board usually costs: the median of the last few rounds, so that one slow
-// round (a busy machine) does not make the next one short. Each round's cost is kept within one frame.
+// little after its timer was due (a timer wakes a little late, too). Once the words are up, the
+// timer is set to the exposure less what the board usually costs: the median of the last few
+// rounds, so that one slow round (a busy machine) does not make the next one short. Each round's
+// cost is kept within one frame.
 #include <array>
 #include <cstddef>
 

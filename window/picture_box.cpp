@@ -40,7 +40,7 @@ void PictureBox::drawOnto(const QImage& image) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(0, 0, image);
     }
-    update();
+    if (shown_) update(); // a hidden slot gets its picture with the words: no repaint under them
 }
 
 void PictureBox::setScale(double scale) {
