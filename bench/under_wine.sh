@@ -11,10 +11,13 @@ socket=/tmp/.X11-unix/X${DISPLAY#:}
 socket=${socket%.*}
 display_id="$DISPLAY $(stat -c %z "$socket" 2>/dev/null || echo none)"
 stamp="$WINEPREFIX/.vext-bench-display"
-if [ "$(cat "$stamp" 2>/dev/null)" != "$display_id" ] || ! pgrep -x wineserver >/dev/null; then
+if [ "$(cat "$stamp" 2>/dev/null)" != "$display_id" ] || ! pgrep -x 'wineserver(64)?' >/dev/null; then
     wineserver -k 2>/dev/null || true
     wineserver -w 2>/dev/null || true
-    wineserver -p60 2>/dev/null || true
+    # In a session of their own: the camera ends each game with its whole process group, and the
+    # server and Wine's own services (started here by a program that shows nothing) must outlive it.
+    setsid -w wineserver -p60 2>/dev/null || true
+    setsid -w wine cmd /c exit >/dev/null 2>&1 || true
     echo "$display_id" >"$stamp"
 fi
 exec wine "$@"
