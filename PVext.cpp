@@ -1,5 +1,6 @@
 // The program's entry on Linux: the window, the game behind it, and the message loop; or, with
-// --report, the players' progress reports opened in the browser («Успехи»).
+// --report, the players' progress reports opened in the browser («Успехи»); or the help, the version.
+#include "command_line.h"
 #include "disk_files.h"
 #include "report.h"
 #include "state.h"
@@ -11,42 +12,81 @@
 #include <QUrl>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
-// Writes the reports into the game folder and opens them; the game's window never shows.
-int openReports(vext::DiskFiles& files) {
+bool russianSystem() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = std::getenv(name); value && *value) return vext::russianLocale(value);
+    return false;
+}
+
+// A desktop to open a browser and show a box on; without one, the terminal is all there is.
+bool desktopSession() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(name); value && *value) return true;
+    return false;
+}
+
+void showPlainBox(QMessageBox::Icon icon, const std::string& text) {
+    QMessageBox box(icon, QStringLiteral("Быстрое чтение"), QString::fromStdString(text));
+    box.setTextFormat(Qt::PlainText); // a word or a file name is never taken for markup
+    box.exec();
+}
+
+// Writes the reports into the game folder, says where they are, and opens them where there is a
+// desktop; the game's window never shows. Making the pages needs no screen.
+int openReports(int argc, char** argv) {
+    std::error_code ignored;
+    vext::DiskFiles files(std::filesystem::current_path(ignored));
     vext::SystemWallClock wallClock;
     const vext::ReportsMade made = vext::writeReports(files, wallClock);
-    QString problem = QString::fromStdString(made.problem);
-    for (const std::string& name : made.toOpen) {
-        const QString path = QString::fromStdString(files.path(name));
-        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-            problem +=
-                (problem.isEmpty() ? "" : "\n") +
-                QStringLiteral("Отчёт записан в «%1», но браузер не открылся: откройте этот файл сами.")
-                    .arg(path);
+    for (const std::string& name : made.written) std::printf("%s\n", files.path(name).c_str());
+    std::string problem = made.problem;
+    if (desktopSession() && (!made.toOpen.empty() || !problem.empty())) {
+        QApplication app(argc, argv);
+        for (const std::string& name : made.toOpen)
+            if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(files.path(name)))))
+                problem += (problem.empty() ? "" : "\n") + vext::browserDidNotOpen(files.path(name));
+        if (!problem.empty()) showPlainBox(QMessageBox::Warning, problem);
     }
-    if (problem.isEmpty()) return 0;
-    QMessageBox::warning(nullptr, QStringLiteral("Быстрое чтение"), problem);
+    if (problem.empty()) return 0;
+    std::fprintf(stderr, "%s\n", problem.c_str());
     return 1;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Быстрое чтение"));
-    if (QApplication::arguments().contains(QStringLiteral("--report"))) {
-        std::error_code ignored;
-        vext::DiskFiles files(std::filesystem::current_path(ignored));
-        return openReports(files);
+    const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+    const vext::CommandLine line = vext::parseCommandLine(args);
+    const std::string program = std::filesystem::path(argc > 0 ? argv[0] : "PVext").filename().string();
+    switch (line.command) {
+    case vext::Command::Help:
+        std::fputs(vext::helpText(program, russianSystem()).c_str(), stdout);
+        return 0;
+    case vext::Command::Version:
+        std::fputs(vext::versionText().c_str(), stdout);
+        return 0;
+    case vext::Command::Unknown:
+        std::fputs(vext::unknownOptionText(program, line.unknown, russianSystem()).c_str(), stderr);
+        return 2;
+    case vext::Command::Report:
+        return openReports(argc, argv);
+    case vext::Command::Play:
+        break;
     }
 
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Быстрое чтение"));
     vext::TFVext form;
     if (const QString problem = form.builtInPicturesProblem(); !problem.isEmpty()) {
-        QMessageBox::critical(nullptr, QStringLiteral("Быстрое чтение"), problem);
+        showPlainBox(QMessageBox::Critical, problem.toStdString());
         return 2;
     }
     vext::SteadyClock clock;

@@ -30,6 +30,12 @@ class MemoryFiles final : public vext::Files {
         if (it == files.end()) return {{}, std::make_error_code(std::errc::no_such_file_or_directory)};
         return {it->second.substr(0, limit), {}, it->second.size() > limit};
     }
+    vext::FileRead readEnd(const std::string& name, std::size_t limit) override {
+        const auto it = files.find(name);
+        if (it == files.end()) return {{}, std::make_error_code(std::errc::no_such_file_or_directory)};
+        const std::size_t size = it->second.size();
+        return {it->second.substr(size > limit ? size - limit : 0), {}, size > limit};
+    }
     std::error_code replace(const std::string& name, std::string_view bytes) override {
         files[name] = std::string(bytes);
         return {};

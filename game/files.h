@@ -20,7 +20,11 @@ class Files {
 
     // name is relative to the game folder, UTF-8, '/' between folders.
     // Reads at most limit bytes (a file longer than that comes back truncated).
+    // Only a plain file is read; a folder, a pipe or a device is an error.
     virtual FileRead read(const std::string& name, std::size_t limit) = 0;
+    // Reads at most the last limit bytes (a file longer than that comes back truncated: its start
+    // is left out, and bytes may begin inside a line).
+    virtual FileRead readEnd(const std::string& name, std::size_t limit) = 0;
     // Writes bytes beside the file, makes them durable, then replaces the file with them in one
     // step: on failure the old file is left as it was, byte for byte.
     virtual std::error_code replace(const std::string& name, std::string_view bytes) = 0;

@@ -77,7 +77,8 @@ bool Game::FormCreate() {
         // Every level draws the board's other pictures from words 1..115: a shorter list plays none.
         if (words.lines < kFillerTop)
             throw GameError{fileProblem(
-                kWordListFile, "в списке " + std::to_string(words.lines) + " слов, а игре нужно не меньше " +
+                kWordListFile, "в списке " + text::counted(words.lines, "слово", "слова", "слов") +
+                                   ", а игре нужно не меньше " +
                                    std::to_string(kFillerTop) + " (по слову в строке)")};
         std::copy(words.words.begin(), words.words.end(), s_.Words.begin());
 

@@ -14,9 +14,25 @@ constexpr std::string_view kYes = "да";
 constexpr std::string_view kNo = "нет";
 constexpr std::size_t kLongestWord = 200; // bytes; the game's words are 20 characters at most
 
+// A spreadsheet takes a cell that begins with one of these as a formula («=A1» shows as «Время»).
+constexpr std::string_view kFormulaStarts = "=+-@\t";
+constexpr char kTextMark = '\''; // what makes a spreadsheet take a cell as text
+
+// Whether text needs the mark before it: it starts like a formula, or is itself marks before one
+// (so that the reader, which takes one mark away, gives back exactly what was written).
+bool needsTextMark(std::string_view text) {
+    std::size_t marks = 0;
+    while (marks < text.size() && text[marks] == kTextMark) ++marks;
+    return marks < text.size() && kFormulaStarts.find(text[marks]) != std::string_view::npos;
+}
+
 std::string csvField(std::string_view text) {
     std::string field;
     bool quote = false;
+    if (needsTextMark(text)) {
+        field += kTextMark;
+        quote = true;
+    }
     for (char c : text) {
         if (c == '\r' || c == '\n') c = ' '; // a record never spans lines
         if (c == ',' || c == '"') quote = true;
@@ -91,17 +107,24 @@ bool isoTimeValid(std::string_view t) {
            digitsAt(t, 23, 2, 0, 59);
 }
 
+// A text cell as it was before csvField marked it.
+std::string textOf(const std::string& field) {
+    if (!field.empty() && field[0] == kTextMark && needsTextMark(std::string_view(field).substr(1)))
+        return field.substr(1);
+    return field;
+}
+
 bool roundOf(const std::vector<std::string>& f, RoundLine& r) {
     if (f.size() != kHistoryColumns) return false;
     if (!isoTimeValid(f[0]) || f[1].empty() || f[1].size() > kLongestWord) return false;
     if (!number(f[2], 1, 5, r.level) || !number(f[3], 1, 3600, r.exposure)) return false;
     r.time = f[0];
-    r.player = f[1];
+    r.player = textOf(f[1]);
     r.words.clear();
     for (int i = 0; i < 5; ++i) {
         const std::string& w = f[static_cast<std::size_t>(4 + i)];
         if ((i < r.level) == w.empty() || w.size() > kLongestWord) return false;
-        if (i < r.level) r.words.push_back(w);
+        if (i < r.level) r.words.push_back(textOf(w));
     }
     if (!number(f[9], 0, r.level, r.hits) || !number(f[10], 0, 999, r.misses)) return false;
     if (f[11] != kYes && f[11] != kNo) return false;
@@ -174,7 +197,11 @@ HistoryRead parseHistory(std::string_view bytes) {
         previous = line;
         previousCounted = previousDamaged = false;
         RoundLine round;
-        if (splitCsv(line, fields) && roundOf(fields, round)) {
+        // Every line is written with its line end: a last line without one was cut short (a power
+        // cut, a full disk), and a score cut short looks like a smaller one.
+        if (end == bytes.size()) {
+            ++read.damagedLines;
+        } else if (splitCsv(line, fields) && roundOf(fields, round)) {
             read.rounds.push_back(std::move(round));
             previousCounted = true;
         } else if (!(fields.size() == kHistoryColumns && fields[0] == "Время")) { // a header is no damage
@@ -183,6 +210,19 @@ HistoryRead parseHistory(std::string_view bytes) {
         }
     }
     return read;
+}
+
+HistoryRead parseHistoryEnd(const FileRead& read) {
+    std::string_view bytes = read.bytes;
+    if (read.truncated) {
+        // The read began somewhere in the file: the part before the first line end may be the end
+        // of a longer line, and is no round.
+        const std::size_t lineEnd = bytes.find('\n');
+        bytes.remove_prefix(lineEnd == std::string_view::npos ? bytes.size() : lineEnd + 1);
+    }
+    HistoryRead history = parseHistory(bytes);
+    history.cutShort = read.truncated;
+    return history;
 }
 
 void History::recordSettled(const std::string& progressFile, const GameState& state) {

@@ -36,8 +36,8 @@ inline const std::string kHistoryHeader =
     "\xEF\xBB\xBF"
     "Время,Игрок,Уровень,Показ (с),Слово 1,Слово 2,Слово 3,Слово 4,Слово 5,"
     "Найдено,Ошибок,Без ошибок,Счёт\r\n";
-// A history longer than this is read up to it (about 600,000 rounds; years of daily play are far
-// fewer).
+// Of a history longer than this, its end is read, the newest rounds (about 600,000 of them; years of
+// daily play are far fewer).
 inline constexpr std::size_t kHistoryReadLimit = 64u << 20;
 
 // "Ki.txt" gives "Ki-history.csv".
@@ -54,12 +54,15 @@ std::string formatRoundLine(const RoundLine& round);
 struct HistoryRead {
     std::vector<RoundLine> rounds; // in the file's order
     int damagedLines = 0;          // lines stepped over: torn, garbage, out of range
-    bool cutShort = false;         // the file is longer than kHistoryReadLimit; its start was read
+    bool cutShort = false;         // the file is longer than kHistoryReadLimit; its end was read
 };
 // Reads every good line and steps over the rest; never fails. Each physical line is one record, so
 // an open quote in a torn line cannot swallow the lines after it. A line that the next line begins
-// with is a write cut short and written again whole: only the whole one counts.
+// with is a write cut short and written again whole: only the whole one counts. A last line without
+// its line end is damaged.
 HistoryRead parseHistory(std::string_view bytes);
+// The newest part of a history, read by Files::readEnd: whole lines only.
+HistoryRead parseHistoryEnd(const FileRead& read);
 
 // Appends the rounds as they are settled, without ever interrupting play: a line that cannot be
 // written is kept and goes with the next append; what is still unwritten at exit is reported once.

@@ -8,6 +8,7 @@ std::string reasonText(std::error_code e) {
     if (c == errc::no_such_file_or_directory) return "файл не найден";
     if (c == errc::permission_denied || c == errc::operation_not_permitted) return "нет доступа";
     if (c == errc::is_a_directory) return "это папка, а не файл";
+    if (c == errc::invalid_seek) return "это не обычный файл, а канал или устройство";
     if (c == errc::not_a_directory) return "в пути к файлу вместо папки стоит файл";
     if (c == errc::no_space_on_device || c == errc::file_too_large) return "диск заполнен";
     if (c == errc::read_only_file_system) return "диск только для чтения";

@@ -152,8 +152,8 @@ std::string roundsChart(const std::vector<DayFigures>& b) {
             const double h = double(v) * kPlotH / top;
             return "<rect class=\"" + std::string(cls) + "\" x=\"" + num(x) + "\" y=\"" +
                    num(kTop + kPlotH - h) + "\" width=\"" + num(width) + "\" height=\"" + num(h) +
-                   "\"><title>" + html(b[i].date) + ": " + std::to_string(b[i].rounds) + " раунд., " +
-                   std::to_string(b[i].points) + " оч.</title></rect>";
+                   "\"><title>" + html(b[i].date) + ": " + text::counted(b[i].rounds, "раунд", "раунда", "раундов") + ", " +
+                   text::counted(b[i].points, "очко", "очка", "очков") + "</title></rect>";
         };
         s += bar(b[i].rounds, "rounds") + bar(b[i].points, "points");
         if (b.size() <= 31)
@@ -348,11 +348,19 @@ std::string makeReport(const Player& player, const Player& other, const HistoryR
         const std::vector<DayFigures> b = bars(f.days);
         const bool byMonth = b.size() != f.days.size();
         s += "<div class=\"summary\">";
-        s += "<div><b>" + std::to_string(f.rounds) + "</b>раундов сыграно</div>";
-        s += "<div><b>" + std::to_string(f.points) + "</b>очков (раундов без ошибок, " +
+        const std::string& first = f.days.front().date;
+        const std::string& lastDay = f.days.back().date;
+        s += "<div><b>" + std::to_string(f.rounds) + "</b>" +
+             std::string(text::plural(f.rounds, "раунд сыгран", "раунда сыграно", "раундов сыграно")) +
+             "</div>";
+        s += "<div><b>" + std::to_string(f.points) + "</b>" +
+             std::string(text::plural(f.points, "очко", "очка", "очков")) + ": столько раундов без ошибок (" +
              std::to_string(percent(f.points, f.rounds)) + " %)</div>";
-        s += "<div><b>" + std::to_string(f.days.size()) + "</b>дней с игрой, с " +
-             html(longDate(f.days.front().date)) + " по " + html(longDate(f.days.back().date)) + "</div>";
+        s += "<div><b>" + std::to_string(f.days.size()) + "</b>" +
+             std::string(text::plural(static_cast<long long>(f.days.size()), "день", "дня", "дней")) +
+             " с игрой, " +
+             (first == lastDay ? html(longDate(first)) : "с " + html(longDate(first)) + " по " + html(longDate(lastDay))) +
+             "</div>";
         s += "<div><b>" + std::to_string(f.last->exposure) +
              " с</b>показ в последнем раунде, слов: " + std::to_string(f.last->level) + ", счёт " +
              std::to_string(f.last->score) + "</div>";
@@ -387,10 +395,11 @@ std::string makeReport(const Player& player, const Player& other, const HistoryR
             "всех, где слово показывали.</p>\n" +
             missedTable(f.missed) + "</section>\n";
     }
-    if (history.damagedLines > 0 || history.cutShort)
-        s += "<p class=\"note\">Пропущено повреждённых строк истории: " +
-             std::to_string(history.damagedLines) +
-             (history.cutShort ? "; история слишком длинная, прочитано её начало" : "") +
+    if (history.cutShort)
+        s += "<p class=\"note\">История очень длинная: в отчёт вошли только последние раунды, более ранние "
+             "не показаны.</p>\n";
+    if (history.damagedLines > 0)
+        s += "<p class=\"note\">Пропущено повреждённых строк истории: " + std::to_string(history.damagedLines) +
              ". Остальные раунды показаны полностью.</p>\n";
     s += "<p class=\"note\">Отчёт другого игрока: <a href=\"" + html(reportFileOf(other.progressFile)) +
          "\">" + html(other.name + " (" + playerOf(other.progressFile) + ")") +
@@ -398,7 +407,7 @@ std::string makeReport(const Player& player, const Player& other, const HistoryR
     return s;
 }
 
-ReportsMade writeReports(Files& files, const WallClock& clock) {
+ReportsMade writeReports(Files& files, const WallClock& clock, std::size_t historyReadLimit) {
     ReportsMade made;
     const LocalTime now = clock.now();
     const std::vector<Player>& list = players();
@@ -407,14 +416,13 @@ ReportsMade writeReports(Files& files, const WallClock& clock) {
         const std::string historyName = historyFileOf(p.progressFile);
         HistoryRead history;
         if (files.exists(historyName)) {
-            const FileRead read = files.read(historyName, kHistoryReadLimit);
+            const FileRead read = files.readEnd(historyName, historyReadLimit);
             if (read.error) {
                 made.problem +=
                     fileProblem(historyName, "история не прочитана (" + reasonText(read.error) + ")") + "\n";
                 continue;
             }
-            history = parseHistory(read.bytes);
-            history.cutShort = read.truncated;
+            history = parseHistoryEnd(read);
         }
         const std::string name = reportFileOf(p.progressFile);
         if (const std::error_code e =
@@ -425,9 +433,16 @@ ReportsMade writeReports(Files& files, const WallClock& clock) {
         made.written.push_back(name);
         if (!history.rounds.empty()) made.toOpen.push_back(name);
     }
-    if (made.toOpen.empty() && !made.written.empty()) made.toOpen.push_back(made.written.front());
+    // With no round anywhere, the first page says how the report fills; but a player's page that
+    // failed is not stood in for by another player's empty one.
+    if (made.toOpen.empty() && made.problem.empty() && !made.written.empty())
+        made.toOpen.push_back(made.written.front());
     if (!made.problem.empty()) made.problem.pop_back();
     return made;
+}
+
+std::string browserDidNotOpen(const std::string& path) {
+    return "Отчёт записан в «" + path + "», но браузер не открылся: откройте этот файл сами.";
 }
 
 } // namespace vext

@@ -62,9 +62,13 @@ std::string makeReport(const Player& player, const Player& other, const HistoryR
 struct ReportsMade {
     std::vector<std::string> written; // report files written, in the players' order
     std::vector<std::string> toOpen;  // those of players with rounds; the first one when none has
+                                      // and nothing failed
     std::string problem;              // for the box (Russian), when a history or report failed
 };
-// Writes each player's report into the game folder from their history there.
-ReportsMade writeReports(Files& files, const WallClock& clock);
+// Writes each player's report into the game folder from their history there (of a longer history,
+// its last historyReadLimit bytes).
+ReportsMade writeReports(Files& files, const WallClock& clock, std::size_t historyReadLimit = kHistoryReadLimit);
+// For the box when the system opened no browser for the page at path.
+std::string browserDidNotOpen(const std::string& path);
 
 } // namespace vext

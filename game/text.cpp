@@ -95,4 +95,16 @@ std::size_t charCount(std::string_view utf8) {
     return count;
 }
 
+std::string_view plural(long long n, std::string_view one, std::string_view few, std::string_view many) {
+    const long long tens = (n < 0 ? -n : n) % 100, units = tens % 10;
+    if (tens >= 11 && tens <= 14) return many;
+    if (units == 1) return one;
+    if (units >= 2 && units <= 4) return few;
+    return many;
+}
+
+std::string counted(long long n, std::string_view one, std::string_view few, std::string_view many) {
+    return std::to_string(n) + " " + std::string(plural(n, one, few, many));
+}
+
 } // namespace vext::text

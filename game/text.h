@@ -14,4 +14,10 @@ std::string fromCp1251(std::string_view bytes);
 std::string firstChars(std::string_view utf8, std::size_t n);
 std::size_t charCount(std::string_view utf8);
 
+// The Russian form of a counted noun for n: one (1, 21, 101), few (2–4, 22–24) or many (0, 5–20,
+// 25–30, 111–114): plural(n, "раунд", "раунда", "раундов").
+std::string_view plural(long long n, std::string_view one, std::string_view few, std::string_view many);
+// n and its noun: counted(2, "очко", "очка", "очков") is "2 очка".
+std::string counted(long long n, std::string_view one, std::string_view few, std::string_view many);
+
 } // namespace vext::text

@@ -97,21 +97,46 @@ std::error_code DiskFiles::copy(const std::string& from, const std::string& to) 
 }
 
 FileRead DiskFiles::read(const std::string& name, std::size_t limit) {
+    return readPart(name, limit, false);
+}
+
+FileRead DiskFiles::readEnd(const std::string& name, std::size_t limit) {
+    return readPart(name, limit, true);
+}
+
+// Only a plain file is read: a pipe would block the game until something writes into it, and a
+// device (/dev/zero) never ends.
+FileRead DiskFiles::readPart(const std::string& name, std::size_t limit, bool fromEnd) {
     FileRead r;
     const fs::path p = full(name);
+    Handle file;
+    std::string buffer(64 * 1024, '\0');
+    std::uint64_t skip = 0; // bytes left out at the start when only the end is read
+#ifdef _WIN32
     std::error_code ec;
     if (fs::is_directory(p, ec)) {
         r.error = std::make_error_code(std::errc::is_a_directory);
         return r;
     }
-    Handle file;
-    std::string buffer(64 * 1024, '\0');
-#ifdef _WIN32
     file.h = CreateFileW(p.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file.h == INVALID_HANDLE_VALUE) {
         r.error = lastError();
         return r;
+    }
+    if (GetFileType(file.h) != FILE_TYPE_DISK) {
+        r.error = std::make_error_code(std::errc::invalid_seek);
+        return r;
+    }
+    LARGE_INTEGER size{};
+    if (fromEnd && GetFileSizeEx(file.h, &size) && static_cast<std::uint64_t>(size.QuadPart) > limit) {
+        skip = static_cast<std::uint64_t>(size.QuadPart) - limit;
+        LARGE_INTEGER at{};
+        at.QuadPart = static_cast<LONGLONG>(skip);
+        if (!SetFilePointerEx(file.h, at, nullptr, FILE_BEGIN)) {
+            r.error = lastError();
+            return r;
+        }
     }
     for (;;) {
         DWORD got = 0;
@@ -121,10 +146,30 @@ FileRead DiskFiles::read(const std::string& name, std::size_t limit) {
         }
         if (got == 0) break;
 #else
-    file.fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    file.fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); // a pipe's open would wait for a writer
     if (file.fd < 0) {
         r.error = lastError();
         return r;
+    }
+    struct stat st {};
+    if (::fstat(file.fd, &st) != 0) {
+        r.error = lastError();
+        return r;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        r.error = std::make_error_code(std::errc::is_a_directory);
+        return r;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        r.error = std::make_error_code(std::errc::invalid_seek);
+        return r;
+    }
+    if (fromEnd && static_cast<std::uint64_t>(st.st_size) > limit) {
+        skip = static_cast<std::uint64_t>(st.st_size) - limit;
+        if (::lseek(file.fd, static_cast<off_t>(skip), SEEK_SET) < 0) {
+            r.error = lastError();
+            return r;
+        }
     }
     for (;;) {
         const ssize_t got = ::read(file.fd, buffer.data(), buffer.size());
@@ -135,7 +180,7 @@ FileRead DiskFiles::read(const std::string& name, std::size_t limit) {
         }
         if (got == 0) break;
 #endif
-        // Never more than the limit is kept, however long (or endless) the file is.
+        // Never more than the limit is kept, however long (or growing) the file is.
         const std::size_t room = limit - r.bytes.size();
         r.bytes.append(buffer.data(), std::min<std::size_t>(room, static_cast<std::size_t>(got)));
         if (static_cast<std::size_t>(got) > room) {
@@ -143,6 +188,7 @@ FileRead DiskFiles::read(const std::string& name, std::size_t limit) {
             break;
         }
     }
+    if (skip > 0) r.truncated = true;
     return r;
 }
 

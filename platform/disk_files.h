@@ -11,6 +11,7 @@ class DiskFiles final : public Files {
     explicit DiskFiles(std::filesystem::path folder);
 
     FileRead read(const std::string& name, std::size_t limit) override;
+    FileRead readEnd(const std::string& name, std::size_t limit) override;
     std::error_code replace(const std::string& name, std::string_view bytes) override;
     std::error_code append(const std::string& name, std::string_view lines, std::string_view header) override;
     std::error_code copy(const std::string& from, const std::string& to) override;
@@ -22,6 +23,7 @@ class DiskFiles final : public Files {
     static std::string toUtf8(const std::filesystem::path& path);
 
   private:
+    FileRead readPart(const std::string& name, std::size_t limit, bool fromEnd);
     std::filesystem::path full(const std::string& name) const;
     std::filesystem::path folder_;
 };

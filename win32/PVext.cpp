@@ -1,5 +1,6 @@
 // The Windows program's entry: the window, the game behind it, and the message loop, as PVext.cpp;
 // or, with --report, the players' progress reports opened in the browser («Успехи»).
+#include "command_line.h"
 #include "disk_files.h"
 #include "form.h"
 #include "report.h"
@@ -15,17 +16,23 @@
 
 #include <chrono>
 #include <filesystem>
-#include <string_view>
+#include <string>
+#include <vector>
 
 namespace {
 
-bool reportAsked() {
+std::vector<std::string> arguments() {
     int argc = 0;
     LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    bool asked = false;
-    for (int i = 1; argv && i < argc; ++i) asked = asked || std::wstring_view(argv[i]) == L"--report";
+    std::vector<std::string> args;
+    for (int i = 1; argv && i < argc; ++i) args.push_back(vext::win32::narrow(argv[i]));
     LocalFree(argv);
-    return asked;
+    return args;
+}
+
+void showBox(const std::string& text, UINT icon) {
+    MessageBoxW(nullptr, vext::win32::widen(text).c_str(), vext::win32::widen(vext::form::kCaption).c_str(),
+                MB_OK | icon);
 }
 
 // Writes the reports into the game folder and opens them with the shell; the window never shows.
@@ -40,27 +47,40 @@ int openReports() {
         const auto done = reinterpret_cast<INT_PTR>(
             ShellExecuteW(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
         if (done <= 32)
-            problem +=
-                (problem.empty() ? "" : "\n") + ("Отчёт записан в «" + files.path(name) +
-                                                 "», но браузер не открылся: откройте этот файл сами.");
+            problem += (problem.empty() ? "" : "\n") + vext::browserDidNotOpen(files.path(name));
     }
     if (problem.empty()) return 0;
-    MessageBoxW(nullptr, vext::win32::widen(problem).c_str(),
-                vext::win32::widen(vext::form::kCaption).c_str(), MB_OK | MB_ICONWARNING);
+    showBox(problem, MB_ICONWARNING);
     return 1;
 }
 
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-    if (reportAsked()) return openReports();
+    // A program without a console answers its options in a box.
+    const vext::CommandLine line = vext::parseCommandLine(arguments());
+    const bool russian = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_RUSSIAN;
+    switch (line.command) {
+    case vext::Command::Help:
+        showBox(vext::helpText("PVext.exe", russian), MB_ICONINFORMATION);
+        return 0;
+    case vext::Command::Version:
+        showBox(vext::versionText(), MB_ICONINFORMATION);
+        return 0;
+    case vext::Command::Unknown:
+        showBox(vext::unknownOptionText("PVext.exe", line.unknown, russian), MB_ICONWARNING);
+        return 2;
+    case vext::Command::Report:
+        return openReports();
+    case vext::Command::Play:
+        break;
+    }
     // The window covers the monitor in real pixels, scaled by the form's own rule, not by Windows.
     SetProcessDPIAware();
 
     vext::win32::TFVext form(instance);
     if (const std::string problem = form.builtInPicturesProblem(); !problem.empty()) {
-        MessageBoxW(nullptr, vext::win32::widen(problem).c_str(),
-                    vext::win32::widen(vext::form::kCaption).c_str(), MB_OK | MB_ICONERROR);
+        showBox(problem, MB_ICONERROR);
         return 2;
     }
     vext::SteadyClock clock;

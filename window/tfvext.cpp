@@ -343,6 +343,7 @@ void TFVext::Impl::setPressed(Ctl c, bool pressed) {
 
 bool TFVext::Impl::ask(const std::string& question) {
     QMessageBox box(QMessageBox::Warning, qstr(form::kCaption), qstr(question), QMessageBox::NoButton, &form);
+    box.setTextFormat(Qt::PlainText); // a word in the text is shown as written, never as markup
     QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
@@ -355,6 +356,7 @@ void TFVext::Impl::showError(const std::string& message) {
     if (errorOpen) return; // the box already open tells the player enough
     errorOpen = true;
     QMessageBox box(QMessageBox::Critical, qstr(form::kCaption), qstr(message), QMessageBox::NoButton, &form);
+    box.setTextFormat(Qt::PlainText);
     box.addButton(QStringLiteral("ОК"), QMessageBox::AcceptRole);
     box.exec();
     errorOpen = false;

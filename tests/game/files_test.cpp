@@ -1,11 +1,16 @@
 // The game folder on disk, where the systems differ: replacing a file in one step, names in
 // Cyrillic, long and endless files.
 #include "disk_files.h"
+#include "reasons.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#ifdef __unix__
+#include <sys/stat.h>
+#endif
 
 using vext::DiskFiles;
 using vext::test::readBytes;
@@ -55,7 +60,34 @@ TEST(DiskFiles, ReadsNoMoreThanTheLimitAndTellsMissingFilesAndFolders) {
     EXPECT_EQ(files.read("none.txt", 10).error, std::errc::no_such_file_or_directory);
     fs::create_directories(dir.path() / "folder");
     EXPECT_EQ(files.read("folder", 10).error, std::errc::is_a_directory);
+    // The end of a file, for the newest rounds of a long history; a short file comes whole.
+    ASSERT_TRUE(writeBytes(dir.path() / "lines.txt", "first\nsecond\nthird\n"));
+    const vext::FileRead end = files.readEnd("lines.txt", 9);
+    EXPECT_EQ(end.bytes, "nd\nthird\n");
+    EXPECT_TRUE(end.truncated);
+    const vext::FileRead whole = files.readEnd("lines.txt", 100);
+    EXPECT_EQ(whole.bytes, "first\nsecond\nthird\n");
+    EXPECT_FALSE(whole.truncated);
+    EXPECT_EQ(files.readEnd("folder", 10).error, std::errc::is_a_directory);
 }
+
+#ifdef __unix__
+// A pipe would block the reader until something writes into it, and a device never ends: neither
+// is read, at once.
+TEST(DiskFiles, ReadsOnlyPlainFiles) {
+    TempFolder dir;
+    DiskFiles files(dir.path());
+    ASSERT_EQ(::mkfifo((dir.path() / "pipe").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", dir.path() / "endless");
+    for (const char* name : {"pipe", "endless"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(files.read(name, 10).error, std::errc::invalid_seek);
+        EXPECT_EQ(files.readEnd(name, 10).error, std::errc::invalid_seek);
+    }
+    EXPECT_EQ(vext::reasonText(std::make_error_code(std::errc::invalid_seek)),
+              "это не обычный файл, а канал или устройство");
+}
+#endif
 
 // The history's appends: a header for a new or empty file, a line break after a torn last line,
 // and nothing already there changed; a folder in the file's place is an error.

@@ -195,32 +195,34 @@ TEST(HistoryRead, DamagedLinesAreSteppedOverAndCounted) {
         {"header only", kHistoryHeader, 0, 0},
         {"no byte order mark, LF only", kHistoryHeader.substr(3) + good + "\n" + other + "\n", 2, 0},
         {"blank lines", "\n\r\n" + good + "\n\n", 1, 0},
-        {"binary garbage", std::string("\0\0\xFF\xFE,,,,,,,,,,,,\n\x80\x81", 19) + "\n" + good, 1, 2},
+        {"binary garbage", std::string("\0\0\xFF\xFE,,,,,,,,,,,,\n\x80\x81", 19) + "\n" + good + "\n", 1, 2},
         {"torn last line", good + "\r\n" + good.substr(0, 20), 1, 1},
+        // A score cut short (12 of 123) at the end of the file looks whole, but has no line end.
+        {"cut inside the last score", other + "\r\n" + good + "23\r\n" + good + "2", 2, 1},
         {"open quote does not swallow the lines after it",
-         "2024-03-01T10:00:00+03:00,Ki,1,8,\"кот\r\n" + other, 1, 1},
-        {"stray quote", "2024-03-01T10:00:00+03:00,Ki,1,8,к\"от,,,,,1,0,да,1\n" + other, 1, 1},
-        {"text after a closing quote", "2024-03-01T10:00:00+03:00,Ki,1,8,\"кот\"x,,,,,1,0,да,1\n" + other, 1,
-         1},
-        {"twelve fields", "2024-03-01T10:00:00+03:00,Ki,1,8,кот,,,,,1,0,да", 0, 1},
-        {"fourteen fields", good + ",1", 0, 1},
-        {"level 0", "2024-03-01T10:00:00+03:00,Ki,0,8,,,,,,0,0,да,1", 0, 1},
-        {"level 6", "2024-03-01T10:00:00+03:00,Ki,6,8,а,б,в,г,д,5,0,да,1", 0, 1},
-        {"exposure 0", "2024-03-01T10:00:00+03:00,Ki,1,0,кот,,,,,1,0,да,1", 0, 1},
-        {"words fewer than the level", "2024-03-01T10:00:00+03:00,Ki,2,8,кот,,,,,2,0,да,1", 0, 1},
-        {"words more than the level", "2024-03-01T10:00:00+03:00,Ki,1,8,кот,дом,,,,1,0,да,1", 0, 1},
-        {"more hits than words", "2024-03-01T10:00:00+03:00,Ki,1,8,кот,,,,,2,0,да,1", 0, 1},
-        {"negative score", "2024-03-01T10:00:00+03:00,Ki,1,8,кот,,,,,1,0,да,-1", 0, 1},
-        {"huge score", "2024-03-01T10:00:00+03:00,Ki,1,8,кот,,,,,1,0,да,99999999999999999999", 0, 1},
-        {"not yes or no", "2024-03-01T10:00:00+03:00,Ki,1,8,кот,,,,,1,0,yes,1", 0, 1},
-        {"month 13", "2024-13-01T10:00:00+03:00,Ki,1,8,кот,,,,,1,0,да,1", 0, 1},
-        {"hour 25", "2024-03-01T25:00:00+03:00,Ki,1,8,кот,,,,,1,0,да,1", 0, 1},
-        {"no offset", "2024-03-01T10:00:00,Ki,1,8,кот,,,,,1,0,да,1", 0, 1},
-        {"UTC", "2024-03-01T10:00:00Z,Ki,1,8,кот,,,,,1,0,да,1", 1, 0},
-        {"a megabyte on one line", std::string(1 << 20, 'a') + "\n" + good, 1, 1},
+         "2024-03-01T10:00:00+03:00,Ki,1,8,\"кот\r\n" + other + "\n", 1, 1},
+        {"stray quote", "2024-03-01T10:00:00+03:00,Ki,1,8,к\"от,,,,,1,0,да,1\n" + other + "\n", 1, 1},
+        {"text after a closing quote", "2024-03-01T10:00:00+03:00,Ki,1,8,\"кот\"x,,,,,1,0,да,1\n" + other + "\n",
+         1, 1},
+        {"twelve fields", "2024-03-01T10:00:00+03:00,Ki,1,8,кот,,,,,1,0,да\n", 0, 1},
+        {"fourteen fields", good + ",1" + "\n", 0, 1},
+        {"level 0", "2024-03-01T10:00:00+03:00,Ki,0,8,,,,,,0,0,да,1\n", 0, 1},
+        {"level 6", "2024-03-01T10:00:00+03:00,Ki,6,8,а,б,в,г,д,5,0,да,1\n", 0, 1},
+        {"exposure 0", "2024-03-01T10:00:00+03:00,Ki,1,0,кот,,,,,1,0,да,1\n", 0, 1},
+        {"words fewer than the level", "2024-03-01T10:00:00+03:00,Ki,2,8,кот,,,,,2,0,да,1\n", 0, 1},
+        {"words more than the level", "2024-03-01T10:00:00+03:00,Ki,1,8,кот,дом,,,,1,0,да,1\n", 0, 1},
+        {"more hits than words", "2024-03-01T10:00:00+03:00,Ki,1,8,кот,,,,,2,0,да,1\n", 0, 1},
+        {"negative score", "2024-03-01T10:00:00+03:00,Ki,1,8,кот,,,,,1,0,да,-1\n", 0, 1},
+        {"huge score", "2024-03-01T10:00:00+03:00,Ki,1,8,кот,,,,,1,0,да,99999999999999999999\n", 0, 1},
+        {"not yes or no", "2024-03-01T10:00:00+03:00,Ki,1,8,кот,,,,,1,0,yes,1\n", 0, 1},
+        {"month 13", "2024-13-01T10:00:00+03:00,Ki,1,8,кот,,,,,1,0,да,1\n", 0, 1},
+        {"hour 25", "2024-03-01T25:00:00+03:00,Ki,1,8,кот,,,,,1,0,да,1\n", 0, 1},
+        {"no offset", "2024-03-01T10:00:00,Ki,1,8,кот,,,,,1,0,да,1\n", 0, 1},
+        {"UTC", "2024-03-01T10:00:00Z,Ki,1,8,кот,,,,,1,0,да,1\n", 1, 0},
+        {"a megabyte on one line", std::string(1 << 20, 'a') + "\n" + good + "\n", 1, 1},
         // A write cut short and done again whole: the cut copy is the same round, not another.
-        {"cut in the last field, written again", other + "\n" + good + "\n" + good + "2", 2, 0},
-        {"cut mid-line, written again", other + "\n" + good.substr(0, 30) + "\n" + good, 2, 0},
+        {"cut in the last field, written again", other + "\n" + good + "\n" + good + "2\n", 2, 0},
+        {"cut mid-line, written again", other + "\n" + good.substr(0, 30) + "\n" + good + "\n", 2, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,4 +233,22 @@ TEST(HistoryRead, DamagedLinesAreSteppedOverAndCounted) {
     const HistoryRead retried = parseHistory(good + "\n" + good + "2\n");
     ASSERT_EQ(retried.rounds.size(), 1u);
     EXPECT_EQ(retried.rounds[0].score, 12);
+}
+
+// A spreadsheet would take a word that starts like a formula for one (=A1 shows as «Время»): such a
+// word is written as text and read back by the game as it was.
+TEST(HistoryLine, WordsThatLookLikeFormulasAreWrittenAsTextAndReadBackAsTheyWere) {
+    const RoundLine r{"2024-12-31T23:59:59+03:00", "Ki", 5, 12, {"=1+1", "+7", "-кот", "@A1", "'=A1"}, 5, 0,
+                      true,                        1};
+    const std::string line = formatRoundLine(r);
+    EXPECT_EQ(line, "2024-12-31T23:59:59+03:00,Ki,5,12,\"'=1+1\",\"'+7\",\"'-кот\",\"'@A1\",\"''=A1\",5,0,да,1\r\n");
+    const RoundLine plain{"2024-12-31T23:59:59+03:00", "Ki", 2, 12, {"'кот", "\tx"}, 2, 0, true, 2};
+    EXPECT_EQ(formatRoundLine(plain), "2024-12-31T23:59:59+03:00,Ki,2,12,'кот,\"'\tx\",,,,2,0,да,2\r\n");
+    const HistoryRead read = parseHistory(kHistoryHeader + line + formatRoundLine(plain));
+    ASSERT_EQ(read.rounds.size(), 2u);
+    EXPECT_EQ(read.rounds[0], r);
+    EXPECT_EQ(read.rounds[1], plain);
+    // A history written before words were marked reads as it did.
+    EXPECT_EQ(parseHistory("2024-12-31T23:59:59+03:00,Ki,1,12,=A1,,,,,1,0,да,1\r\n").rounds.at(0).words,
+              Strings({"=A1"}));
 }

@@ -2,6 +2,7 @@
 // shown on, an empty history, hostile words, and the reports written into the game folder.
 #include "history_fixture.h"
 #include "report.h"
+#include "text.h"
 
 #include "disk_files.h"
 #include "temp_folder.h"
@@ -9,7 +10,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+
+#ifdef __unix__
+#include <sys/stat.h>
+#endif
 
 using namespace vext;
 using namespace vext::test;
@@ -59,8 +65,8 @@ TEST(Report, ThePageShowsTheFiguresInRussian) {
              "<title>Успехи: девочка (Ki) — Быстрое чтение</title>",
              "Отчёт составлен 5 марта 2024 г., 19:07 по файлу Ki-history.csv.",
              "<b>8</b>раундов сыграно",
-             "<b>5</b>очков (раундов без ошибок, 63 %)",
-             "<b>3</b>дней с игрой, с 1 марта 2024 по 4 марта 2024",
+             "<b>5</b>очков: столько раундов без ошибок (63 %)",
+             "<b>3</b>дня с игрой, с 1 марта 2024 по 4 марта 2024",
              "<b>4 с</b>показ в последнем раунде, слов: 3, счёт 5",
              "<h2>Очки и раунды по дням</h2>",
              ">2/3</text>", // 1 March: points / rounds over its bar
@@ -123,7 +129,7 @@ TEST(Report, ManyDaysAreDrawnByMonth) {
         }
     const std::string page = makeReport(girl(), boy(), read, kMadeAt);
     EXPECT_THAT(page, HasSubstr("<h2>Очки и раунды по месяцам</h2>"));
-    EXPECT_THAT(page, HasSubstr("<title>2023-07: 10 раунд., 10 оч.</title>"));
+    EXPECT_THAT(page, HasSubstr("<title>2023-07: 10 раундов, 10 очков</title>"));
     EXPECT_THAT(page, HasSubstr(">июл 23</text>"));
 }
 
@@ -176,3 +182,102 @@ TEST(Report, AHistoryThatCannotBeReadIsNamedAndTheOtherReportIsStillWritten) {
     EXPECT_EQ(made.written, std::vector<std::string>{"Tu-report.html"});
     EXPECT_EQ(made.toOpen, std::vector<std::string>{"Tu-report.html"});
 }
+
+TEST(RussianNumbers, EachCountedNounAgreesWithItsNumber) {
+    struct Case {
+        long long n;
+        const char* rounds;
+    };
+    for (const Case& c : {Case{0, "0 раундов"}, {1, "1 раунд"}, {2, "2 раунда"}, {4, "4 раунда"},
+                          {5, "5 раундов"}, {11, "11 раундов"}, {12, "12 раундов"}, {14, "14 раундов"},
+                          {20, "20 раундов"}, {21, "21 раунд"}, {22, "22 раунда"}, {25, "25 раундов"},
+                          {101, "101 раунд"}, {111, "111 раундов"}, {112, "112 раундов"}, {1004, "1004 раунда"}}) {
+        SCOPED_TRACE(c.n);
+        EXPECT_EQ(text::counted(c.n, "раунд", "раунда", "раундов"), c.rounds);
+    }
+    EXPECT_EQ(text::counted(1, "очко", "очка", "очков"), "1 очко");
+    EXPECT_EQ(text::counted(3, "день", "дня", "дней"), "3 дня");
+}
+
+// The summary at the top of the page, for a first day, and for 21 days with 22 rounds.
+TEST(Report, TheSummarysNounsAgreeAndASingleDayIsNamedOnce) {
+    HistoryRead oneDay;
+    oneDay.rounds.push_back({"2026-12-16T10:00:00+03:00", "Ki", 1, 6, {"кот"}, 1, 0, true, 1});
+    const std::string first = makeReport(girl(), boy(), oneDay, kMadeAt);
+    for (const char* shown : {"<b>1</b>раунд сыгран<", "<b>1</b>очко: столько раундов без ошибок (100 %)",
+                              "<b>1</b>день с игрой, 16 декабря 2026<"})
+        EXPECT_THAT(first, HasSubstr(shown));
+
+    HistoryRead days;
+    for (int day = 1; day <= 21; ++day) {
+        char time[32];
+        std::snprintf(time, sizeof time, "2026-11-%02dT10:00:00+03:00", day);
+        days.rounds.push_back({time, "Ki", 1, 6, {"кот"}, 1, 1, false, 0});
+    }
+    days.rounds.push_back({"2026-11-21T11:00:00+03:00", "Ki", 1, 6, {"кот"}, 1, 0, true, 1});
+    const std::string later = makeReport(girl(), boy(), days, kMadeAt);
+    for (const char* shown : {"<b>22</b>раунда сыграно", "<b>1</b>очко:",
+                              "<b>21</b>день с игрой, с 1 ноября 2026 по 21 ноября 2026",
+                              "<title>2026-11-21: 2 раунда, 1 очко</title>"})
+        EXPECT_THAT(later, HasSubstr(shown));
+}
+
+// A history longer than what is read: its newest rounds are shown, from a whole line on, and the
+// page says older ones were left out. Its torn last line is no round.
+TEST(Report, OfALongHistoryTheNewestRoundsAreShown) {
+    TempFolder dir;
+    DiskFiles files(dir.path());
+    const auto oldLine = [](int i) {
+        char time[32];
+        std::snprintf(time, sizeof time, "2026-11-01T10:%02d:%02d+03:00", i / 60 % 60, i % 60);
+        return time + std::string(",Ki,1,6,старое,,,,,1,0,да,527615\r\n");
+    };
+    const std::string newLine = "2026-12-16T10:00:00+03:00,Ki,2,4,новое,слово,,,,2,0,да,527616\r\n";
+    const std::string torn = "2026-12-16T10:01:00+03:00,Ki,1,4,кот,,,,,1,0,да,52";
+    std::string history = kHistoryHeader;
+    for (int i = 0; i < 1000; ++i) history += oldLine(i);
+    ASSERT_TRUE(writeBytes(dir.path() / "Ki-history.csv", history + newLine + torn));
+    SystemWallClock clock;
+    // The read begins inside the score of an old line: "15\r\n" is all it has of that one.
+    const std::size_t limit = 4 + 2 * oldLine(0).size() + newLine.size() + torn.size();
+    const ReportsMade made = writeReports(files, clock, limit);
+    EXPECT_EQ(made.problem, "");
+    const std::string page = readBytes(dir.path() / "Ki-report.html");
+    EXPECT_THAT(page, HasSubstr("счёт 527616")) << "the newest round is missing";
+    EXPECT_THAT(page, HasSubstr("<b>3</b>раунда сыграно")); // two old ones and the newest
+    EXPECT_THAT(page, HasSubstr("в отчёт вошли только последние раунды"));
+    EXPECT_THAT(page, HasSubstr("Пропущено повреждённых строк истории: 1.")); // the torn last line
+    EXPECT_THAT(page, Not(HasSubstr("счёт 52<")));
+    EXPECT_THAT(page, Not(HasSubstr("<b>0</b>")));
+    // Each line that came whole is a round; the one the read began inside is not.
+    const HistoryRead read = parseHistoryEnd(files.readEnd("Ki-history.csv", limit));
+    EXPECT_EQ(read.damagedLines, 1);
+    for (const RoundLine& r : read.rounds) EXPECT_TRUE(r.score == 527615 || r.score == 527616) << r.score;
+}
+
+// A page that cannot be written is named, and no other player's page is opened in its place.
+TEST(Report, OnlyPagesThatWereWrittenAreOpened) {
+    TempFolder dir;
+    DiskFiles files(dir.path());
+    ASSERT_TRUE(writeBytes(dir.path() / "Ki-history.csv", kFixtureHistory));
+    std::filesystem::create_directories(dir.path() / "Ki-report.html");
+    SystemWallClock clock;
+    const ReportsMade made = writeReports(files, clock);
+    EXPECT_THAT(made.problem, HasSubstr("«Ki-report.html»: отчёт не записан (это папка, а не файл)"));
+    EXPECT_EQ(made.written, std::vector<std::string>{"Tu-report.html"});
+    EXPECT_EQ(made.toOpen, std::vector<std::string>{});
+}
+
+#ifdef __unix__
+// A pipe in the history's place is named like a folder, and does not hold the report up.
+TEST(Report, AHistoryThatIsAPipeIsNamedAtOnce) {
+    TempFolder dir;
+    DiskFiles files(dir.path());
+    ASSERT_EQ(::mkfifo((dir.path() / "Ki-history.csv").c_str(), 0644), 0);
+    SystemWallClock clock;
+    const ReportsMade made = writeReports(files, clock);
+    EXPECT_EQ(made.problem,
+              "Файл «Ki-history.csv»: история не прочитана (это не обычный файл, а канал или устройство).");
+    EXPECT_EQ(made.written, std::vector<std::string>{"Tu-report.html"});
+}
+#endif

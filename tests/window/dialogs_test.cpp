@@ -57,6 +57,24 @@ TEST(WindowDialogs, theQuestionIsAWarningAnsweredYesOnlyByDa) {
     EXPECT_FALSE(form->view().ask("Вы действительно хотите выйти?"));
 }
 
+// A teacher's word such as «<b>bold71» or «<script>w0» is shown as written, not taken for markup.
+TEST(WindowDialogs, theBoxesShowTheirTextAsWritten) {
+    auto form = shownForm();
+    const QString error = "Файл «subjects/<b>bold71.bmp»: файл не найден.";
+    Qt::TextFormat errorFormat = Qt::AutoText, questionFormat = Qt::AutoText;
+    QString shown;
+    answerNextBox("ОК", [&](QMessageBox* box) {
+        errorFormat = box->textFormat();
+        shown = box->text();
+    });
+    form->view().showError(error.toStdString());
+    EXPECT_EQ(errorFormat, Qt::PlainText);
+    EXPECT_EQ(shown, error);
+    answerNextBox("Нет", [&](QMessageBox* box) { questionFormat = box->textFormat(); });
+    form->view().ask("<script>w0");
+    EXPECT_EQ(questionFormat, Qt::PlainText);
+}
+
 TEST(WindowDialogs, theOneSecondTimerKeepsTickingWhileABoxIsOpen) {
     auto form = shownForm();
     auto timers = form->findChildren<QTimer*>();

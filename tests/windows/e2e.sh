@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # End-to-end tests of PVext.exe under Wine on a 1366×768 Xvfb, as a child plays it.
-# Usage: e2e.sh PVext.exe CASE    (CASE: start, whole-game, missing-list, report; or bench, which is no
+# Usage: e2e.sh PVext.exe CASE    (CASE: start, whole-game, missing-list, report, options; or bench, which is no
 # test: it plays ROUNDS rounds (default 5) at each of the exposures in SECONDS (default "2 4 6") and
 # prints how long the words were on the screen, from the program's own record of its paints)
 test_name=$2
@@ -104,12 +104,30 @@ report)
     key Return
     wait_game_end 10
     [ "$status" = 1 ] || fail "exit status $status, not 1 (the box)"
-    grep -qF '<b>2</b>раундов сыграно' "$game_dir/Ki-report.html" || fail "the girl's report is not made of her history"
+    grep -qF '<b>2</b>раунда сыграно' "$game_dir/Ki-report.html" || fail "the girl's report is not made of her history"
     grep -qF '<td>дом</td><td>1</td><td>1</td><td>100 %</td>' "$game_dir/Ki-report.html" ||
         fail "the girl's report does not show the word missed"
     grep -qF 'Пока здесь пусто' "$game_dir/Tu-report.html" || fail "the boy's report is not the empty page"
     cmp -s "$work/history-before" "$game_dir/Ki-history.csv" || fail "the history was changed"
     [ ! -e "$game_dir/Ki.txt" ] || fail "a progress file was written"
+    ;;
+options)
+    # A program without a console answers its options in a box: a typo of --report is said and
+    # starts nothing (status 2), --version is told (status 0); no file is touched.
+    mkdir -p "$game_dir"
+    printf '5\r\n4\r\n' >"$game_dir/Ki.txt"
+    for option in --raport --version; do
+        start_game "$exe" "$game_dir" $option
+        wait_windows 1 30
+        [ "$(pixel 1360,760)" != "$green" ] || fail "the game's window came up for $option"
+        key Return
+        wait_game_end 10
+        want=0
+        [ $option = --version ] || want=2
+        [ "$status" = $want ] || fail "$option: exit status $status, not $want"
+    done
+    [ "$(ls -A "$game_dir")" = Ki.txt ] || fail "files were made: $(ls -A "$game_dir")"
+    [ "$(cat "$game_dir/Ki.txt")" = $'5\r\n4\r' ] || fail "Ki.txt was changed"
     ;;
 missing-list)
     make_content "$game_dir"

@@ -1,0 +1,56 @@
+#include "command_line.h"
+
+namespace vext {
+
+CommandLine parseCommandLine(const std::vector<std::string>& args) {
+    CommandLine line;
+    bool help = false, version = false, report = false;
+    for (const std::string& arg : args) {
+        if (arg == "--help" || arg == "-h")
+            help = true;
+        else if (arg == "--version")
+            version = true;
+        else if (arg == "--report")
+            report = true;
+        else
+            return {Command::Unknown, arg}; // a typo such as --raport must not start the game
+    }
+    line.command = help ? Command::Help : version ? Command::Version : report ? Command::Report : Command::Play;
+    return line;
+}
+
+std::string helpText(const std::string& program, bool russian) {
+    if (russian)
+        return "Использование: " + program +
+               " [--report | --help | --version]\n"
+               "Игра «Быстрое чтение» для детей, которые учатся читать быстро.\n"
+               "  без параметров  начать игру\n"
+               "  --report        записать отчёты об успехах игроков в папку игры и открыть их в браузере,\n"
+               "                  не начиная игру\n"
+               "  --help          показать эту справку\n"
+               "  --version       показать версию\n";
+    return "Usage: " + program +
+           " [--report | --help | --version]\n"
+           "Быстрое чтение, a reading game for children who are learning to read quickly.\n"
+           "  (no option)  start the game\n"
+           "  --report     write each player's progress report into the game folder and open it in the\n"
+           "               web browser, without starting the game\n"
+           "  --help       show this help\n"
+           "  --version    show the version\n";
+}
+
+std::string versionText() {
+    return "Быстрое чтение " VEXT_VERSION "\n";
+}
+
+std::string unknownOptionText(const std::string& program, const std::string& option, bool russian) {
+    if (russian)
+        return program + ": неизвестный параметр «" + option + "». Параметры: " + program + " --help\n";
+    return program + ": unknown option '" + option + "'. Options: " + program + " --help\n";
+}
+
+bool russianLocale(const std::string& locale) {
+    return locale.rfind("ru", 0) == 0;
+}
+
+} // namespace vext
