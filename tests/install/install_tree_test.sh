@@ -134,6 +134,19 @@ prepare >/dev/null
 check "newer pack: a second start changes something" diff -r "$work/after-newer" "$folder"
 launcher=$prefix/bin/bystroe-chtenie
 
+## The options: --help with the launcher's own --folder, --version at once, an unknown one refused.
+new_home
+said=$(env -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY HOME="$home" LANG=C.UTF-8 "$launcher" --help)
+check "--help: status $?" test $? -eq 0
+check "--help does not name every option: $said" \
+    bash -c '[[ $1 == *--report*--help*--version*--folder* ]]' _ "$said"
+said=$(env -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY HOME="$home" "$launcher" --version)
+check "--version said «$said»" bash -c '[[ $1 == "Быстрое чтение "[0-9]* ]]' _ "$said"
+check "--version prepared a game folder" test ! -e "$folder"
+said=$(env -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY HOME="$home" LANG=ru_RU.UTF-8 "$launcher" --raport 2>&1)
+check "an unknown option: status" test $? -eq 2
+check "an unknown option: said «$said»" grep -qF "bystroe-chtenie: неизвестный параметр «--raport»" <<<"$said"
+
 ## «Успехи»: the launcher hands --report to the game, which writes the reports in the user's game
 ## folder and gives the girl's to the desktop's opener (a stand-in here), without starting the game.
 new_home
@@ -167,6 +180,23 @@ check "cannot create: exit status" test $? -eq 1
 check "cannot create: not one line naming the folder: $said" one_line_naming "$said" "$folder"
 check "cannot create: no box" grep -qF "«$folder»" "$work/zenity-said"
 check "cannot create: the file in the way changed" test "$(cat "$home/.local/share")" = "not a folder"
+# The box wraps its text within the smallest screen (1024 px wide), never on one long line.
+check "the box is told not to wrap" bash -c "! grep -qx -- --no-wrap '$work/zenity-said'"
+width=$(sed -n 's/^--width=//p' "$work/zenity-said")
+check "the box's width «$width» does not fit 1024 px" test "${width:-9999}" -le 900
+
+# A file where the game folder has its pictures' folder: said as such, in Russian, and kept.
+new_home
+prepare >/dev/null
+rm -r "$folder/subjects"
+printf 'a file' >"$folder/subjects"
+said=$(prepare 2>&1)
+check "subjects a file: exit status" test $? -eq 1
+check "subjects a file: not one line naming the folder: $said" one_line_naming "$said" "$folder"
+check "subjects a file: not said as such: $said" grep -qF "вместо папки «subjects» лежит файл" <<<"$said"
+check "subjects a file: a reason in English or advice that misleads: $said" \
+    bash -c '! grep -qE "File exists|Освободите место" <<<"$1"' _ "$said"
+check "subjects a file: the file changed" test "$(cat "$folder/subjects")" = "a file"
 
 # The disk fills while copying (a file size limit stands in for it): the user's files stay, no
 # half-written file is left (what was copied is not put in place), and the next start completes the
