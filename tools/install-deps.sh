@@ -15,11 +15,13 @@ packages=(
     chromium                 # the progress report, rendered and printed in a real browser
 )
 # The Windows edition: cross-compiler, Wine to test it (its fonts named, since recommends are not
-# installed), the installer maker, zip for the portable package, and the Russian locale Wine's
-# dialogs and console read; stb_image (header only) decodes the built-in JPEG pictures.
+# installed), the installer maker, Python (its zipfile writes the portable zip with the names'
+# UTF-8 flag), unzip, and the Russian locale Wine's dialogs and console read; stb_image (header
+# only) decodes the built-in JPEG pictures; icoutils reads the exe's icon and manifest back, and
+# osslsigncode signs the programs (tested with a certificate of the test's own, made by openssl).
 windows_packages=(
     g++-mingw-w64-x86-64-posix wine64 wine fonts-wine fonts-liberation
-    nsis zip unzip locales libstb-dev
+    nsis python3 unzip locales libstb-dev icoutils osslsigncode openssl
 )
 [ "${VEXT_NO_WINDOWS:-0}" = 1 ] || packages+=("${windows_packages[@]}")
 

@@ -8,7 +8,11 @@
 //
 //   make_assets --icons ICON_THEME_FOLDER
 //
-// writes the program's icon for the desktop menu, cut from the girl's medallion, as PNGs.
+// writes the program's icon for the desktop menu, cut from the girl's medallion, as PNGs;
+//
+//   make_assets --windows-icon FILE.ico
+//
+// writes the same icon as the Windows edition's icon file (16, 24, 32, 48 and 256 pixels).
 // The output is committed, so building the game never needs this program.
 // Faces and hands are glyphs of the colour emoji font "Noto Color Emoji" (SIL OFL 1.1);
 // everything else is drawn here. The same machine gives the same bytes on every run.
@@ -16,6 +20,7 @@
 #include "emoji_glyph.h"
 #include "headless_setup.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -878,16 +883,100 @@ void makeIcons(const QDir& folder) {
     }
 }
 
+// Appends a little-endian number of N bytes.
+template <int N> void put(QByteArray& out, quint32 value) {
+    for (int i = 0; i < N; ++i) out.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// One image of an icon file as Windows reads it at every version: a 32-bit bitmap with straight
+// alpha, bottom row first, followed by the one-bit mask of the transparent pixels (for the systems
+// that draw without alpha), the header giving twice the height for the two.
+QByteArray iconBitmap(const QImage& picture) {
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    const int size = image.width();
+    const int maskStride = (size + 31) / 32 * 4;
+    QByteArray out;
+    put<4>(out, 40);
+    put<4>(out, size);
+    put<4>(out, 2 * size);
+    put<2>(out, 1);  // planes
+    put<2>(out, 32); // bits per pixel
+    put<4>(out, 0);  // no compression
+    put<4>(out, size * size * 4 + maskStride * size);
+    for (int i = 0; i < 4; ++i) put<4>(out, 0);
+    for (int y = size - 1; y >= 0; --y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < size; ++x) put<4>(out, row[x]); // bytes B, G, R, A
+    }
+    for (int y = size - 1; y >= 0; --y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        QByteArray mask(maskStride, '\0');
+        for (int x = 0; x < size; ++x)
+            if (qAlpha(row[x]) == 0) mask[x / 8] = static_cast<char>(mask[x / 8] | (0x80 >> (x % 8)));
+        out.append(mask);
+    }
+    return out;
+}
+
+// The Windows icon file: the small sizes as bitmaps, 256 pixels as PNG (as Windows keeps its own).
+void makeWindowsIcon(const QString& path) {
+    const std::array sizes{16, 24, 32, 48, 256};
+    std::vector<QByteArray> images;
+    for (const int size : sizes) {
+        if (size < 256) {
+            images.push_back(iconBitmap(iconPicture(size)));
+            continue;
+        }
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!QImageWriter(&buffer, "png").write(iconPicture(size)))
+            throw std::runtime_error("cannot encode the 256-pixel icon as PNG");
+        images.push_back(png);
+    }
+    QByteArray out;
+    put<2>(out, 0);
+    put<2>(out, 1); // an icon, not a cursor
+    put<2>(out, sizes.size());
+    quint32 offset = 6 + 16 * sizes.size();
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        put<1>(out, sizes[i] % 256); // 0 stands for 256
+        put<1>(out, sizes[i] % 256);
+        put<1>(out, 0); // no palette
+        put<1>(out, 0);
+        put<2>(out, 1);  // planes
+        put<2>(out, 32); // bits per pixel
+        put<4>(out, static_cast<quint32>(images[i].size()));
+        put<4>(out, offset);
+        offset += static_cast<quint32>(images[i].size());
+    }
+    for (const QByteArray& image : images) out.append(image);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit())
+        throw std::runtime_error((path + QStringLiteral(": ") + file.errorString()).toStdString());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const vext::HeadlessSetup headless;
     QGuiApplication app(argc, argv);
     const bool icons = argc == 3 && std::strcmp(argv[1], "--icons") == 0;
-    if (argc != 2 && !icons) {
+    const bool windowsIcon = argc == 3 && std::strcmp(argv[1], "--windows-icon") == 0;
+    if (argc != 2 && !icons && !windowsIcon) {
         std::fprintf(stderr, "usage: make_assets OUTPUT_FOLDER\n"
-                             "       make_assets --icons ICON_THEME_FOLDER\n");
+                             "       make_assets --icons ICON_THEME_FOLDER\n"
+                             "       make_assets --windows-icon FILE.ico\n");
         return 2;
+    }
+    if (windowsIcon) {
+        try {
+            makeWindowsIcon(QString::fromLocal8Bit(argv[2]));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "make_assets: %s\n", e.what());
+            return 1;
+        }
+        return 0;
     }
     const char* path = argv[argc - 1];
     const QDir folder(QString::fromLocal8Bit(path));

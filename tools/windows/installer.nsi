@@ -1,13 +1,24 @@
 ; The installer of «Быстрое чтение» for Windows: for the current user, no administrator rights.
-; Built by tools/windows/package.sh (makensis -INPUTCHARSET UTF8 with VERSION, STAGE, CONTENT_LIST
-; and OUTFILE defined).
+; Built by tools/windows/package.sh (makensis -INPUTCHARSET UTF8 with VERSION, STAGE, CONTENT_LIST,
+; ICON, PUBLISHER and OUTFILE defined; HELP_URL and SIGN optional).
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
+; Sharp pages at 125 % and 150 %, not a stretched 96-dpi picture.
+ManifestDPIAware true
 
 !include MUI2.nsh
 !include LogicLib.nsh
+!include FileFunc.nsh
+
+!ifdef SIGN
+    ; The uninstaller is written out here to be signed before it is packed into the installer.
+    !uninstfinalize '"${SIGN}" "%1"' = 0
+!endif
+!ifndef HELP_URL
+    !define HELP_URL "$INSTDIR\README.txt"
+!endif
 
 !define GAME "Быстрое чтение"
 ; The second Start-menu shortcut: the players' progress reports, opened in the browser.
@@ -25,6 +36,8 @@ InstallDir "$LOCALAPPDATA\Programs\${GAME}"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 BrandingText "${GAME} ${VERSION}"
 
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
 !define MUI_FINISHPAGE_RUN "$INSTDIR\PVext.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Запустить игру"
@@ -41,10 +54,11 @@ Section "Игра" SecGame
     SetShellVarContext current
     SetOutPath "$INSTDIR"
     File "${STAGE}\PVext.exe"
+    File "${STAGE}\README.txt"
     ; The words, pictures and sounds: a file already there (the players' own, or a teacher's word
     ; list and pictures, or those of an earlier version) is never overwritten.
     SetOverwrite off
-    File /r /x PVext.exe "${STAGE}\*.*"
+    File /r /x PVext.exe /x README.txt "${STAGE}\*.*"
     SetOverwrite on
     ; The game reads and writes in its working folder: the shortcut starts it in the install folder.
     SetOutPath "$INSTDIR"
@@ -57,6 +71,11 @@ Section "Игра" SecGame
     WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Удалить.exe"'
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\PVext.exe"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "HelpLink" "${HELP_URL}"
+    ; In KB, with the players' files already there.
+    ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
@@ -89,6 +108,7 @@ Section "Uninstall"
     Delete "$SMPROGRAMS\${REPORT}.lnk"
     Delete "$DESKTOP\${GAME}.lnk"
     Delete "$INSTDIR\PVext.exe"
+    Delete "$INSTDIR\README.txt"
     ; The players' progress (Ki.txt, Tu.txt), their histories and reports (Ki-history.csv,
     ; Ki-report.html, ...) and a teacher's own or changed words and pictures stay.
     !include "${CONTENT_LIST}"
