@@ -15,7 +15,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         else
             return {Command::Unknown, arg}; // a typo such as --raport must not start the game
     }
-    line.command = help ? Command::Help : version ? Command::Version : report ? Command::Report : Command::Play;
+    line.command = help      ? Command::Help
+                   : version ? Command::Version
+                   : report  ? Command::Report
+                             : Command::Play;
     return line;
 }
 

@@ -76,10 +76,10 @@ bool Game::FormCreate() {
         const WordList words = parseWordList(list.bytes);
         // Every level draws the board's other pictures from words 1..115: a shorter list plays none.
         if (words.lines < kFillerTop)
-            throw GameError{fileProblem(
-                kWordListFile, "в списке " + text::counted(words.lines, "слово", "слова", "слов") +
-                                   ", а игре нужно не меньше " +
-                                   std::to_string(kFillerTop) + " (по слову в строке)")};
+            throw GameError{fileProblem(kWordListFile,
+                                        "в списке " + text::counted(words.lines, "слово", "слова", "слов") +
+                                            ", а игре нужно не меньше " + std::to_string(kFillerTop) +
+                                            " (по слову в строке)")};
         std::copy(words.words.begin(), words.words.end(), s_.Words.begin());
 
         s_.Exposure = 6;

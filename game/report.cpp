@@ -152,7 +152,8 @@ std::string roundsChart(const std::vector<DayFigures>& b) {
             const double h = double(v) * kPlotH / top;
             return "<rect class=\"" + std::string(cls) + "\" x=\"" + num(x) + "\" y=\"" +
                    num(kTop + kPlotH - h) + "\" width=\"" + num(width) + "\" height=\"" + num(h) +
-                   "\"><title>" + html(b[i].date) + ": " + text::counted(b[i].rounds, "раунд", "раунда", "раундов") + ", " +
+                   "\"><title>" + html(b[i].date) + ": " +
+                   text::counted(b[i].rounds, "раунд", "раунда", "раундов") + ", " +
                    text::counted(b[i].points, "очко", "очка", "очков") + "</title></rect>";
         };
         s += bar(b[i].rounds, "rounds") + bar(b[i].points, "points");
@@ -359,7 +360,8 @@ std::string makeReport(const Player& player, const Player& other, const HistoryR
         s += "<div><b>" + std::to_string(f.days.size()) + "</b>" +
              std::string(text::plural(static_cast<long long>(f.days.size()), "день", "дня", "дней")) +
              " с игрой, " +
-             (first == lastDay ? html(longDate(first)) : "с " + html(longDate(first)) + " по " + html(longDate(lastDay))) +
+             (first == lastDay ? html(longDate(first))
+                               : "с " + html(longDate(first)) + " по " + html(longDate(lastDay))) +
              "</div>";
         s += "<div><b>" + std::to_string(f.last->exposure) +
              " с</b>показ в последнем раунде, слов: " + std::to_string(f.last->level) + ", счёт " +
@@ -399,8 +401,8 @@ std::string makeReport(const Player& player, const Player& other, const HistoryR
         s += "<p class=\"note\">История очень длинная: в отчёт вошли только последние раунды, более ранние "
              "не показаны.</p>\n";
     if (history.damagedLines > 0)
-        s += "<p class=\"note\">Пропущено повреждённых строк истории: " + std::to_string(history.damagedLines) +
-             ". Остальные раунды показаны полностью.</p>\n";
+        s += "<p class=\"note\">Пропущено повреждённых строк истории: " +
+             std::to_string(history.damagedLines) + ". Остальные раунды показаны полностью.</p>\n";
     s += "<p class=\"note\">Отчёт другого игрока: <a href=\"" + html(reportFileOf(other.progressFile)) +
          "\">" + html(other.name + " (" + playerOf(other.progressFile) + ")") +
          "</a>.</p>\n</body>\n</html>\n";

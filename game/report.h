@@ -67,7 +67,8 @@ struct ReportsMade {
 };
 // Writes each player's report into the game folder from their history there (of a longer history,
 // its last historyReadLimit bytes).
-ReportsMade writeReports(Files& files, const WallClock& clock, std::size_t historyReadLimit = kHistoryReadLimit);
+ReportsMade writeReports(Files& files, const WallClock& clock,
+                         std::size_t historyReadLimit = kHistoryReadLimit);
 // For the box when the system opened no browser for the page at path.
 std::string browserDidNotOpen(const std::string& path);
 

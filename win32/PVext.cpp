@@ -46,8 +46,7 @@ int openReports() {
         const std::wstring path = vext::win32::widen(files.path(name));
         const auto done = reinterpret_cast<INT_PTR>(
             ShellExecuteW(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-        if (done <= 32)
-            problem += (problem.empty() ? "" : "\n") + vext::browserDidNotOpen(files.path(name));
+        if (done <= 32) problem += (problem.empty() ? "" : "\n") + vext::browserDidNotOpen(files.path(name));
     }
     if (problem.empty()) return 0;
     showBox(problem, MB_ICONWARNING);

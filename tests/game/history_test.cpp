@@ -202,8 +202,8 @@ TEST(HistoryRead, DamagedLinesAreSteppedOverAndCounted) {
         {"open quote does not swallow the lines after it",
          "2024-03-01T10:00:00+03:00,Ki,1,8,\"кот\r\n" + other + "\n", 1, 1},
         {"stray quote", "2024-03-01T10:00:00+03:00,Ki,1,8,к\"от,,,,,1,0,да,1\n" + other + "\n", 1, 1},
-        {"text after a closing quote", "2024-03-01T10:00:00+03:00,Ki,1,8,\"кот\"x,,,,,1,0,да,1\n" + other + "\n",
-         1, 1},
+        {"text after a closing quote",
+         "2024-03-01T10:00:00+03:00,Ki,1,8,\"кот\"x,,,,,1,0,да,1\n" + other + "\n", 1, 1},
         {"twelve fields", "2024-03-01T10:00:00+03:00,Ki,1,8,кот,,,,,1,0,да\n", 0, 1},
         {"fourteen fields", good + ",1" + "\n", 0, 1},
         {"level 0", "2024-03-01T10:00:00+03:00,Ki,0,8,,,,,,0,0,да,1\n", 0, 1},
@@ -238,10 +238,12 @@ TEST(HistoryRead, DamagedLinesAreSteppedOverAndCounted) {
 // A spreadsheet would take a word that starts like a formula for one (=A1 shows as «Время»): such a
 // word is written as text and read back by the game as it was.
 TEST(HistoryLine, WordsThatLookLikeFormulasAreWrittenAsTextAndReadBackAsTheyWere) {
-    const RoundLine r{"2024-12-31T23:59:59+03:00", "Ki", 5, 12, {"=1+1", "+7", "-кот", "@A1", "'=A1"}, 5, 0,
-                      true,                        1};
+    const RoundLine r{
+        "2024-12-31T23:59:59+03:00", "Ki", 5, 12, {"=1+1", "+7", "-кот", "@A1", "'=A1"}, 5, 0, true, 1};
     const std::string line = formatRoundLine(r);
-    EXPECT_EQ(line, "2024-12-31T23:59:59+03:00,Ki,5,12,\"'=1+1\",\"'+7\",\"'-кот\",\"'@A1\",\"''=A1\",5,0,да,1\r\n");
+    EXPECT_EQ(
+        line,
+        "2024-12-31T23:59:59+03:00,Ki,5,12,\"'=1+1\",\"'+7\",\"'-кот\",\"'@A1\",\"''=A1\",5,0,да,1\r\n");
     const RoundLine plain{"2024-12-31T23:59:59+03:00", "Ki", 2, 12, {"'кот", "\tx"}, 2, 0, true, 2};
     EXPECT_EQ(formatRoundLine(plain), "2024-12-31T23:59:59+03:00,Ki,2,12,'кот,\"'\tx\",,,,2,0,да,2\r\n");
     const HistoryRead read = parseHistory(kHistoryHeader + line + formatRoundLine(plain));
