@@ -212,8 +212,12 @@ std::error_code DiskFiles::replace(const std::string& name, std::string_view byt
             result = lastError();
     }
     if (!result &&
-        !MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        !MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         result = lastError();
+        // Windows says only "access denied" for a folder in the file's place.
+        std::error_code ec;
+        if (fs::is_directory(target, ec)) result = std::make_error_code(std::errc::is_a_directory);
+    }
     if (result) DeleteFileW(temp.c_str());
 #else
     {
