@@ -7,18 +7,7 @@
 set -uo pipefail
 build=$1
 source=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-check() { # check DESCRIPTION COMMAND...
-    local what=$1
-    shift
-    "$@" || fail "$what"
-}
+. "$(dirname "$0")/../support/checks.sh"
 
 prefix=$work/usr
 cmake --install "$build" --prefix "$prefix" >/dev/null || {

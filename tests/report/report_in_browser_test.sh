@@ -9,13 +9,7 @@ set -uo pipefail
 pvext=$(readlink -f -- "$1")
 write_fixture=$(readlink -f -- "$2")
 out=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/../support/checks.sh"
 
 folder="$work/Игра ребёнка"
 mkdir -p "$folder" "$work/bin" "$work/runtime"

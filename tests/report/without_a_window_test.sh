@@ -6,13 +6,7 @@
 set -uo pipefail
 pvext=$(readlink -f -- "$1")
 write_fixture=$(readlink -f -- "$2")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/../support/checks.sh"
 
 ## --report with no display: both pages written, their paths said, no Qt platform started.
 folder=$work/game
