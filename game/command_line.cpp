@@ -22,24 +22,25 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     return line;
 }
 
+// One option a line, "option — what it does", which reads the same in a terminal and in a box.
 std::string helpText(const std::string& program, bool russian) {
     if (russian)
         return "Использование: " + program +
                " [--report | --help | --version]\n"
                "Игра «Быстрое чтение» для детей, которые учатся читать быстро.\n"
-               "  без параметров  начать игру\n"
-               "  --report        записать отчёты об успехах игроков в папку игры и открыть их в браузере,\n"
-               "                  не начиная игру\n"
-               "  --help          показать эту справку\n"
-               "  --version       показать версию\n";
+               "Без параметров — начать игру.\n"
+               "--report — записать отчёты об успехах игроков в папку игры\n"
+               "    и открыть их в браузере, не начиная игру.\n"
+               "--help — показать эту справку.\n"
+               "--version — показать версию.\n";
     return "Usage: " + program +
            " [--report | --help | --version]\n"
-           "Быстрое чтение, a reading game for children who are learning to read quickly.\n"
-           "  (no option)  start the game\n"
-           "  --report     write each player's progress report into the game folder and open it in the\n"
-           "               web browser, without starting the game\n"
-           "  --help       show this help\n"
-           "  --version    show the version\n";
+           "Быстрое чтение, a game for children who are learning to read quickly.\n"
+           "No option — start the game.\n"
+           "--report — write each player's progress report into the game folder\n"
+           "    and open it in the web browser, without starting the game.\n"
+           "--help — show this help.\n"
+           "--version — show the version.\n";
 }
 
 std::string versionText() {
