@@ -73,8 +73,12 @@ int main(int argc, char** argv) {
     case vext::Command::Version:
         std::fputs(vext::versionText().c_str(), stdout);
         return 0;
+    case vext::Command::Words: // the grown-ups' window is not in this build yet
     case vext::Command::Unknown:
-        std::fputs(vext::unknownOptionText(program, line.unknown, russianSystem()).c_str(), stderr);
+        std::fputs(
+            vext::unknownOptionText(program, line.unknown.empty() ? "--words" : line.unknown, russianSystem())
+                .c_str(),
+            stderr);
         return 2;
     case vext::Command::Report:
         return openReports(argc, argv);

@@ -3,8 +3,7 @@
 namespace vext {
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
-    CommandLine line;
-    bool help = false, version = false, report = false;
+    bool help = false, version = false, report = false, words = false;
     for (const std::string& arg : args) {
         if (arg == "--help" || arg == "-h")
             help = true;
@@ -12,14 +11,17 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             version = true;
         else if (arg == "--report")
             report = true;
+        else if (arg == "--words")
+            words = true;
         else
             return {Command::Unknown, arg}; // a typo such as --raport must not start the game
     }
-    line.command = help      ? Command::Help
-                   : version ? Command::Version
-                   : report  ? Command::Report
-                             : Command::Play;
-    return line;
+    if (help) return {Command::Help, {}};
+    if (version) return {Command::Version, {}};
+    if (report && words) return {Command::Unknown, "--words"}; // two programs asked: neither is guessed
+    if (report) return {Command::Report, {}};
+    if (words) return {Command::Words, {}};
+    return {};
 }
 
 // One option a line, "option — what it does", which reads the same in a terminal and in a box.

@@ -6,7 +6,7 @@
 
 namespace vext {
 
-enum class Command { Play, Report, Help, Version, Unknown };
+enum class Command { Play, Report, Words, Help, Version, Unknown };
 
 struct CommandLine {
     Command command = Command::Play;

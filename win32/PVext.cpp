@@ -66,8 +66,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     case vext::Command::Version:
         showBox(vext::versionText(), MB_ICONINFORMATION);
         return 0;
+    case vext::Command::Words: // the grown-ups' window is not in this build yet
     case vext::Command::Unknown:
-        showBox(vext::unknownOptionText("PVext.exe", line.unknown, russian), MB_ICONWARNING);
+        showBox(
+            vext::unknownOptionText("PVext.exe", line.unknown.empty() ? "--words" : line.unknown, russian),
+            MB_ICONWARNING);
         return 2;
     case vext::Command::Report:
         return openReports();

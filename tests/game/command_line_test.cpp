@@ -17,7 +17,9 @@ TEST(CommandLine, KnownOptionsAreTakenAndAnyOtherIsRefused) {
           {{"--help"}, Command::Help, ""},
           {{"-h"}, Command::Help, ""},
           {{"--version"}, Command::Version, ""},
+          {{"--words"}, Command::Words, ""},
           {{"--report", "--help"}, Command::Help, ""}, // asked for help, nothing is done
+          {{"--report", "--words"}, Command::Unknown, "--words"},
           {{"--raport"}, Command::Unknown, "--raport"},
           {{"--REPORT"}, Command::Unknown, "--REPORT"},
           {{"--report", "Ki.txt"}, Command::Unknown, "Ki.txt"}, // a file dropped on the program
