@@ -14,8 +14,9 @@ set(VEXT_SCREENSHOTS_URL "${VEXT_HOMEPAGE}/docs" CACHE STRING "Where the picture
 set(VEXT_DEVELOPER "Bystroe Chtenie developers" CACHE STRING "Who makes the game")
 set(VEXT_MAINTAINER "Bystroe Chtenie developers <maintainers@example.org>" CACHE STRING
     "The Debian package's maintainer")
-# No licence has been chosen for the program yet; the pictures are drawn from the emoji font (OFL).
-set(VEXT_LICENSE "LicenseRef-proprietary AND OFL-1.1" CACHE STRING "SPDX licence expression of the game")
+# The program and its art are GPL-3.0-or-later (LICENSE); the pictures are drawn from the emoji font
+# (OFL, content/LICENSE-emoji.txt).
+set(VEXT_LICENSE "GPL-3.0-or-later AND OFL-1.1" CACHE STRING "SPDX licence expression of the game")
 
 set(vext_libexec_dir ${CMAKE_INSTALL_LIBEXECDIR}/${VEXT_PACKAGE})
 set(vext_data_dir ${CMAKE_INSTALL_DATADIR}/${VEXT_PACKAGE})
