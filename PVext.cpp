@@ -1,7 +1,9 @@
 // The program's entry on Linux: the window, the game behind it, and the message loop; or, with
 // --report, the players' progress reports opened in the browser («Успехи»).
 #include "disk_files.h"
+#include "folder_lock.h"
 #include "report.h"
+#include "running_game.h"
 #include "state.h"
 #include "tfvext.h"
 
@@ -38,11 +40,13 @@ int openReports(vext::DiskFiles& files) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Быстрое чтение"));
+    const std::filesystem::path folder = vext::DiskFiles::gameFolder();
     if (QApplication::arguments().contains(QStringLiteral("--report"))) {
-        std::error_code ignored;
-        vext::DiskFiles files(std::filesystem::current_path(ignored));
+        vext::DiskFiles files(folder);
         return openReports(files);
     }
+    const vext::FolderLock lock(folder); // one game per folder; a report may run beside it
+    if (!lock.held()) return vext::handOverToRunningGame(QString::fromStdString(lock.key()));
 
     vext::TFVext form;
     if (const QString problem = form.builtInPicturesProblem(); !problem.isEmpty()) {
@@ -52,12 +56,12 @@ int main(int argc, char** argv) {
     vext::SteadyClock clock;
     vext::SeededRandom random(static_cast<std::uint32_t>(
         std::chrono::system_clock::now().time_since_epoch().count())); // seeded once from the clock
-    std::error_code ignored;
-    vext::DiskFiles files(std::filesystem::current_path(ignored)); // the game folder is where it runs
+    vext::DiskFiles files(folder);
     vext::SystemWallClock wallClock;
     vext::Game game(form.view(), clock, random, files, wallClock);
     form.attach(game);
     if (!game.FormCreate()) return 1;
     form.showOnScreen();
+    vext::answerSecondStarts(form, QString::fromStdString(lock.key()));
     return QApplication::exec();
 }

@@ -198,6 +198,10 @@ inline constexpr int kWordBoxPadding = 5;
 inline constexpr std::array<Ctl, 6> kTabOrder = {Ctl::BitBExit, Ctl::EdW5, Ctl::EdW4,
                                                  Ctl::EdW3,     Ctl::EdW2, Ctl::EdW1};
 
+// No text is set smaller than this, in window pixels: scaled with the rest on a small screen
+// (1024 × 600), the exit button's caption came out at 8 px, its letters 6 px tall.
+inline constexpr int kMinTextPx = 9;
+
 // The design area scaled as a whole by one factor to fit the window, and centred in it.
 struct Fit {
     double factor = 1.0;
@@ -210,6 +214,12 @@ struct Fit {
         return {l, t, rr - l, b - t};
     }
     constexpr int px(int designPx) const { return std::max(1, round(designPx * factor)); }
+    // A control's character height in window pixels: its design size scaled, but never below
+    // kMinTextPx, unless its design size or its box's height on the window is smaller still (the
+    // text stays inside its box).
+    constexpr int textPx(const Control& c) const {
+        return std::max(px(c.font.px), std::min({kMinTextPx, c.font.px, toWindow(c.place).h}));
+    }
 
   private:
     static constexpr int round(double v) { return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5); }

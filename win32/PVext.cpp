@@ -1,8 +1,10 @@
 // The Windows program's entry: the window, the game behind it, and the message loop, as PVext.cpp;
 // or, with --report, the players' progress reports opened in the browser («Успехи»).
 #include "disk_files.h"
+#include "folder_lock.h"
 #include "form.h"
 #include "report.h"
+#include "running_game.h"
 #include "services.h"
 #include "state.h"
 #include "text.h"
@@ -30,7 +32,7 @@ bool reportAsked() {
 
 // Writes the reports into the game folder and opens them with the shell; the window never shows.
 int openReports() {
-    vext::DiskFiles files(std::filesystem::current_path());
+    vext::DiskFiles files(vext::DiskFiles::gameFolder());
     vext::SystemWallClock wallClock;
     const vext::ReportsMade made = vext::writeReports(files, wallClock);
     std::string problem = made.problem;
@@ -54,6 +56,9 @@ int openReports() {
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     if (reportAsked()) return openReports();
+    const std::filesystem::path folder = vext::DiskFiles::gameFolder();
+    const vext::FolderLock lock(folder); // one game per folder; a report may run beside it
+    if (!lock.held()) return vext::win32::handOverToRunningGame(lock.key());
     // The window covers the monitor in real pixels, scaled by the form's own rule, not by Windows.
     SetProcessDPIAware();
 
@@ -66,11 +71,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     vext::SteadyClock clock;
     vext::SeededRandom random(static_cast<std::uint32_t>(
         std::chrono::system_clock::now().time_since_epoch().count())); // seeded once from the clock
-    vext::DiskFiles files(std::filesystem::current_path());            // the game folder
+    vext::DiskFiles files(folder);
     vext::SystemWallClock wallClock;
     vext::Game game(form.view(), clock, random, files, wallClock);
     form.attach(game);
     if (!game.FormCreate()) return 1;
     form.showOnScreen();
+    vext::win32::answerSecondStarts(form.handle(), lock.key());
     return form.run();
 }
