@@ -43,8 +43,15 @@ int handOverToRunningGame(const std::string& key) {
         return 0;
     }
     if (IsIconic(search.found)) ShowWindow(search.found, SW_RESTORE);
-    // A box open over the window (the exit question) is what the player must see.
-    SetForegroundWindow(GetLastActivePopup(search.found));
+    // Put above every other window even where the system keeps the focus where it is (Wine lets
+    // another program's window lie over the game's otherwise); a box open over the window (the exit
+    // question) stays above it, as the window it belongs to is what the player must see.
+    const HWND front = GetLastActivePopup(search.found);
+    for (HWND w : {search.found, front}) {
+        SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        SetWindowPos(w, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    SetForegroundWindow(front);
     return 0;
 }
 
