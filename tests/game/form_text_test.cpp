@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 using namespace vext;
 using namespace vext::form;
 
@@ -19,17 +22,33 @@ TEST(FormText, NoTextFallsBelowTheFloorOnASmallScreenNorGrowsPastItsDesignOrItsB
             if (c.caption.empty() && c.kind != Kind::Edit) continue;
             SCOPED_TRACE(std::string(c.name));
             const int px = f.textPx(c);
-            EXPECT_GE(px, std::min(kMinTextPx, c.font.px));
-            EXPECT_GE(px, f.px(c.font.px));                       // never smaller than the scale rule
-            EXPECT_LE(px, std::max(f.px(c.font.px), kMinTextPx)); // and the floor no larger than needed
-            EXPECT_LE(px, std::max(f.px(c.font.px), f.toWindow(c.place).h)); // inside its box
+            const Rect box = f.toWindow(c.place);
+            const auto chars = static_cast<int>(std::count_if(c.caption.begin(), c.caption.end(), [](char b) {
+                return (static_cast<unsigned char>(b) & 0xC0) != 0x80;
+            }));
+            const auto fits = [&](int size) {
+                return size <= box.h && chars * size * kWidestCharTenths <= box.w * 10;
+            };
+            EXPECT_GE(px, f.px(c.font.px)); // never smaller than the scale rule
+            // Up to the floor (or its design size) where the box has room, and no larger.
+            EXPECT_TRUE(px >= std::min(kMinTextPx, c.font.px) || !fits(px + 1)) << px;
+            EXPECT_LE(px, std::max(f.px(c.font.px), kMinTextPx));
+            if (px > f.px(c.font.px)) {
+                EXPECT_TRUE(fits(px)) << px;
+            }
         }
     }
-    // «Выход» on a 1024 × 600 netbook: 8 px by the scale alone.
-    EXPECT_EQ(fit(1024, 600).px(control(Ctl::BitBExit).font.px), 8);
-    EXPECT_EQ(fit(1024, 600).textPx(control(Ctl::BitBExit)), kMinTextPx);
-    EXPECT_EQ(fit(1366, 768).textPx(control(Ctl::BitBExit)), 11); // the design size where it fits
+    // «Выход» on a 1024 × 600 netbook: 8 px by the scale alone, as at its design size with the floor.
+    const Control& exit = control(Ctl::BitBExit);
+    EXPECT_EQ(fit(1024, 600).px(exit.font.px), 8);
+    EXPECT_EQ(fit(1024, 600).textPx(exit), 11);
+    EXPECT_EQ(fit(1366, 768).textPx(exit), 11);
+    EXPECT_EQ(fit(2732, 1536).textPx(exit), 22); // a large screen scales up as ever
     // A window so small that the box itself is under the floor: the text keeps to the box.
     const Fit tiny = fit(400, 225);
-    EXPECT_EQ(tiny.textPx(control(Ctl::BitBExit)), tiny.toWindow(control(Ctl::BitBExit).place).h);
+    EXPECT_EQ(tiny.textPx(exit), tiny.toWindow(exit.place).h);
+    // «10» on an exposure button 14 px wide (800 × 600): raised only as far as it fits across.
+    const Fit small = fit(800, 600);
+    EXPECT_EQ(small.toWindow(control(Ctl::SpeedButton4).place).w, 14);
+    EXPECT_EQ(small.textPx(control(Ctl::SpeedButton4)), 10);
 }
