@@ -41,7 +41,8 @@ TEST_F(OneGame, ASecondStartBringsTheRunningGameForwardAndChangesNoFile) {
     chooseTheGirl();
     // The parent has another program's window over the game.
     QProcess cover;
-    x_->startClient(cover, QStringLiteral("xlogo"), {QStringLiteral("-geometry"), QStringLiteral("1366x768+0+0")});
+    x_->startClient(cover, QStringLiteral("xlogo"),
+                    {QStringLiteral("-geometry"), QStringLiteral("1366x768+0+0")});
     waitFor([](const QImage& s) { return !gameOnTop(s); }, "a window over the game");
     const QMap<QString, QByteArray> before = folderContents();
 

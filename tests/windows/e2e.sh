@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end tests of PVext.exe under Wine on a 1366×768 Xvfb, as a child plays it.
 # Usage: e2e.sh PVext.exe CASE    (CASE: start, whole-game, missing-list, report, elsewhere, archive,
-# second-start; or bench, which is no
+# unsaved, second-start; or bench, which is no
 # test: it plays ROUNDS rounds (default 5) at each of the exposures in SECONDS (default "2 4 6") and
 # prints how long the words were on the screen, from the program's own record of its paints)
 test_name=$2
@@ -165,6 +165,29 @@ archive)
     wait_game_end 10
     rm -rf "$inside"
     [[ $said == *"распакуйте"* ]] || fail "the box does not say to unpack the archive: $said"
+    ;;
+unsaved)
+    # The save fails (the new file cannot be written beside the old): after its box, Enter at
+    # «Выйти без сохранения?» keeps the player in the game; leaving without saving loses something.
+    make_content "$game_dir"
+    printf '17\r\n4\r\n' >"$game_dir/Ki.txt"
+    mkdir -p "$game_dir/Ki.txt.new/inside"
+    start_game "$exe" "$game_dir"
+    wait_event first-paint 0 15 >/dev/null
+    click ${girl/,/ }
+    wait_pixel 330,656 ffffff
+    click ${exit_button/,/ }
+    wait_windows 2
+    key Return # «Да»: leave
+    wait_event error-box 0 5 >/dev/null
+    key Return # the save's box
+    wait_windows 2 # «Прогресс не сохранён. Выйти без сохранения?»
+    key Return
+    wait_windows 1
+    sleep 0.5
+    kill -0 "$game_pid" 2>/dev/null || fail "Enter left the game without saving"
+    [ "$(od -An -c "$game_dir/Ki.txt" | tr -s ' ')" = " 1 7 \r \n 4 \r \n" ] ||
+        fail "Ki.txt holds $(od -An -c "$game_dir/Ki.txt")"
     ;;
 second-start)
     # A second start while the game runs brings the game forward and ends without touching a file.
