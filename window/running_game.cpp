@@ -22,6 +22,7 @@ void answerSecondStarts(QWidget& window, const QString& key) {
             knock->disconnectFromServer();
             knock->deleteLater();
         }
+        if (window.isMinimized()) window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
         window.raise();
         window.activateWindow();
         if (QWidget* box = QApplication::activeModalWidget()) { // the question stays on top
