@@ -221,6 +221,13 @@ second-start)
     wait_game_end 10
     [ "$(od -An -c "$game_dir/Ki.txt" | tr -s ' ')" = " 1 7 \r \n 4 \r \n" ] ||
         fail "Ki.txt holds $(od -An -c "$game_dir/Ki.txt")"
+    # A game killed outright does not keep the folder from the next start.
+    start_game "$exe" "$game_dir"
+    wait_event first-paint 0 15 >/dev/null
+    kill -9 "$game_pid"
+    wait_game_end 10
+    start_game "$exe" "$game_dir"
+    wait_event first-paint 0 15 >/dev/null
     ;;
 bench)
     make_content "$game_dir"
