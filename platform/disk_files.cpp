@@ -120,12 +120,23 @@ std::string DiskFiles::folder() const {
 
 bool DiskFiles::insideArchive() const {
 #ifdef _WIN32
-    // Explorer runs a program opened in a zip's window from a fresh folder under %TEMP%.
-    wchar_t temp[MAX_PATH + 1];
-    const DWORD n = GetTempPathW(MAX_PATH + 1, temp);
-    if (n == 0 || n > MAX_PATH) return false;
+    // Explorer runs a program opened in a zip's window from a fresh folder under %TEMP% (and other
+    // archivers do the same).
+    std::wstring temp(MAX_PATH + 1, L'\0');
+    const DWORD n = GetTempPathW(static_cast<DWORD>(temp.size()), temp.data());
+    if (n == 0 || n >= temp.size()) return false;
+    temp.resize(n);
+    // %TEMP% often holds a short 8.3 name (C:\Users\IVANOV~1\…); the program's path never does.
+    if (const DWORD full = GetLongPathNameW(temp.c_str(), nullptr, 0); full > 0) {
+        std::wstring longer(full, L'\0');
+        const DWORD got = GetLongPathNameW(temp.c_str(), longer.data(), full);
+        if (got > 0 && got < full) {
+            longer.resize(got);
+            temp = longer;
+        }
+    }
     std::error_code ignored;
-    const fs::path tempFolder = fs::weakly_canonical(fs::path(std::wstring(temp, n)), ignored);
+    const fs::path tempFolder = fs::weakly_canonical(fs::path(temp), ignored);
     const fs::path here = fs::weakly_canonical(folder_, ignored);
     std::wstring a = tempFolder.wstring(), b = here.wstring();
     while (!a.empty() && (a.back() == L'\\' || a.back() == L'/')) a.pop_back();
