@@ -51,8 +51,8 @@ struct GameState {
 
 class Game {
   public:
-    // Files are read from and written to the game folder behind files;
-    // wallClock dates the rounds in the players' histories.
+    // Files are read from and written to the game folder behind files (the working directory on
+    // Linux, the program's folder on Windows); wallClock dates the rounds in the players' histories.
     Game(View& view, Clock& clock, Random& random, Files& files, WallClock& wallClock);
 
     GameState& state() { return s_; }
