@@ -2,7 +2,9 @@
 // --report, the players' progress reports opened in the browser («Успехи»); or the help, the version.
 #include "command_line.h"
 #include "disk_files.h"
+#include "folder_lock.h"
 #include "report.h"
+#include "running_game.h"
 #include "state.h"
 #include "tfvext.h"
 
@@ -41,9 +43,8 @@ void showPlainBox(QMessageBox::Icon icon, const std::string& text) {
 
 // Writes the reports into the game folder, says where they are, and opens them where there is a
 // desktop; the game's window never shows. Making the pages needs no screen.
-int openReports(int argc, char** argv) {
-    std::error_code ignored;
-    vext::DiskFiles files(std::filesystem::current_path(ignored));
+int openReports(const std::filesystem::path& folder, int argc, char** argv) {
+    vext::DiskFiles files(folder);
     vext::SystemWallClock wallClock;
     const vext::ReportsMade made = vext::writeReports(files, wallClock);
     for (const std::string& name : made.written) std::printf("%s\n", files.path(name).c_str());
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
     const vext::CommandLine line = vext::parseCommandLine(args);
     const std::string program = std::filesystem::path(argc > 0 ? argv[0] : "PVext").filename().string();
+    const std::filesystem::path folder = vext::DiskFiles::gameFolder();
     switch (line.command) {
     case vext::Command::Help:
         std::fputs(vext::helpText(program, russianSystem()).c_str(), stdout);
@@ -81,13 +83,16 @@ int main(int argc, char** argv) {
             stderr);
         return 2;
     case vext::Command::Report:
-        return openReports(argc, argv);
+        return openReports(folder, argc, argv); // a report may run beside a game
     case vext::Command::Play:
         break;
     }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Быстрое чтение"));
+    const vext::FolderLock lock(folder); // one game per folder
+    if (!lock.held()) return vext::handOverToRunningGame(QString::fromStdString(lock.key()));
+
     vext::TFVext form;
     if (const QString problem = form.builtInPicturesProblem(); !problem.isEmpty()) {
         showPlainBox(QMessageBox::Critical, problem.toStdString());
@@ -96,12 +101,12 @@ int main(int argc, char** argv) {
     vext::SteadyClock clock;
     vext::SeededRandom random(static_cast<std::uint32_t>(
         std::chrono::system_clock::now().time_since_epoch().count())); // seeded once from the clock
-    std::error_code ignored;
-    vext::DiskFiles files(std::filesystem::current_path(ignored)); // the game folder is where it runs
+    vext::DiskFiles files(folder);
     vext::SystemWallClock wallClock;
     vext::Game game(form.view(), clock, random, files, wallClock);
     form.attach(game);
     if (!game.FormCreate()) return 1;
     form.showOnScreen();
+    vext::answerSecondStarts(form, QString::fromStdString(lock.key()));
     return QApplication::exec();
 }

@@ -20,4 +20,10 @@ if [ "$(cat "$stamp" 2>/dev/null)" != "$display_id" ] || ! pgrep -x 'wineserver(
     setsid -w wine cmd /c exit >/dev/null 2>&1 || true
     echo "$display_id" >"$stamp"
 fi
+# The Windows edition finds its files beside the program, as the installer and the zip lay them
+# out: the camera's game folder (the working directory) gets a copy of it.
+if [[ ${1:-} == *.exe ]]; then
+    cp "$1" ./PVext.exe
+    set -- ./PVext.exe "${@:2}"
+fi
 exec wine "$@"

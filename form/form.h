@@ -198,6 +198,15 @@ inline constexpr int kWordBoxPadding = 5;
 inline constexpr std::array<Ctl, 6> kTabOrder = {Ctl::BitBExit, Ctl::EdW5, Ctl::EdW4,
                                                  Ctl::EdW3,     Ctl::EdW2, Ctl::EdW1};
 
+// No text is set smaller than this character height, in window pixels, where its box has room:
+// scaled with the rest on a small screen (1024 × 600), the exit button's caption came out at 8 px,
+// its capitals 6 px tall. At 11 px «Выход» stands 9 px from the top of its «В» to the foot of its
+// «у», as on the screen the window was drawn for.
+inline constexpr int kMinTextPx = 11;
+// The widest a character of the game's captions is, in tenths of its height (Cyrillic capitals and
+// digits of Tahoma and DejaVu Sans are 0.6 to 0.7), so that a raised size still fits its box.
+inline constexpr int kWidestCharTenths = 7;
+
 // The design area scaled as a whole by one factor to fit the window, and centred in it.
 struct Fit {
     double factor = 1.0;
@@ -210,6 +219,17 @@ struct Fit {
         return {l, t, rr - l, b - t};
     }
     constexpr int px(int designPx) const { return std::max(1, round(designPx * factor)); }
+    // A control's character height in window pixels: its design size scaled, but never below
+    // kMinTextPx, unless its design size is smaller still or its box on the window has no room for
+    // more (the caption stays inside its box, across and down).
+    constexpr int textPx(const Control& c) const {
+        const Rect box = toWindow(c.place);
+        int floor = std::min({kMinTextPx, c.font.px, box.h});
+        int chars = 0; // of the caption, UTF-8
+        for (const char b : c.caption) chars += (static_cast<unsigned char>(b) & 0xC0) != 0x80;
+        if (chars > 0) floor = std::min(floor, box.w * 10 / (chars * kWidestCharTenths));
+        return std::max(px(c.font.px), floor);
+    }
 
   private:
     static constexpr int round(double v) { return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5); }

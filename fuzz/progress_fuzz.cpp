@@ -56,7 +56,9 @@ class MemoryFiles final : public vext::Files {
         return {};
     }
     bool exists(const std::string& name) override { return files.contains(name); }
+    std::error_code checkWritable() override { return {}; }
     std::string path(const std::string& name) const override { return "/game/" + name; }
+    std::string folder() const override { return "/game"; }
 
     std::map<std::string, std::string> files;
 };

@@ -39,8 +39,17 @@ class Files {
     // Copies a file byte for byte to a new name; fails, changing nothing, when that name is taken.
     virtual std::error_code copy(const std::string& from, const std::string& to) = 0;
     virtual bool exists(const std::string& name) = 0;
+    // Makes a new scratch file in the game folder and removes it again, touching no other file:
+    // whether the folder takes the new file a save writes beside the old one.
+    virtual std::error_code checkWritable() = 0;
     // The full path of name, UTF-8, for the window's sound and message calls.
     virtual std::string path(const std::string& name) const = 0;
+    // The game folder itself, UTF-8, for the messages that name where the game looked.
+    virtual std::string folder() const = 0;
+    // Whether the game folder is a temporary folder the system made to run the program from inside
+    // an archive (Windows does so for a program opened in a zip's window): nothing of the game lies
+    // beside it there.
+    virtual bool insideArchive() const { return false; }
 };
 
 } // namespace vext

@@ -70,9 +70,16 @@ bool Game::FormCreate() {
         view_.setVisible(Ctl::BitBExit, true);
 
         const FileRead list = files_.read(kWordListFile, kWordListReadLimit);
-        if (list.error)
-            throw GameError{fileProblem(kWordListFile,
-                                        "не удаётся прочитать список слов (" + reasonText(list.error) + ")")};
+        if (list.error) {
+            // Where the game looked is half the answer; a program run from inside an archive finds
+            // nothing beside it, and the parent's way out is to unpack the archive.
+            std::string problem =
+                fileProblem(kWordListFile, "не удаётся прочитать список слов в папке «" + files_.folder() +
+                                               "» (" + reasonText(list.error) + ")");
+            if (list.error == std::errc::no_such_file_or_directory && files_.insideArchive())
+                problem += " " + std::string(kUnpackFirst);
+            throw GameError{problem};
+        }
         const WordList words = parseWordList(list.bytes);
         // Every level draws the board's other pictures from words 1..115: a shorter list plays none.
         if (words.lines < kFillerTop)
@@ -184,13 +191,15 @@ void Game::chooseProfile(int index) {
     s_.Profile = profile.number;
 
     const FileRead file = files_.read(profile.file, kProgressReadLimit);
-    if (file.error) {
-        // No saved progress yet (or none that can be opened): a new player. A file that is there
-        // but cannot be read is kept, though: it is not saved over without a copy (saveProgress).
+    if (file.error == std::errc::no_such_file_or_directory) {
+        // No saved progress yet: a new player.
         s_.Score = 0;
         s_.Exposure = profile.defaultExposure;
-        if (file.error != std::errc::no_such_file_or_directory && files_.exists(profile.file))
-            keepBeforeSaving_[static_cast<std::size_t>(index)] = copyName(profile.file);
+    } else if (file.error) {
+        // A file that is there but cannot be opened (a folder, no access) is not taken for a new
+        // player: the score it may hold would be saved over. Nothing is chosen, so nothing is saved.
+        s_.Profile = 0;
+        throw GameError{fileProblem(profile.file, "счёт не прочитан (" + reasonText(file.error) + ")")};
     } else {
         const ProgressRead read = parseProgress(file.bytes);
         std::string problem = read.error;
@@ -220,6 +229,19 @@ void Game::chooseProfile(int index) {
     const int earned = std::clamp(s_.Score / 5, 0, 32);
     for (int k = 1; k <= 32; ++k) s_.Stars[static_cast<std::size_t>(k)] = k <= earned;
     ShowStars();
+    CheckFolderTakesSaves();
+}
+
+// A folder that takes no new file (read-only, a write-protected stick) would lose the session's
+// progress at the exit: the player is told once, before play, and plays all the same.
+void Game::CheckFolderTakesSaves() {
+    if (folderChecked_) return;
+    folderChecked_ = true;
+    if (const std::error_code e = files_.checkWritable()) {
+        unsaveableTold_ = true;
+        view_.showError("Успехи не сохранятся: в папку «" + files_.folder() + "» нельзя записывать (" +
+                        reasonText(e) + ").");
+    }
 }
 
 // The first of name.old, name.old2, ... that is not taken: an older copy is never overwritten.
@@ -232,16 +254,19 @@ std::string Game::copyName(const std::string& name) {
 
 void Game::BitBExitClick() {
     guarded([&] {
-        if (!view_.ask(kExitQuestion)) return;
+        if (!view_.ask(kExitQuestion, View::Answer::Yes)) return;
         if (s_.Profile != 0) {
             if (const std::string problem = saveProgress(); !problem.empty()) {
                 // The old file stays as it was; the player may still leave, or stay and try again.
-                view_.showError(problem);
-                if (!view_.ask(kLeaveUnsavedQuestion)) return;
+                // A player told at the choice that the folder takes no saves is not told again.
+                if (!unsaveableTold_) view_.showError(problem);
+                // Leaving loses something: Enter keeps the player in the game.
+                if (!view_.ask(kLeaveUnsavedQuestion, View::Answer::No)) return;
             }
         }
         // Rounds the history could not take during play are told of now, once, never mid-round.
-        if (const std::string problem = history_.flush(); !problem.empty()) view_.showError(problem);
+        if (const std::string problem = history_.flush(); !problem.empty() && !unsaveableTold_)
+            view_.showError(problem);
         for (int n = 5; n >= 1; --n) view_.setVisible(wordBox(n), false);
         s_.CoverPic.reset();
         view_.stopExposureTimer();

@@ -15,7 +15,17 @@ std::string reasonText(std::error_code e) {
     if (c == errc::filename_too_long) return "слишком длинное имя файла";
     if (c == errc::io_error) return "ошибка ввода-вывода на диске";
     if (c == errc::value_too_large) return "файл слишком велик";
-    return e.message();
+    if (c == errc::file_exists) return "файл с таким именем уже есть";
+    if (c == errc::device_or_resource_busy || c == errc::text_file_busy)
+        return "файл занят другой программой";
+    if (c == errc::too_many_files_open || c == errc::too_many_files_open_in_system)
+        return "открыто слишком много файлов";
+    if (c == errc::not_enough_memory) return "не хватает памяти";
+    if (c == errc::too_many_symbolic_link_levels) return "в пути к файлу ссылка на саму себя";
+    if (c == errc::no_such_device || c == errc::no_such_device_or_address) return "диск недоступен";
+    // The system's own words would be English (or another language than the game's): the box says
+    // what it can in Russian, with the number a helper can look up.
+    return "ошибка системы № " + std::to_string(e.value());
 }
 
 std::string fileProblem(const std::string& name, const std::string& what) {

@@ -5,7 +5,7 @@
 
 namespace vext {
 
-// The common reasons in Russian; an uncommon one as the system gives it.
+// The reason in Russian: the common ones in words, any other as the system's error number.
 std::string reasonText(std::error_code error);
 // «Файл «name»: what.» — every message about a file names it.
 std::string fileProblem(const std::string& name, const std::string& what);

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vext {
 
@@ -20,6 +21,12 @@ inline const std::string kBoingSound = "Sounds/Boing.wav";
 inline const std::string kFanfareSound = "Sounds/Drum2.wav";
 inline const std::string kExitQuestion = "Вы действительно хотите выйти?";
 inline const std::string kLeaveUnsavedQuestion = "Прогресс не сохранён. Выйти без сохранения?";
+// Said when the word list is missing from a folder the system unpacked the program alone into.
+inline constexpr std::string_view kUnpackFirst =
+    "Похоже, игра запущена прямо из архива: сначала распакуйте весь архив («Извлечь всё»), затем "
+    "запустите PVext.exe из распакованной папки.";
+// Said by a second start when the game folder's game is running and its window cannot be brought up.
+inline constexpr std::string_view kAlreadyRunning = "Игра уже открыта.";
 
 // Arrays are numbered from 1, as the game counts words, slots and stickers; entry 0 is unused.
 struct GameState {
@@ -44,8 +51,8 @@ struct GameState {
 
 class Game {
   public:
-    // Files are read from and written to the game folder behind files (the working directory in play);
-    // wallClock dates the rounds in the players' histories.
+    // Files are read from and written to the game folder behind files (the working directory on
+    // Linux, the program's folder on Windows); wallClock dates the rounds in the players' histories.
     Game(View& view, Clock& clock, Random& random, Files& files, WallClock& wallClock);
 
     GameState& state() { return s_; }
@@ -103,6 +110,7 @@ class Game {
     std::string scoreText() const;
     void AwardStar();
     void ShowStars();
+    void CheckFolderTakesSaves();
 
     View& view_;
     Clock& clock_;
@@ -112,6 +120,8 @@ class Game {
     // By profile: where the bytes of a progress file that could not be read go before the first
     // save over it; empty when there is nothing to keep.
     std::array<std::string, 2> keepBeforeSaving_{};
+    bool folderChecked_ = false;  // whether the folder was tried for a new file (once, at a choice)
+    bool unsaveableTold_ = false; // the player was told that the folder takes no saves
     GameState s_;
     std::array<bool, 13> slotEnabled_ = {
         false, true, true, true, true, true, true,

@@ -48,8 +48,10 @@ class View {
     virtual void preloadSound(const std::string& path) = 0;
     // Starts the WAV file and returns at once.
     virtual void playSound(const std::string& path) = 0;
-    // A modal warning with «Да» and «Нет»; true for «Да». Timer1 keeps ticking while it is open.
-    virtual bool ask(const std::string& question) = 0;
+    // A modal warning with «Да» and «Нет»; true for «Да». Enter gives the answer named the default.
+    // Timer1 keeps ticking while it is open.
+    enum class Answer : bool { No, Yes };
+    virtual bool ask(const std::string& question, Answer byDefault) = 0;
     // One modal error box; never a second one on top of an open one.
     virtual void showError(const std::string& message) = 0;
 

@@ -40,6 +40,9 @@ std::error_code lastError() {
         return std::make_error_code(std::errc::is_a_directory);
     case ERROR_FILENAME_EXCED_RANGE:
         return std::make_error_code(std::errc::filename_too_long);
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return std::make_error_code(std::errc::file_exists);
     default:
         return {static_cast<int>(e), std::system_category()};
     }
@@ -68,6 +71,27 @@ struct Handle {
 
 DiskFiles::DiskFiles(fs::path folder) : folder_(std::move(folder)) {}
 
+fs::path DiskFiles::gameFolder() {
+    std::error_code ignored;
+#ifdef _WIN32
+    // The installer and the zip put the game's files beside the program: a shortcut without a
+    // working folder, a command prompt elsewhere or Explorer's zip window start it anywhere.
+    std::wstring exe(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, exe.data(), static_cast<DWORD>(exe.size()));
+        if (n == 0) return fs::current_path(ignored);
+        if (n < exe.size()) {
+            exe.resize(n);
+            return fs::path(exe).parent_path();
+        }
+        exe.resize(exe.size() * 2);
+    }
+#else
+    // The launcher (and ./play) start the game in its folder; the program itself lies elsewhere.
+    return fs::current_path(ignored);
+#endif
+}
+
 fs::path DiskFiles::fromUtf8(const std::string& utf8) {
     return fs::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
 }
@@ -90,10 +114,78 @@ bool DiskFiles::exists(const std::string& name) {
     return fs::exists(full(name), ignored);
 }
 
+std::string DiskFiles::folder() const {
+    return toUtf8(folder_.empty() ? fs::path(".") : folder_);
+}
+
+bool DiskFiles::insideArchive() const {
+#ifdef _WIN32
+    // Explorer runs a program opened in a zip's window from a fresh folder under %TEMP% (and other
+    // archivers do the same).
+    std::wstring temp(MAX_PATH + 1, L'\0');
+    const DWORD n = GetTempPathW(static_cast<DWORD>(temp.size()), temp.data());
+    if (n == 0 || n >= temp.size()) return false;
+    temp.resize(n);
+    // %TEMP% often holds a short 8.3 name (C:\Users\IVANOV~1\…); the program's path never does.
+    if (const DWORD full = GetLongPathNameW(temp.c_str(), nullptr, 0); full > 0) {
+        std::wstring longer(full, L'\0');
+        const DWORD got = GetLongPathNameW(temp.c_str(), longer.data(), full);
+        if (got > 0 && got < full) {
+            longer.resize(got);
+            temp = longer;
+        }
+    }
+    std::error_code ignored;
+    const fs::path tempFolder = fs::weakly_canonical(fs::path(temp), ignored);
+    const fs::path here = fs::weakly_canonical(folder_, ignored);
+    std::wstring a = tempFolder.wstring(), b = here.wstring();
+    while (!a.empty() && (a.back() == L'\\' || a.back() == L'/')) a.pop_back();
+    if (a.empty() || b.size() <= a.size() || (b[a.size()] != L'\\' && b[a.size()] != L'/')) return false;
+    b.resize(a.size());
+    return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
+#else
+    return false;
+#endif
+}
+
 std::error_code DiskFiles::copy(const std::string& from, const std::string& to) {
+    const fs::path source = full(from);
     std::error_code e;
-    fs::copy_file(full(from), full(to), fs::copy_options::none, e);
+    // The library says a folder cannot be copied as "invalid argument": the box says what it is.
+    if (fs::is_directory(source, e)) return std::make_error_code(std::errc::is_a_directory);
+#ifdef _WIN32
+    // The system's own errors, so that the box can say them in Russian.
+    if (!CopyFileW(source.c_str(), full(to).c_str(), TRUE)) return lastError();
+    return {};
+#else
+    e.clear();
+    fs::copy_file(source, full(to), fs::copy_options::none, e);
     return e;
+#endif
+}
+
+std::error_code DiskFiles::checkWritable() {
+    const fs::path scratch = full(".PVext-write-check.tmp");
+    for (int attempt = 0;; ++attempt) {
+#ifdef _WIN32
+        // Removed by the system when closed, even if the game were stopped in between.
+        Handle file;
+        file.h = CreateFileW(scratch.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                             FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (file.h != INVALID_HANDLE_VALUE) return {};
+        const std::error_code e = lastError();
+        if (e != std::errc::file_exists || attempt > 0 || !DeleteFileW(scratch.c_str())) return e;
+#else
+        const int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            return ::unlink(scratch.c_str()) == 0 ? std::error_code{} : lastError();
+        }
+        const std::error_code e = lastError();
+        // One left by a game that was stopped between making and removing it.
+        if (e != std::errc::file_exists || attempt > 0 || ::unlink(scratch.c_str()) != 0) return e;
+#endif
+    }
 }
 
 FileRead DiskFiles::read(const std::string& name, std::size_t limit) {

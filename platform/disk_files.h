@@ -16,7 +16,14 @@ class DiskFiles final : public Files {
     std::error_code append(const std::string& name, std::string_view lines, std::string_view header) override;
     std::error_code copy(const std::string& from, const std::string& to) override;
     bool exists(const std::string& name) override;
+    std::error_code checkWritable() override;
     std::string path(const std::string& name) const override;
+    std::string folder() const override;
+    bool insideArchive() const override;
+
+    // Where the game's files are: on Windows the program's own folder, whatever the working
+    // directory; elsewhere the working directory, which the launcher sets.
+    static std::filesystem::path gameFolder();
 
     // A UTF-8 name as a path of this system.
     static std::filesystem::path fromUtf8(const std::string& utf8);

@@ -2,8 +2,10 @@
 // or, with --report, the players' progress reports opened in the browser («Успехи»).
 #include "command_line.h"
 #include "disk_files.h"
+#include "folder_lock.h"
 #include "form.h"
 #include "report.h"
+#include "running_game.h"
 #include "services.h"
 #include "state.h"
 #include "text.h"
@@ -37,7 +39,7 @@ void showBox(const std::string& text, UINT icon) {
 
 // Writes the reports into the game folder and opens them with the shell; the window never shows.
 int openReports() {
-    vext::DiskFiles files(std::filesystem::current_path());
+    vext::DiskFiles files(vext::DiskFiles::gameFolder());
     vext::SystemWallClock wallClock;
     const vext::ReportsMade made = vext::writeReports(files, wallClock);
     std::string problem = made.problem;
@@ -77,6 +79,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     case vext::Command::Play:
         break;
     }
+    const std::filesystem::path folder = vext::DiskFiles::gameFolder();
+    const vext::FolderLock lock(folder); // one game per folder; a report may run beside it
+    if (!lock.held()) return vext::win32::handOverToRunningGame(lock.key());
     // The window covers the monitor in real pixels, scaled by the form's own rule, not by Windows.
     SetProcessDPIAware();
 
@@ -88,11 +93,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     vext::SteadyClock clock;
     vext::SeededRandom random(static_cast<std::uint32_t>(
         std::chrono::system_clock::now().time_since_epoch().count())); // seeded once from the clock
-    vext::DiskFiles files(std::filesystem::current_path());            // the game folder
+    vext::DiskFiles files(folder);
     vext::SystemWallClock wallClock;
     vext::Game game(form.view(), clock, random, files, wallClock);
     form.attach(game);
     if (!game.FormCreate()) return 1;
     form.showOnScreen();
+    vext::win32::answerSecondStarts(form.handle(), lock.key());
     return form.run();
 }

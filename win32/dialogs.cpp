@@ -32,8 +32,13 @@ int box(HWND owner, const std::wstring& caption, const std::wstring& text, UINT 
 
 } // namespace
 
-bool askYesNo(HWND owner, const std::wstring& caption, const std::wstring& question) {
-    return box(owner, caption, question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON1) == IDYES;
+bool askYesNo(HWND owner, const std::wstring& caption, const std::wstring& question, bool yesByDefault) {
+    return box(owner, caption, question,
+               MB_YESNO | MB_ICONWARNING | (yesByDefault ? MB_DEFBUTTON1 : MB_DEFBUTTON2)) == IDYES;
+}
+
+void showInfoBox(HWND owner, const std::wstring& caption, const std::wstring& message) {
+    box(owner, caption, message, MB_OK | MB_ICONINFORMATION);
 }
 
 void showErrorBox(HWND owner, const std::wstring& caption, const std::wstring& message) {

@@ -7,7 +7,10 @@
 namespace vext::win32 {
 
 // «Вы действительно хотите выйти?»-style question: a warning with «Да» and «Нет»; true for «Да».
-bool askYesNo(HWND owner, const std::wstring& caption, const std::wstring& question);
+// Enter answers «Да» when yesByDefault, otherwise «Нет».
+bool askYesNo(HWND owner, const std::wstring& caption, const std::wstring& question, bool yesByDefault);
+// A notice with «ОК».
+void showInfoBox(HWND owner, const std::wstring& caption, const std::wstring& message);
 // An error with «ОК».
 void showErrorBox(HWND owner, const std::wstring& caption, const std::wstring& message);
 

@@ -144,7 +144,7 @@ struct TFVext::Impl final : View {
 
     void create();
     void layout();
-    HFONT font(form::Font f);
+    HFONT font(const form::Control& control);
     RECT rectOf(Ctl c);
     void invalidate(Ctl c) {
         RECT r = rectOf(c);
@@ -231,13 +231,15 @@ struct TFVext::Impl final : View {
     }
     void preloadSound(const std::string& path) override { sounds.preload(path); }
     void playSound(const std::string& path) override { sounds.play(path); }
-    bool ask(const std::string& question) override {
-        return askYesNo(hwnd, widen(form::kCaption), widen(question));
+    bool ask(const std::string& question, Answer byDefault) override {
+        return askYesNo(hwnd, widen(form::kCaption), widen(question), byDefault == Answer::Yes);
     }
     void showError(const std::string& message) override {
         if (errorOpen) return; // the box already open tells the player enough
         errorOpen = true;
-        trace.note("error-box");
+        std::string line = message; // one line of the trace, as the box says it
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        trace.note("error-box", line);
         showErrorBox(hwnd, widen(form::kCaption), widen(message));
         errorOpen = false;
     }
@@ -325,8 +327,9 @@ void TFVext::Impl::create() {
     }
 }
 
-HFONT TFVext::Impl::font(form::Font f) {
-    const int px = fit.px(f.px);
+HFONT TFVext::Impl::font(const form::Control& control) {
+    const int px = fit.textPx(control);
+    const form::Font f = control.font;
     auto& slotFont = fonts[{px, f.bold}];
     if (!slotFont)
         slotFont =
@@ -341,7 +344,7 @@ RECT TFVext::Impl::rectOf(Ctl c) {
     if (c == Ctl::LbCountRight) {
         // Sizes itself to its text, from its left and top.
         HDC dc = GetDC(hwnd);
-        HGDIOBJ old = SelectObject(dc, font(control.font));
+        HGDIOBJ old = SelectObject(dc, font(control));
         SIZE size{};
         GetTextExtentPoint32W(dc, state(c).text.c_str(), static_cast<int>(state(c).text.size()), &size);
         SelectObject(dc, old);
@@ -364,7 +367,7 @@ void TFVext::Impl::layout() {
         SetWindowPos(s.child, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
         if (form::control(c).kind == form::Kind::Button)
-            SendMessageW(s.child, WM_SETFONT, reinterpret_cast<WPARAM>(font(form::control(c).font)), TRUE);
+            SendMessageW(s.child, WM_SETFONT, reinterpret_cast<WPARAM>(font(form::control(c))), TRUE);
         else
             fitWordBox(c);
     }
@@ -402,7 +405,7 @@ void TFVext::Impl::fitWordBox(Ctl c) {
         DeleteObject(f);
         return size.cx;
     };
-    int px = fit.px(look.px);
+    int px = fit.textPx(form::control(c));
     if (!s.text.empty() && widthAt(px) > room) {
         int lo = 1, hi = px - 1; // the largest size that fits lies in lo..hi
         while (lo < hi) {
@@ -494,7 +497,7 @@ void TFVext::Impl::drawControl(HDC dc, Ctl c) {
         if (s.text.empty()) break;
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, colorref(control.textColour));
-        HGDIOBJ old = SelectObject(dc, font(control.font));
+        HGDIOBJ old = SelectObject(dc, font(control));
         DrawTextW(dc, s.text.c_str(), static_cast<int>(s.text.size()), &r,
                   DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
         SelectObject(dc, old);
@@ -507,7 +510,7 @@ void TFVext::Impl::drawControl(HDC dc, Ctl c) {
         if (s.pressed) OffsetRect(&r, 1, 1);
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-        HGDIOBJ old = SelectObject(dc, font(control.font));
+        HGDIOBJ old = SelectObject(dc, font(control));
         DrawTextW(dc, s.text.c_str(), static_cast<int>(s.text.size()), &r,
                   DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         SelectObject(dc, old);

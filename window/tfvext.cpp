@@ -57,10 +57,10 @@ const QString& fontFamily() {
     return family;
 }
 
-QFont fontAt(form::Font look, const form::Fit& fit) {
+QFont fontAt(const form::Control& control, const form::Fit& fit) {
     QFont font(fontFamily());
-    font.setPixelSize(fit.px(look.px));
-    font.setBold(look.bold);
+    font.setPixelSize(fit.textPx(control));
+    font.setBold(control.font.bold);
     return font;
 }
 
@@ -157,7 +157,7 @@ struct TFVext::Impl final : View {
     }
     void preloadSound(const std::string& file) override { sounds->preload(qstr(file)); }
     void playSound(const std::string& file) override { sounds->play(qstr(file)); }
-    bool ask(const std::string& question) override;
+    bool ask(const std::string& question, Answer byDefault) override;
     void showError(const std::string& message) override;
     void startExposureTimer(int ms) override {
         if (!exposure.inTimer) { // a round starts; not the game setting the timer again
@@ -291,14 +291,13 @@ void TFVext::Impl::boardOnScreen() {
 
 void TFVext::Impl::placeControls() {
     fit = form::fit(form.width(), form.height());
-    const QFont plain = fontAt(form::kDefaultFont, fit);
     for (const form::Control& control : form::kControls) {
         QWidget* w = widget(control.ctl);
         w->setGeometry(toWindow(control.place));
         if (auto* box = qobject_cast<PictureBox*>(w))
             box->setScale(fit.factor);
         else
-            w->setFont(control.kind == form::Kind::Button ? plain : fontAt(control.font, fit));
+            w->setFont(fontAt(control, fit));
     }
     fitScoreLabel();
     for (int n = 1; n <= 5; ++n) fitWordBox(wordBox(n));
@@ -313,7 +312,7 @@ void TFVext::Impl::fitScoreLabel() {
 // A word box sets its text in the largest size, up to its own, at which the whole line fits inside.
 void TFVext::Impl::fitWordBox(Ctl c) {
     auto* edit = as<QLineEdit>(c);
-    QFont font = fontAt(form::control(c).font, fit);
+    QFont font = fontAt(form::control(c), fit);
     const QString text = edit->text();
     const int room = edit->width() - 2 * fit.px(form::kWordBoxPadding);
     while (font.pixelSize() > 4 && QFontMetrics(font).horizontalAdvance(text) > room)
@@ -341,12 +340,12 @@ void TFVext::Impl::setPressed(Ctl c, bool pressed) {
     speedGroup->setExclusive(true);
 }
 
-bool TFVext::Impl::ask(const std::string& question) {
+bool TFVext::Impl::ask(const std::string& question, Answer byDefault) {
     QMessageBox box(QMessageBox::Warning, qstr(form::kCaption), qstr(question), QMessageBox::NoButton, &form);
     box.setTextFormat(Qt::PlainText); // a word in the text is shown as written, never as markup
     QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
+    box.setDefaultButton(byDefault == Answer::Yes ? yes : no);
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes;

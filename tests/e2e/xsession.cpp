@@ -149,7 +149,16 @@ bool XServer::key(const QString& keys) const {
     return xdotool({QStringLiteral("key"), keys});
 }
 
-Game::Game(const XServer& x, const QString& workingDir) : x_(x) {
+void XServer::startClient(QProcess& process, const QString& program, const QStringList& args) const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    process.setProcessEnvironment(env);
+    dieWithParent(process);
+    process.start(program, args);
+    process.waitForStarted(5000);
+}
+
+Game::Game(const XServer& x, const QString& workingDir, const QStringList& args) : x_(x) {
     QFile::setPermissions(runtimeDir_.path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -162,7 +171,7 @@ Game::Game(const XServer& x, const QString& workingDir) : x_(x) {
     process_.setWorkingDirectory(workingDir);
     process_.setProcessChannelMode(QProcess::MergedChannels);
     dieWithParent(process_);
-    process_.start(QStringLiteral(PVEXT_PATH), {});
+    process_.start(QStringLiteral(PVEXT_PATH), args);
     process_.waitForStarted(5000);
 }
 

@@ -34,6 +34,9 @@ class XServer {
     bool xdotool(const QStringList& args, QString* output = nullptr) const;
     bool click(QPoint at) const;
     bool key(const QString& keys) const;
+    // Starts another X program on this display (a window to lie over the game's, say); it ends with
+    // the QProcess or the test program.
+    void startClient(QProcess& process, const QString& program, const QStringList& args) const;
 
   private:
     QProcess xvfb_;
@@ -41,10 +44,10 @@ class XServer {
     QString error_;
 };
 
-// The game program PVext started in a working directory on an X server.
+// The game program PVext started in a working directory on an X server, with these arguments.
 class Game {
   public:
-    Game(const XServer& x, const QString& workingDir);
+    Game(const XServer& x, const QString& workingDir, const QStringList& args = {});
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;

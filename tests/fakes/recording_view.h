@@ -59,8 +59,9 @@ class RecordingView : public View {
     void drawRect(int x1, int y1, int x2, int y2) override { rects.push_back({pen, brush, x1, y1, x2, y2}); }
     void preloadSound(const std::string& f) override { preloaded.push_back(f); }
     void playSound(const std::string& f) override { sounds.push_back(f); }
-    bool ask(const std::string& q) override {
+    bool ask(const std::string& q, Answer byDefault) override {
         questions.push_back(q);
+        defaults.push_back(byDefault);
         if (duringAsk) duringAsk();
         const bool a = answers.empty() ? answer : answers.front();
         if (!answers.empty()) answers.pop_front();
@@ -96,6 +97,7 @@ class RecordingView : public View {
     Strings preloaded;
     Strings sounds;
     Strings questions;
+    std::vector<Answer> defaults; // the default answer of each question, in turn
     Strings errors;
     bool answer = true;              // what ask() answers once answers is used up
     std::deque<bool> answers;        // answers to the next questions, in turn

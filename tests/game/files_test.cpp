@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #ifdef __unix__
@@ -117,4 +118,46 @@ TEST(DiskFiles, AppendsLinesAfterWhatIsThereOnALineOfTheirOwn) {
     EXPECT_TRUE(files.append("folder.csv", "L\r\n", "H\r\n"));
     EXPECT_TRUE(files.append("no-such-folder/x.csv", "L\r\n", "H\r\n"));
     EXPECT_FALSE(fs::exists(dir.path() / "no-such-folder"));
+}
+
+// The copy kept of an unreadable progress file: a folder or a taken name fail as such, and every
+// reason the disk or the library gives reaches the box in Russian (the library says «Invalid
+// argument» for a folder, the system its own words in its own language).
+TEST(DiskFiles, ACopyFailsForAFolderOrATakenNameAndEveryReasonIsSaidInRussian) {
+    TempFolder dir;
+    DiskFiles files(dir.path());
+    fs::create_directories(dir.path() / "Ki.txt" / "inside");
+    ASSERT_TRUE(writeBytes(dir.path() / "Tu.txt", "1\r\n8\r\n"));
+    ASSERT_TRUE(writeBytes(dir.path() / "Tu.txt.old", "older"));
+    EXPECT_EQ(files.copy("Ki.txt", "Ki.txt.old"), std::errc::is_a_directory);
+    EXPECT_EQ(files.copy("Tu.txt", "Tu.txt.old"), std::errc::file_exists);
+    EXPECT_EQ(readBytes(dir.path() / "Tu.txt.old"), "older");
+    EXPECT_FALSE(fs::exists(dir.path() / "Ki.txt.old"));
+
+    const auto latinFree = [](const std::string& s) {
+        return std::none_of(s.begin(), s.end(),
+                            [](char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; });
+    };
+    for (const std::error_code e :
+         {files.copy("Ki.txt", "Ki.txt.old"), files.copy("Tu.txt", "Tu.txt.old"),
+          std::make_error_code(std::errc::invalid_argument), std::make_error_code(std::errc::protocol_error),
+          std::error_code(12345, std::system_category()),
+          std::make_error_code(std::errc::device_or_resource_busy)}) {
+        SCOPED_TRACE(e.message());
+        EXPECT_TRUE(latinFree(vext::reasonText(e))) << vext::reasonText(e);
+        EXPECT_FALSE(vext::reasonText(e).empty());
+    }
+}
+
+// The check that a read-only folder is told by: a scratch file made and removed, one left by a game
+// stopped in between replaced, and a folder that is not there refused.
+TEST(DiskFiles, TheWriteCheckLeavesNothingBehindAndFailsWhereNoFileCanBeMade) {
+    TempFolder dir;
+    DiskFiles files(dir.path());
+    EXPECT_FALSE(files.checkWritable());
+    ASSERT_TRUE(writeBytes(dir.path() / ".PVext-write-check.tmp", ""));
+    EXPECT_FALSE(files.checkWritable());
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+    EXPECT_EQ(DiskFiles(dir.path() / "gone").checkWritable(), std::errc::no_such_file_or_directory);
+    EXPECT_EQ(files.folder(), DiskFiles::toUtf8(dir.path()));
 }

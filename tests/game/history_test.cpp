@@ -96,7 +96,7 @@ TEST_F(RoundHistory, AHistoryStillUnwritableAtExitIsToldOnceAfterTheScoreIsSaved
 // does leave.
 TEST_F(RoundHistory, TheHistorysBoxFollowsAFailedSaveAndOnlyWhenThePlayerLeaves) {
     fs::create_directories(fsPath("Ki-history.csv"));
-    fs::create_directories(fsPath("Ki.txt") / "inside"); // the progress cannot be saved either
+    fs::create_directories(fsPath("Ki.txt.new") / "inside"); // the progress cannot be saved either
     startAtLevel(2);
     playRound(*this, {3, 4});
     view.answers = {true, false}; // leave? yes; leave without saving? no

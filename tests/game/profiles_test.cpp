@@ -200,6 +200,8 @@ TEST_F(Profiles, AFailedSaveKeepsTheOldFileWholeAndLetsThePlayerStayOrLeaveWitho
 
     EXPECT_EQ(view.questions,
               Strings({kExitQuestion, kLeaveUnsavedQuestion, kExitQuestion, kLeaveUnsavedQuestion}));
+    using enum View::Answer; // leaving without saving is never what Enter does
+    EXPECT_EQ(view.defaults, std::vector<View::Answer>({Yes, No, Yes, No}));
     ASSERT_EQ(view.errors.size(), 2u);
     EXPECT_THAT(view.errors[0], HasSubstr("Ki.txt"));
     EXPECT_THAT(view.errors[0], HasSubstr("диск заполнен"));
@@ -212,19 +214,30 @@ TEST_F(Profiles, AFailedSaveKeepsTheOldFileWholeAndLetsThePlayerStayOrLeaveWitho
 }
 #endif
 
-// A progress file that is a folder: the player starts afresh, and leaving can only be without
-// saving, with the folder left as it was.
-TEST_F(Profiles, AProgressFileThatIsAFolderIsLeftAloneAndThePlayerCanStillLeave) {
+// A progress file that is a folder is not taken for a new player (whose score would be saved over
+// it): one box names it and says why in Russian, nobody is chosen, the other player can still play,
+// and leaving leaves the folder as it was, with no copy and no second box.
+TEST_F(Profiles, AProgressFileThatIsAFolderIsToldAtTheChoiceAndLeftAsItWas) {
     std::filesystem::create_directories(fsPath("Ki.txt/notes"));
     writeFile("Ki.txt/notes/a", "a parent's note");
     ASSERT_TRUE(game.FormCreate());
     game.ImgGam1Click();
-    EXPECT_EQ(game.state().Score, 0);
-    game.BitBExitClick();
     ASSERT_EQ(view.errors.size(), 1u);
-    EXPECT_THAT(view.errors[0], HasSubstr("Ki.txt"));
+    EXPECT_EQ(view.errors[0], "Файл «Ki.txt»: счёт не прочитан (это папка, а не файл).");
+    EXPECT_EQ(game.state().Profile, 0);
+    EXPECT_FALSE(view.shown(Ctl::LbU1));
+    EXPECT_TRUE(view.shown(Ctl::ImgGam1));
+    EXPECT_TRUE(view.shown(Ctl::imgGam2));
+
+    game.imgGam2Click();
+    EXPECT_TRUE(view.shown(Ctl::LbU1));
+    game.BitBExitClick();
     EXPECT_TRUE(view.closed);
+    EXPECT_EQ(view.errors.size(), 1u);
+    EXPECT_EQ(view.questions, Strings({kExitQuestion}));
+    EXPECT_EQ(readFile("Tu.txt"), "0\r\n8\r\n");
     EXPECT_EQ(readFile("Ki.txt/notes/a"), "a parent's note");
+    EXPECT_FALSE(exists("Ki.txt.old"));
 }
 
 TEST_F(Profiles, TheBoardCanComeUpWhileTheExitQuestionIsOpen) {

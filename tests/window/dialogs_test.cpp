@@ -4,6 +4,8 @@
 #include "services.h"
 #include "state.h"
 
+#include <QPushButton>
+
 #include <gtest/gtest.h>
 
 namespace vext::test {
@@ -48,13 +50,34 @@ TEST(WindowDialogs, theQuestionIsAWarningAnsweredYesOnlyByDa) {
         icon = box->icon();
         for (QAbstractButton* b : box->buttons()) buttons << b->text();
     });
-    EXPECT_TRUE(form->view().ask("Вы действительно хотите выйти?"));
+    EXPECT_TRUE(form->view().ask("Вы действительно хотите выйти?", View::Answer::Yes));
     EXPECT_EQ(icon, QMessageBox::Warning);
     buttons.sort();
     EXPECT_EQ(buttons, QStringList({"Да", "Нет"}));
 
     answerNextBox("Нет");
-    EXPECT_FALSE(form->view().ask("Вы действительно хотите выйти?"));
+    EXPECT_FALSE(form->view().ask("Вы действительно хотите выйти?", View::Answer::Yes));
+}
+
+// Enter answers what the game names the default: «Нет» where leaving would lose the progress.
+TEST(WindowDialogs, enterGivesTheQuestionsDefaultAnswer) {
+    auto form = shownForm();
+    for (const auto& [byDefault, answer] :
+         {std::pair{View::Answer::Yes, true}, std::pair{View::Answer::No, false}}) {
+        QString defaultButton;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            poll.stop();
+            if (box->defaultButton()) defaultButton = box->defaultButton()->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        poll.start(10);
+        EXPECT_EQ(form->view().ask(kLeaveUnsavedQuestion, byDefault), answer);
+        EXPECT_EQ(defaultButton, answer ? "Да" : "Нет");
+        EXPECT_TRUE(openBoxes().empty());
+    }
 }
 
 // A teacher's word such as «<b>bold71» or «<script>w0» is shown as written, not taken for markup.
@@ -84,7 +107,7 @@ TEST(WindowDialogs, theOneSecondTimerKeepsTickingWhileABoxIsOpen) {
     AttachedGame attached(*form);
     QSignalSpy ticks(*timer1, &QTimer::timeout);
     answerNextBox("Нет", [](QMessageBox*) { QTest::qWait(2300); });
-    form->view().ask("?");
+    form->view().ask("?", View::Answer::Yes);
     EXPECT_GE(ticks.count(), 2);
 }
 

@@ -306,6 +306,31 @@ TEST(FormScaling, theDesignAreaIsScaledUniformlyAndCentredWithGreenMargins) {
     }
 }
 
+// On a 1024 × 600 netbook the scale alone would set «Выход» at 8 px, its capitals 6 px tall; the
+// floor of the form's text rule keeps it as tall as on the screen it was drawn for, inside its
+// button. Ink: the rows and columns of the button that hold the caption's dark pixels.
+TEST(FormScaling, theExitCaptionStaysReadableAndInsideItsButtonOnASmallScreen) {
+    for (const QSize size : {QSize(1024, 600), QSize(1366, 768)}) {
+        SCOPED_TRACE(size.width());
+        auto form = shownForm(size);
+        QWidget* exit = form->control(Ctl::BitBExit);
+        EXPECT_EQ(exit->font().pixelSize(), 11);
+        const QImage button = exit->grab().toImage();
+        int top = button.height(), bottom = -1, left = button.width(), right = -1;
+        for (int y = 0; y < button.height(); ++y)
+            for (int x = 0; x < button.width(); ++x)
+                if (qGray(button.pixel(x, y)) < 96) {
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                    left = std::min(left, x), right = std::max(right, x);
+                }
+        EXPECT_GE(bottom - top + 1, 9) << "ink rows " << top << ".." << bottom;
+        EXPECT_GT(left, 0);
+        EXPECT_LT(right, button.width() - 1);
+        EXPECT_GT(top, 0);
+        EXPECT_LT(bottom, button.height() - 1);
+    }
+}
+
 TEST(FormScaling, aResizedWindowPlacesItsControlsAgain) {
     auto form = shownForm();
     form->resize(2732, 1536);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end tests of PVext.exe under Wine on a 1366×768 Xvfb, as a child plays it.
-# Usage: e2e.sh PVext.exe CASE    (CASE: start, whole-game, missing-list, report, options; or bench, which is no
+# Usage: e2e.sh PVext.exe CASE    (CASE: start, whole-game, missing-list, report, options, elsewhere,
+# archive, unsaved, second-start; or bench, which is no
 # test: it plays ROUNDS rounds (default 5) at each of the exposures in SECONDS (default "2 4 6") and
 # prints how long the words were on the screen, from the program's own record of its paints)
 test_name=$2
@@ -126,19 +127,125 @@ options)
         [ $option = --version ] || want=2
         [ "$status" = $want ] || fail "$option: exit status $status, not $want"
     done
-    [ "$(ls -A "$game_dir")" = Ki.txt ] || fail "files were made: $(ls -A "$game_dir")"
+    [ "$(ls -A "$game_dir" | grep -vx PVext.exe)" = Ki.txt ] || fail "files were made: $(ls -A "$game_dir")"
     [ "$(cat "$game_dir/Ki.txt")" = $'5\r\n4\r' ] || fail "Ki.txt was changed"
     ;;
 missing-list)
     make_content "$game_dir"
     rm "$game_dir/Word116.str"
     start_game "$exe" "$game_dir"
-    wait_event error-box 0 15 >/dev/null
+    said=$(wait_event error-box 0 15)
     wait_windows 1 # the box, and no window of the game
     key Return
     wait_game_end 10
     [ "$status" != 0 ] || fail "exit status 0 without a word list"
     [ "$(events error-box)" = 1 ] || fail "more than one box"
+    # The box says where the game looked: the program's folder.
+    [[ $said == *"в папке «$(winepath -w "$game_dir")»"* ]] || fail "the box names no folder: $said"
+    [[ $said != *распакуйте* ]] || fail "an ordinary folder taken for an archive: $said"
+    ;;
+elsewhere)
+    # Started from another folder (a shortcut without a working folder, a command prompt in C:\),
+    # the game and its report use the program's folder all the same.
+    make_content "$game_dir"
+    printf '\xef\xbb\xbfВремя,Игрок,Уровень,Показ (с),Слово 1,Слово 2,Слово 3,Слово 4,Слово 5,Найдено,Ошибок,Без ошибок,Счёт\r\n2024-03-01T10:00:00+03:00,Ki,1,8,кот,,,,,1,0,да,1\r\n' \
+        >"$game_dir/Ki-history.csv"
+    mkdir -p "$work/elsewhere"
+    run_from="$work/elsewhere"
+    start_game "$exe" "$game_dir"
+    wait_event first-paint 0 15 >/dev/null
+    [ "$(events error-box)" = 0 ] || fail "a box at the start: $(grep error-box "$work/trace")"
+    read -r a d <<<"$(pixels 683,600 $girl)"
+    [ "$a" = $green ] && [ "$d" != $green ] || fail "no start screen ($a $d)"
+    key alt+F4
+    wait_windows 2
+    key Return
+    wait_game_end 10
+    [ "$status" = 0 ] || fail "exit status $status"
+    start_game "$exe" "$game_dir" --report
+    wait_windows 1 30 # no browser in the test prefix: the box names the report to open by hand
+    key Return
+    wait_game_end 10
+    [ -f "$game_dir/Ki-report.html" ] && ! grep -qF 'Пока здесь пусто' "$game_dir/Ki-report.html" ||
+        fail "the girl's report is not made of her history"
+    [ -z "$(ls -A "$work/elsewhere")" ] || fail "files written into the working directory: $(ls -A "$work/elsewhere")"
+    ;;
+archive)
+    # Explorer runs a program opened in a zip's window from a fresh folder under %TEMP%, with
+    # nothing beside it: the box says to unpack the archive first.
+    temp=$(winepath -u "$(wine cmd /c echo %TEMP% 2>/dev/null | tr -d '\r')")
+    inside="$temp/Temp1_Bystroe-chtenie-win64.zip"
+    rm -rf "$inside"
+    mkdir -p "$inside"
+    start_game "$exe" "$inside"
+    said=$(wait_event error-box 0 15)
+    key Return
+    wait_game_end 10
+    rm -rf "$inside"
+    [[ $said == *"распакуйте"* ]] || fail "the box does not say to unpack the archive: $said"
+    ;;
+unsaved)
+    # The save fails (the new file cannot be written beside the old): after its box, Enter at
+    # «Выйти без сохранения?» keeps the player in the game; leaving without saving loses something.
+    make_content "$game_dir"
+    printf '17\r\n4\r\n' >"$game_dir/Ki.txt"
+    mkdir -p "$game_dir/Ki.txt.new/inside"
+    start_game "$exe" "$game_dir"
+    wait_event first-paint 0 15 >/dev/null
+    click ${girl/,/ }
+    wait_pixel 330,656 ffffff
+    click ${exit_button/,/ }
+    wait_windows 2
+    key Return # «Да»: leave
+    wait_event error-box 0 5 >/dev/null
+    key Return # the save's box
+    wait_windows 2 # «Прогресс не сохранён. Выйти без сохранения?»
+    key Return
+    wait_windows 1
+    sleep 0.5
+    kill -0 "$game_pid" 2>/dev/null || fail "Enter left the game without saving"
+    [ "$(od -An -c "$game_dir/Ki.txt" | tr -s ' ')" = " 1 7 \r \n 4 \r \n" ] ||
+        fail "Ki.txt holds $(od -An -c "$game_dir/Ki.txt")"
+    ;;
+second-start)
+    # A second start while the game runs brings the game forward and ends without touching a file.
+    make_content "$game_dir"
+    printf '17\r\n4\r\n' >"$game_dir/Ki.txt"
+    start_game "$exe" "$game_dir"
+    wait_event first-paint 0 15 >/dev/null
+    click ${girl/,/ }
+    wait_pixel 330,656 ffffff # the level bars
+    xlogo -geometry 1366x768+0+0 >/dev/null 2>&1 & # another program's window over the game
+    pids+=($!)
+    wait_pixel 20,600 "!$green"
+    before=$(cd "$game_dir" && find . -type f -print0 | sort -z | xargs -0 md5sum)
+    second_start=$(date +%s%N)
+    (cd "$game_dir" && exec wine "$game_dir/PVext.exe" >"$work/second" 2>&1) &
+    second=$!
+    pids+=($second)
+    for _ in $(seq 150); do kill -0 $second 2>/dev/null || break; sleep 0.1; done
+    ! kill -0 $second 2>/dev/null || fail "the second start did not end"
+    second_status=0
+    wait $second || second_status=$?
+    [ "$second_status" = 0 ] || fail "the second start's exit status $second_status"
+    echo "the second start ended after $((($(date +%s%N) - second_start) / 1000000)) ms"
+    wait_pixel 20,600 $green 5 # the game in front again
+    kill -0 "$game_pid" 2>/dev/null || fail "the running game ended"
+    [ "$(cd "$game_dir" && find . -type f -print0 | sort -z | xargs -0 md5sum)" = "$before" ] ||
+        fail "the second start changed the game folder"
+    click ${exit_button/,/ }
+    wait_windows 2
+    key Return
+    wait_game_end 10
+    [ "$(od -An -c "$game_dir/Ki.txt" | tr -s ' ')" = " 1 7 \r \n 4 \r \n" ] ||
+        fail "Ki.txt holds $(od -An -c "$game_dir/Ki.txt")"
+    # A game killed outright does not keep the folder from the next start.
+    start_game "$exe" "$game_dir"
+    wait_event first-paint 0 15 >/dev/null
+    kill -9 "$game_pid"
+    wait_game_end 10
+    start_game "$exe" "$game_dir"
+    wait_event first-paint 0 15 >/dev/null
     ;;
 bench)
     make_content "$game_dir"

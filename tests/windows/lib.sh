@@ -41,10 +41,13 @@ start_x() {
     wineserver -p60 2>/dev/null || true
 }
 
-# Starts PVext.exe (path $1) in folder $2; its events go to $work/trace.
+# Starts a copy of PVext.exe (path $1) put into the game folder $2, where the installer and the zip
+# put it, from the working directory run_from (default: the game folder); its events go to
+# $work/trace.
 start_game() {
     : >"$work/trace"
-    (cd "$2" && VEXT_TRACE="$(winepath -w "$work/trace" 2>/dev/null)" exec wine "$1" "${@:3}" >"$work/output" 2>&1) &
+    [ "$1" -ef "$2/PVext.exe" ] || cp "$1" "$2/PVext.exe"
+    (cd "${run_from:-$2}" && VEXT_TRACE="$(winepath -w "$work/trace" 2>/dev/null)" exec wine "$2/PVext.exe" "${@:3}" >"$work/output" 2>&1) &
     game_pid=$!
     pids+=($game_pid)
 }
