@@ -10,6 +10,9 @@ class SpoiltFolder final : public Files {
     explicit SpoiltFolder(Files& disk) : disk_(disk) {}
 
     FileRead read(const std::string& name, std::size_t limit) override { return disk_.read(name, limit); }
+    FileRead readEnd(const std::string& name, std::size_t limit) override {
+        return disk_.readEnd(name, limit);
+    }
     std::error_code replace(const std::string& name, std::string_view bytes) override {
         return refuseWrites ? refusal() : disk_.replace(name, bytes);
     }

@@ -94,7 +94,7 @@ TEST(WindowDialogs, theBoxesShowTheirTextAsWritten) {
     EXPECT_EQ(errorFormat, Qt::PlainText);
     EXPECT_EQ(shown, error);
     answerNextBox("Нет", [&](QMessageBox* box) { questionFormat = box->textFormat(); });
-    form->view().ask("<script>w0");
+    form->view().ask("<script>w0", View::Answer::No);
     EXPECT_EQ(questionFormat, Qt::PlainText);
 }
 
