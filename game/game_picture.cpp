@@ -74,7 +74,16 @@ const std::string kDamaged = "картинка повреждена или за�
 std::string checkHeader(std::string_view bytes, int& w, int& h, int& channels) {
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return "файл слишком велик";
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    if (!stbi_info_from_memory(data, static_cast<int>(bytes.size()), &w, &h, &channels)) return kNotAPicture;
+    if (!stbi_info_from_memory(data, static_cast<int>(bytes.size()), &w, &h, &channels)) {
+        // The decoder refuses a PNG of more than a gigabyte from its header as unknown; its size is
+        // said all the same.
+        if (bytes.size() < 24 || !bytes.starts_with("\x89PNG\r\n\x1a\n") || bytes.substr(12, 4) != "IHDR")
+            return kNotAPicture;
+        w = static_cast<int>(std::min<std::uint32_t>(bytesAt(bytes, 16, 4, true), 1u << 30));
+        h = static_cast<int>(std::min<std::uint32_t>(bytesAt(bytes, 20, 4, true), 1u << 30));
+        if (w <= kPictureMaxSide && h <= kPictureMaxSide && static_cast<std::int64_t>(w) * h <= kPictureMaxPixels)
+            return kNotAPicture;
+    }
     if (w <= 0 || h <= 0) return kDamaged;
     if (w > kPictureMaxSide || h > kPictureMaxSide ||
         static_cast<std::int64_t>(w) * h > kPictureMaxPixels)
