@@ -23,7 +23,8 @@ using StbPixels = std::unique_ptr<unsigned char, StbFree>;
 std::uint32_t bytesAt(std::string_view b, std::size_t at, int n, bool bigEndian) {
     std::uint32_t v = 0;
     for (int i = 0; i < n; ++i) {
-        const auto byte = static_cast<unsigned char>(b[at + static_cast<std::size_t>(bigEndian ? i : n - 1 - i)]);
+        const auto byte =
+            static_cast<unsigned char>(b[at + static_cast<std::size_t>(bigEndian ? i : n - 1 - i)]);
         v = (v << 8) | byte;
     }
     return v;
@@ -55,14 +56,30 @@ int orientationInTiff(std::string_view tiff) {
 // EXIF orientation.
 void storedPlace(int orientation, int x, int y, int w, int h, int& sx, int& sy) {
     switch (orientation) {
-    case 2: sx = w - 1 - x, sy = y; break;
-    case 3: sx = w - 1 - x, sy = h - 1 - y; break;
-    case 4: sx = x, sy = h - 1 - y; break;
-    case 5: sx = y, sy = x; break;
-    case 6: sx = y, sy = h - 1 - x; break;
-    case 7: sx = w - 1 - y, sy = h - 1 - x; break;
-    case 8: sx = w - 1 - y, sy = x; break;
-    default: sx = x, sy = y; break;
+    case 2:
+        sx = w - 1 - x, sy = y;
+        break;
+    case 3:
+        sx = w - 1 - x, sy = h - 1 - y;
+        break;
+    case 4:
+        sx = x, sy = h - 1 - y;
+        break;
+    case 5:
+        sx = y, sy = x;
+        break;
+    case 6:
+        sx = y, sy = h - 1 - x;
+        break;
+    case 7:
+        sx = w - 1 - y, sy = h - 1 - x;
+        break;
+    case 8:
+        sx = w - 1 - y, sy = x;
+        break;
+    default:
+        sx = x, sy = y;
+        break;
     }
 }
 
@@ -81,12 +98,12 @@ std::string checkHeader(std::string_view bytes, int& w, int& h, int& channels) {
             return kNotAPicture;
         w = static_cast<int>(std::min<std::uint32_t>(bytesAt(bytes, 16, 4, true), 1u << 30));
         h = static_cast<int>(std::min<std::uint32_t>(bytesAt(bytes, 20, 4, true), 1u << 30));
-        if (w <= kPictureMaxSide && h <= kPictureMaxSide && static_cast<std::int64_t>(w) * h <= kPictureMaxPixels)
+        if (w <= kPictureMaxSide && h <= kPictureMaxSide &&
+            static_cast<std::int64_t>(w) * h <= kPictureMaxPixels)
             return kNotAPicture;
     }
     if (w <= 0 || h <= 0) return kDamaged;
-    if (w > kPictureMaxSide || h > kPictureMaxSide ||
-        static_cast<std::int64_t>(w) * h > kPictureMaxPixels)
+    if (w > kPictureMaxSide || h > kPictureMaxSide || static_cast<std::int64_t>(w) * h > kPictureMaxPixels)
         return "картинка слишком велика (" + std::to_string(w) + " × " + std::to_string(h) +
                " точек; годится до " + std::to_string(kPictureMaxPixels / 1'000'000) + " миллионов точек)";
     return {};
@@ -158,7 +175,8 @@ MadePicture makeGamePicture(std::string_view bytes) {
     const int orientation = exifOrientation(bytes);
     const bool across = orientation >= 5;
     const int uw = across ? h : w, uh = across ? w : h;
-    const double scale = std::min(static_cast<double>(kPictureSide) / uw, static_cast<double>(kPictureSide) / uh);
+    const double scale =
+        std::min(static_cast<double>(kPictureSide) / uw, static_cast<double>(kPictureSide) / uh);
     const int fw = std::clamp(static_cast<int>(std::lround(uw * scale)), 1, kPictureSide);
     const int fh = std::clamp(static_cast<int>(std::lround(uh * scale)), 1, kPictureSide);
     const int rw = across ? fh : fw, rh = across ? fw : fh;
@@ -173,7 +191,8 @@ MadePicture makeGamePicture(std::string_view bytes) {
     out.width = out.height = kPictureSide;
     out.rgba.resize(static_cast<std::size_t>(kPictureSide) * kPictureSide * 4);
     for (std::size_t i = 0; i < out.rgba.size(); i += 4) {
-        std::copy(kPictureBackground, kPictureBackground + 3, out.rgba.begin() + static_cast<std::ptrdiff_t>(i));
+        std::copy(kPictureBackground, kPictureBackground + 3,
+                  out.rgba.begin() + static_cast<std::ptrdiff_t>(i));
         out.rgba[i + 3] = 255;
     }
     const int left = (kPictureSide - fw) / 2, top = (kPictureSide - fh) / 2;
@@ -182,7 +201,8 @@ MadePicture makeGamePicture(std::string_view bytes) {
             int sx = 0, sy = 0;
             storedPlace(orientation, x, y, rw, rh, sx, sy);
             const std::uint8_t* p = small.data() + (static_cast<std::size_t>(sy) * rw + sx) * n;
-            std::uint8_t* q = out.rgba.data() + (static_cast<std::size_t>(top + y) * kPictureSide + left + x) * 4;
+            std::uint8_t* q =
+                out.rgba.data() + (static_cast<std::size_t>(top + y) * kPictureSide + left + x) * 4;
             const int a = alpha ? p[3] : 255;
             for (int c = 0; c < 3; ++c)
                 q[c] = static_cast<std::uint8_t>((p[c] * a + kPictureBackground[c] * (255 - a) + 127) / 255);

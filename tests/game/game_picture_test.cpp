@@ -33,8 +33,8 @@ Rgb at(const Pixels& p, int x, int y) {
     if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
         std::abs(got.b - want.b) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got " << got.r << "," << got.g << "," << got.b << " want " << want.r
-                                         << "," << want.g << "," << want.b;
+    return ::testing::AssertionFailure() << "got " << got.r << "," << got.g << "," << got.b << " want "
+                                         << want.r << "," << want.g << "," << want.b;
 }
 
 TEST(GamePicture, TurnsAPhotoUprightByItsExifOrientation) {
@@ -92,10 +92,13 @@ TEST(GamePicture, LaysTransparencyOnTheBackgroundAndFitsKeepingTheShape) {
     ASSERT_EQ(bmp.size(), 54u + 200 * 200 * 2);
     EXPECT_EQ(checkBitmap(bmp), "");
     const auto word = [&](std::size_t i) {
-        return static_cast<unsigned>(static_cast<unsigned char>(bmp[i]) | (static_cast<unsigned char>(bmp[i + 1]) << 8));
+        return static_cast<unsigned>(static_cast<unsigned char>(bmp[i]) |
+                                     (static_cast<unsigned char>(bmp[i + 1]) << 8));
     };
     EXPECT_EQ(word(28), 16u); // bits per pixel
-    const auto pixel = [&](int x, int y) { return word(54 + (static_cast<std::size_t>(199 - y) * 200 + x) * 2); };
+    const auto pixel = [&](int x, int y) {
+        return word(54 + (static_cast<std::size_t>(199 - y) * 200 + x) * 2);
+    };
     EXPECT_EQ(pixel(150, 100), (31u << 10) | (31u << 5) | 30u); // the bundled pictures' background
     EXPECT_EQ(pixel(50, 100), 31u << 10);                       // red
 }
