@@ -104,6 +104,11 @@ std::string WordBook::load() {
             words_[static_cast<std::size_t>(n)].text = parsed.words[static_cast<std::size_t>(n)];
     }
 
+    std::error_code listed;
+    for (const Files::Entry& entry : files_.list("", listed))
+        if (entry.name == kSubjects && !entry.folder && problem.empty())
+            problem = fileProblem(files_.path(kSubjects),
+                                  "это файл, а на его месте должна быть папка с картинками");
     for (int n = 1; n <= kWordLines; ++n) {
         const std::optional<std::string> file = subjectFile(words_[static_cast<std::size_t>(n)].text);
         if (!file || loadedFiles_.contains(*file)) {
@@ -113,12 +118,7 @@ std::string WordBook::load() {
         const FileRead picture = files_.read(*file, kBitmapReadLimit);
         if (picture.error == std::errc::no_such_file_or_directory) continue;
         std::string why;
-        if (picture.error == std::errc::not_a_directory) {
-            if (problem.empty())
-                problem = fileProblem(files_.path(kSubjects),
-                                      "это файл, а на его месте должна быть папка с картинками");
-            continue;
-        }
+        if (picture.error == std::errc::not_a_directory) continue; // subjects/ is a file: said above
         if (picture.error)
             why = reasonText(picture.error);
         else if (picture.truncated)

@@ -309,7 +309,7 @@ TEST_F(WordBookTest, ANewPictureKeepsEachOldOneAndCanBePutBack) {
 TEST_F(WordBookTest, MakesAPictureFromAPhotoFileForThePreview) {
     writeList({"кот"});
     WordBook& book = open();
-    const fs::path photo = dir_.path() / "фото.jpg";
+    const fs::path photo = dir_.path() / u8("фото.jpg");
     writeBytes(photo, vext::test::withOrientation(vext::test::jpegOf(vext::test::quarters(80, 40)), 6, true));
     const MadePicture made = book.makePicture(DiskFiles::toUtf8(photo));
     ASSERT_EQ(made.error, "");
@@ -318,8 +318,8 @@ TEST_F(WordBookTest, MakesAPictureFromAPhotoFileForThePreview) {
     EXPECT_TRUE(book.save().done());
     EXPECT_EQ(file("subjects/кот.bmp"), made.bmp);
 
-    writeBytes(dir_.path() / "не фото.jpg", "просто текст");
-    const MadePicture bad = book.makePicture(DiskFiles::toUtf8(dir_.path() / "не фото.jpg"));
+    writeBytes(dir_.path() / u8("не фото.jpg"), "просто текст");
+    const MadePicture bad = book.makePicture(DiskFiles::toUtf8(dir_.path() / u8("не фото.jpg")));
     EXPECT_NE(bad.error.find("не фото.jpg»: это не картинка"), std::string::npos) << bad.error;
     EXPECT_EQ(book.takePicture(1, bad).status, Outcome::Refused);
     EXPECT_NE(book.makePicture(DiskFiles::toUtf8(dir_.path())).error.find("это папка"), std::string::npos);
@@ -349,7 +349,7 @@ TEST_F(WordBookTest, PutsInWordsFromATextFile) {
         writeList({"кот", "дом", "сыр"});
         writePicture("кит.bmp", bitmap(5));
         WordBook& book = open();
-        const fs::path list = dir_.path() / "новые слова.txt";
+        const fs::path list = dir_.path() / u8("новые слова.txt");
         writeBytes(list, c.bytes);
         const Outcome put = book.putWordsFrom(DiskFiles::toUtf8(list), c.first);
         EXPECT_EQ(put.status, c.status) << put.message;
