@@ -86,10 +86,31 @@ void storedPlace(int orientation, int x, int y, int w, int h, int& sx, int& sy) 
 const std::string kNotAPicture = "это не картинка (годятся PNG, JPEG, BMP и GIF)";
 const std::string kDamaged = "картинка повреждена или записана не до конца";
 
+// The decoder (stb_image 2.27) writes past a table when a Huffman table claims more than 256 codes:
+// every table is checked first. A marker FF C4 cannot occur inside coded pixels (an FF there is
+// followed by 0 or a restart marker), so each one found is a table segment.
+bool jpegTablesSound(std::string_view b) {
+    for (std::size_t at = b.find("\xFF\xC4"); at != std::string_view::npos; at = b.find("\xFF\xC4", at + 2)) {
+        if (at + 4 > b.size()) return false;
+        const std::size_t end = at + 2 + bytesAt(b, at + 2, 2, true);
+        std::size_t table = at + 4;
+        while (table < end) {
+            if (table + 17 > b.size()) return false;
+            std::size_t codes = 0;
+            for (std::size_t i = 1; i <= 16; ++i) codes += static_cast<unsigned char>(b[table + i]);
+            if (codes > 256) return false;
+            table += 17 + codes;
+        }
+    }
+    return true;
+}
+
 // Size and channels from the header; an error when the decoder does not know the file or it is
 // larger than a picture of the game ever needs.
 std::string checkHeader(std::string_view bytes, int& w, int& h, int& channels) {
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return "файл слишком велик";
+    if (bytes.starts_with("\xFF\xD8") && !jpegTablesSound(bytes))
+        return kDamaged; // before the decoder reads them
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     if (!stbi_info_from_memory(data, static_cast<int>(bytes.size()), &w, &h, &channels)) {
         // The decoder refuses a PNG of more than a gigabyte from its header as unknown; its size is

@@ -131,6 +131,11 @@ TEST(GamePicture, ReadsWhatCamerasScannersAndDrawingProgramsWrite) {
 TEST(GamePicture, RefusesFilesThatAreNoPictureItCanMake) {
     const std::string png = pngOf(quarters(64, 64));
     const std::string jpeg = jpegOf(quarters(64, 64));
+    // A Huffman table claiming 16 × 255 codes: the decoder would write past its table.
+    std::string badTable = jpeg;
+    const std::size_t table = badTable.find("\xFF\xC4");
+    ASSERT_NE(table, std::string::npos);
+    for (std::size_t i = 0; i < 16; ++i) badTable[table + 5 + i] = '\xFF';
     struct Case {
         const char* what;
         std::string file;
@@ -142,6 +147,7 @@ TEST(GamePicture, RefusesFilesThatAreNoPictureItCanMake) {
         {"PNG cut in half", png.substr(0, png.size() / 2), "повреждена"},
         {"JPEG cut in half", jpeg.substr(0, jpeg.size() / 2), "повреждена"},
         {"JPEG cut before its end mark", jpeg.substr(0, jpeg.size() - 2), "повреждена"},
+        {"JPEG with an oversized Huffman table", badTable, "повреждена"},
         {"PNG of 30000 × 30000", pngHeaderOnly(30000, 30000), "слишком велика (30000 × 30000"},
         {"JPEG of 30000 × 30000", jpegHeaderOnly(30000, 30000), "слишком велика (30000 × 30000"},
         {"PNG of 16000 × 16000 (too many points)", pngHeaderOnly(16000, 16000), "слишком велика"},

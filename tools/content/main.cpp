@@ -6,6 +6,7 @@
 #include "headless_setup.h"
 #include "pack.h"
 #include "teacher.h"
+#include "wordlist.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -30,9 +31,15 @@ int main(int argc, char** argv) {
                                           QStringLiteral("ПАПКА"), QStringLiteral("."));
     const QCommandLineOption numberOption(
         {QStringLiteral("n"), QStringLiteral("number")},
-        QStringLiteral("Для add: поставить слово на место слова номер N (1–135; игра показывает слова 1–115: "
-                       "1–39 на всех уровнях, 40–59 со второго уровня, 60–115 с третьего). Без него слово "
-                       "встаёт после последнего."),
+        QStringLiteral("Для add: поставить слово на место слова номер N (1–%1; игра показывает слова 1–%2: "
+                       "1–%3 на всех уровнях, %4–%5 со второго уровня, %6–%2 с третьего). Без него слово "
+                       "встаёт после последнего.")
+            .arg(vext::kWordLines)
+            .arg(vext::kLastShownWord)
+            .arg(vext::kLastLevelOneWord)
+            .arg(vext::kLastLevelOneWord + 1)
+            .arg(vext::kLastLevelTwoWord)
+            .arg(vext::kLastLevelTwoWord + 1),
         QStringLiteral("N"));
     parser.addOption(folderOption);
     parser.addOption(numberOption);
@@ -50,7 +57,8 @@ int main(int argc, char** argv) {
             bool ok = false;
             number = parser.value(numberOption).toInt(&ok);
             if (!ok || number < 1) {
-                err << "make_content: Номер слова должен быть целым числом от 1 до 135.\n";
+                err << "make_content: Номер слова должен быть целым числом от 1 до " << vext::kWordLines
+                    << ".\n";
                 return 2;
             }
         }
