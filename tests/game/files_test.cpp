@@ -154,10 +154,10 @@ TEST(DiskFiles, ACopyFailsForAFolderOrATakenNameAndEveryReasonIsSaidInRussian) {
 TEST(DiskFiles, TheWriteCheckLeavesNothingBehindAndFailsWhereNoFileCanBeMade) {
     TempFolder dir;
     DiskFiles files(dir.path());
-    EXPECT_FALSE(files.checkWritable());
+    EXPECT_FALSE(files.checkWritable(""));
     ASSERT_TRUE(writeBytes(dir.path() / ".PVext-write-check.tmp", ""));
-    EXPECT_FALSE(files.checkWritable());
+    EXPECT_FALSE(files.checkWritable(""));
     EXPECT_TRUE(fs::is_empty(dir.path()));
-    EXPECT_EQ(DiskFiles(dir.path() / "gone").checkWritable(), std::errc::no_such_file_or_directory);
+    EXPECT_EQ(DiskFiles(dir.path() / "gone").checkWritable(""), std::errc::no_such_file_or_directory);
     EXPECT_EQ(files.folder(), DiskFiles::toUtf8(dir.path()));
 }

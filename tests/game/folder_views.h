@@ -24,9 +24,17 @@ class SpoiltFolder final : public Files {
         return refuseWrites ? refusal() : disk_.copy(from, to);
     }
     bool exists(const std::string& name) override { return disk_.exists(name); }
-    std::error_code checkWritable() override {
+    std::vector<Entry> list(const std::string& f, std::error_code& e) override { return disk_.list(f, e); }
+    std::error_code move(const std::string& from, const std::string& to) override {
+        return refuseWrites ? refusal() : disk_.move(from, to);
+    }
+    std::error_code makeFolder(const std::string& name) override {
+        return refuseWrites ? refusal() : disk_.makeFolder(name);
+    }
+    std::error_code remove(const std::string& name) override { return disk_.remove(name); }
+    std::error_code checkWritable(const std::string& folder) override {
         ++writeChecks;
-        return refuseWrites ? refusal() : disk_.checkWritable();
+        return refuseWrites ? refusal() : disk_.checkWritable(folder);
     }
     std::string path(const std::string& name) const override { return disk_.path(name); }
     std::string folder() const override { return disk_.folder(); }
