@@ -8,6 +8,7 @@
 #include "state.h"
 #include "text.h"
 #include "tfvext.h"
+#include "words_window.h"
 
 #include <windows.h>
 
@@ -66,11 +67,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     case vext::Command::Version:
         showBox(vext::versionText(), MB_ICONINFORMATION);
         return 0;
-    case vext::Command::Words: // the grown-ups' window is not in this build yet
+    case vext::Command::Words: {
+        // The grown-ups' window: per-monitor DPI-aware as the manifest says (not the game's rule).
+        vext::DiskFiles files(std::filesystem::current_path()); // the game folder, as the game's
+        return vext::win32::runWordsWindow(instance, files);
+    }
     case vext::Command::Unknown:
-        showBox(
-            vext::unknownOptionText("PVext.exe", line.unknown.empty() ? "--words" : line.unknown, russian),
-            MB_ICONWARNING);
+        showBox(vext::unknownOptionText("PVext.exe", line.unknown, russian), MB_ICONWARNING);
         return 2;
     case vext::Command::Report:
         return openReports();
