@@ -16,6 +16,8 @@
 #include <shellapi.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cwchar>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -54,6 +56,15 @@ int openReports() {
     return 1;
 }
 
+// The rounds' words are drawn from a seed taken once from the clock; an end-to-end test that must
+// see a known word in its first round names the seed in VEXT_SEED.
+std::uint32_t roundSeed() {
+    wchar_t text[16];
+    const DWORD length = GetEnvironmentVariableW(L"VEXT_SEED", text, 16);
+    if (length > 0 && length < 16) return static_cast<std::uint32_t>(std::wcstoul(text, nullptr, 10));
+    return static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
@@ -68,8 +79,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         showBox(vext::versionText(), MB_ICONINFORMATION);
         return 0;
     case vext::Command::Words: {
-        // The grown-ups' window: per-monitor DPI-aware as the manifest says (not the game's rule).
-        vext::DiskFiles files(std::filesystem::current_path()); // the game folder, as the game's
+        // The grown-ups' window, on the game's folder; per-monitor DPI-aware as the manifest says.
+        vext::DiskFiles files(std::filesystem::current_path());
         return vext::win32::runWordsWindow(instance, files);
     }
     case vext::Command::Unknown:
@@ -89,9 +100,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         return 2;
     }
     vext::SteadyClock clock;
-    vext::SeededRandom random(static_cast<std::uint32_t>(
-        std::chrono::system_clock::now().time_since_epoch().count())); // seeded once from the clock
-    vext::DiskFiles files(std::filesystem::current_path());            // the game folder
+    vext::SeededRandom random(roundSeed());
+    vext::DiskFiles files(std::filesystem::current_path()); // the game folder
     vext::SystemWallClock wallClock;
     vext::Game game(form.view(), clock, random, files, wallClock);
     form.attach(game);

@@ -387,9 +387,7 @@ class WordsWindow {
         SetWindowPos(hwnd_, nullptr, work.left + (work.right - work.left - w) / 2,
                      work.top + (work.bottom - work.top - h) / 2, w, h, SWP_NOZORDER);
         makeControls();
-        trace_.note("controls");
         fillList();
-        trace_.note("filled");
         layout();
 
         std::vector<ACCEL> keys;
@@ -604,8 +602,9 @@ class WordsWindow {
         return text.empty() ? L"(пустая строка " + std::to_wstring(n) + L")" : L"«" + widen(text) + L"»";
     }
 
-    // Shows what the core answered; true when done.
-    bool tell(const Outcome& outcome) {
+    // Shows what the core answered; true when done (then noted as event, before any box).
+    bool tell(const Outcome& outcome, const char* event = nullptr, const std::string& detail = {}) {
+        if (outcome.done() && event) trace_.note(event, detail);
         if (outcome.status == Outcome::Refused) {
             trace_.note("error-box");
             showErrorBox(hwnd_, kTitle, widen(outcome.message));
@@ -628,7 +627,7 @@ class WordsWindow {
                 book_.changeText(n, narrow(*text),
                                  askYesNo(hwnd_, kTitle, widen(outcome.message)) ? PictureChoice::KeepTheirs
                                                                                  : PictureChoice::TakeMine);
-        if (tell(outcome)) trace_.note("text-changed", std::to_string(n) + " " + book_.word(n).text);
+        tell(outcome, "text-changed", std::to_string(n) + " " + book_.word(n).text);
     }
 
     void choosePicture(int n) {
@@ -646,7 +645,7 @@ class WordsWindow {
                          L"Так картинка слова " + wordName(n) + L" будет выглядеть в игре:", made.preview,
                          trace_))
             return;
-        if (tell(book_.takePicture(n, made))) trace_.note("picture-taken", std::to_string(n));
+        tell(book_.takePicture(n, made), "picture-taken", std::to_string(n));
     }
 
     void moveWord(int n) {
@@ -655,10 +654,7 @@ class WordsWindow {
                                       L") поставить на номер (слова поменяются местами):",
                                   0);
         if (!to) return;
-        if (tell(book_.moveWord(n, *to))) {
-            trace_.note("moved", std::to_string(n) + " " + std::to_string(*to));
-            select(*to);
-        }
+        if (tell(book_.moveWord(n, *to), "moved", std::to_string(n) + " " + std::to_string(*to))) select(*to);
     }
 
     void putWords() {
@@ -669,10 +665,8 @@ class WordsWindow {
                                      L"С какого номера поставить слова из файла (по одному на строке)?",
                                      std::max(1, selected()));
         if (!first) return;
-        if (tell(book_.putWordsFrom(narrow(path), *first))) {
-            trace_.note("words-put", std::to_string(*first));
+        if (tell(book_.putWordsFrom(narrow(path), *first), "words-put", std::to_string(*first)))
             select(*first);
-        }
     }
 
     void putBack(int n) {
@@ -683,15 +677,10 @@ class WordsWindow {
         }
         const auto name = askFormerPicture(
             hwnd_, L"Какую картинку из папки subjects\\прежние вернуть слову " + wordName(n) + L"?", names);
-        if (name && tell(book_.putBack(*name, n))) trace_.note("put-back", std::to_string(n));
+        if (name) tell(book_.putBack(*name, n), "put-back", std::to_string(n));
     }
 
-    bool save() {
-        const Outcome outcome = book_.save();
-        const bool saved = tell(outcome);
-        if (saved) trace_.note("saved");
-        return saved;
-    }
+    bool save() { return tell(book_.save(), "saved"); }
 
     void command(WORD id) {
         switch (id) {
@@ -724,6 +713,9 @@ class WordsWindow {
     LRESULT notify(NMHDR* header) {
         if (header->hwndFrom != list_) return 0;
         switch (header->code) {
+        case NM_SETFOCUS: // the keyboard is with the list (the end-to-end test waits for it)
+            trace_.note("list-focus");
+            return 0;
         case NM_DBLCLK:
             if (const int n = selected()) changeText(n);
             return 0;
@@ -816,8 +808,8 @@ class WordsWindow {
             self->layout();
             return 0;
         }
-        case WM_SETFOCUS:
-            SetFocus(self->list_);
+        case WM_ACTIVATE: // the list keeps the keyboard when the window comes back
+            if (LOWORD(wParam) != WA_INACTIVE) SetFocus(self->list_);
             return 0;
         case WM_COMMAND:
             self->command(LOWORD(wParam));
