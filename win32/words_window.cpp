@@ -394,6 +394,8 @@ class WordsWindow {
         for (const Button& b : kButtons) keys.push_back(b.shortcut);
         shortcuts_ = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
 
+        // The first word is chosen, so that every button works at once.
+        ListView_SetItemState(list_, rowOf(1), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         ShowWindow(hwnd_, SW_SHOWNORMAL);
         RedrawWindow(hwnd_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         char shown[64];
