@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cwchar>
 #include <functional>
 #include <map>
 #include <memory>
@@ -261,7 +262,11 @@ std::optional<int> askNumber(HWND owner, const std::wstring& title, const std::w
     for (;;) {
         const auto text = askText(owner, title, prompt, initial > 0 ? std::to_wstring(initial) : L"", true);
         if (!text) return std::nullopt;
-        const int number = text->empty() || text->size() > 4 ? 0 : std::stoi(*text);
+        // Digits only (a pasted text may hold anything), at most four.
+        int number = 0;
+        if (!text->empty() && text->size() <= 4 &&
+            std::all_of(text->begin(), text->end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; }))
+            number = static_cast<int>(std::wcstol(text->c_str(), nullptr, 10));
         if (number >= 1 && number <= kWordLines) return number;
         showErrorBox(owner, kTitle, L"Номер слова — от 1 до " + std::to_wstring(kWordLines) + L".");
     }
@@ -604,12 +609,19 @@ class WordsWindow {
         return text.empty() ? L"(пустая строка " + std::to_wstring(n) + L")" : L"«" + widen(text) + L"»";
     }
 
+    // An error box, its text noted on one line (the end-to-end test reads which file it names).
+    void error(const std::string& message) {
+        std::string line = message;
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        trace_.note("error-box", line);
+        showErrorBox(hwnd_, kTitle, widen(message));
+    }
+
     // Shows what the core answered; true when done (then noted as event, before any box).
     bool tell(const Outcome& outcome, const char* event = nullptr, const std::string& detail = {}) {
         if (outcome.done() && event) trace_.note(event, detail);
         if (outcome.status == Outcome::Refused) {
-            trace_.note("error-box");
-            showErrorBox(hwnd_, kTitle, widen(outcome.message));
+            error(outcome.message);
         } else if (!outcome.message.empty()) {
             showInfoBox(hwnd_, kTitle, widen(outcome.message));
         }
@@ -639,8 +651,7 @@ class WordsWindow {
         if (path.empty()) return;
         const MadePicture made = book_.makePicture(narrow(path));
         if (!made.error.empty()) {
-            trace_.note("error-box");
-            showErrorBox(hwnd_, kTitle, widen(made.error));
+            error(made.error);
             return;
         }
         if (!showPreview(hwnd_, L"Быстрое чтение — новая картинка",
@@ -820,8 +831,7 @@ class WordsWindow {
             return self->notify(reinterpret_cast<NMHDR*>(lParam));
         case WM_APP: {
             std::unique_ptr<std::string> problem(reinterpret_cast<std::string*>(lParam));
-            self->trace_.note("error-box");
-            showErrorBox(hwnd, kTitle, widen(*problem));
+            self->error(*problem);
             return 0;
         }
         case WM_CLOSE:

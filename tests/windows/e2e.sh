@@ -191,6 +191,18 @@ words)
             fail "$5: at $2 the picture is $got, not near $3"
     }
     background=fffbf0
+    # A file that is not a picture: one box names it, and nothing changes.
+    printf 'not a picture' >"$work/note.png"
+    key ctrl+o
+    wait_windows 2 10
+    xdotool type --delay 20 "$(winepath -w "$work/note.png")"
+    key Return
+    said=$(wait_event error-box 0 10)
+    [[ $said == *note.png* ]] || fail "the box does not name the file: $said"
+    wait_windows 2 10
+    key Return
+    wait_windows 1
+    [ "$(events preview-shown)" = 0 ] || fail "a file that is not a picture was shown as one"
     choose_picture "$work/half.png"
     key ctrl+s
     wait_event saved 0 10 >/dev/null
