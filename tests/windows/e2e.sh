@@ -214,12 +214,18 @@ words)
     cmp -s "$work/honey.bmp" "$game_dir/subjects/прежние/мёд.bmp" || fail "the old picture is not kept in subjects/прежние/"
 
     choose_picture "$work/side.jpg"
-    changed=$(events text-changed)
-    key F2
-    wait_windows 2 10
-    xdotool type --delay 150 сом
-    key Return
-    [ "$(wait_event text-changed "$changed" 10)" = "12 сом" ] || fail "word 12 did not become «сом»"
+    # xdotool at times loses a Cyrillic letter (it remaps a spare key for each): the word is typed
+    # again until it arrives whole.
+    for _ in 1 2 3; do
+        changed=$(events text-changed)
+        key F2
+        wait_windows 2 10
+        xdotool type --delay 150 сом
+        key Return
+        [ "$(wait_event text-changed "$changed" 10)" = "12 сом" ] && break
+        sleep 0.5
+    done
+    [ "$(wait_event text-changed 0 1)" = "12 сом" ] || fail "word 12 did not become «сом»"
     select_word 40
     key ctrl+m
     wait_windows 2 10
