@@ -143,7 +143,8 @@ missing-list)
 words)
     # The grown-ups' window (--words) on a copy of the bundled folder: word 12 («мёд») gets a picture
     # from a PNG with transparency (saved and read back), then one from a photo stored sideways with
-    # an EXIF orientation; it becomes «сом»; words 40 and 1 swap places; closing asks to save. Then
+    # an EXIF orientation; it becomes «сом»; words 40 and 1 swap places; two words come from a text
+    # file and one gets the old picture back from прежние/; closing asks to save. Then
     # the game's first round (its words drawn from a known seed) shows «сом» with its new picture.
     cp -r "$root/content" "$game_dir"
     cp "$game_dir/subjects/мёд.bmp" "$work/honey.bmp"
@@ -232,6 +233,32 @@ words)
     xdotool type 1
     key Return
     [ "$(wait_event moved 0 10)" = "40 1" ] || fail "words 40 and 1 were not swapped"
+    wait_windows 2 10 # «Слово «банан» теперь под номером 1…»
+    key Return
+    wait_windows 1
+    # Words from a text file (UTF-8, one a line) from number 117 on, after the list's last word;
+    # the first of them (chosen after putting them in) gets «мёд»'s old picture back from прежние/.
+    printf 'дыня\nаист\n' >"$work/words.txt"
+    key ctrl+t
+    wait_windows 2 10
+    xdotool type --delay 20 "$(winepath -w "$work/words.txt")"
+    key Return
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name 'слова из файла$' >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    xdotool search --onlyvisible --name 'слова из файла$' >/dev/null 2>&1 || fail "no question of the first number"
+    xdotool type 117 # over the number offered
+    key Return
+    [ "$(wait_event words-put 0 10)" = 117 ] || fail "the words were not put in from 117"
+    wait_windows 2 10 # «Вставлено 2 слова…»
+    key Return
+    wait_windows 1
+    sleep 0.5
+    key ctrl+b
+    wait_windows 2 10
+    key Return # the one picture in прежние/
+    [ "$(wait_event put-back 0 10)" = 117 ] || fail "the old picture was not put back to word 117"
     # Closing with changes asks: «Да» saves.
     for _ in 1 2 3 4 5; do
         key alt+F4
@@ -250,6 +277,7 @@ words)
     # The list: «сом» at 12, «банан» and «кот» swapped, all else byte for byte as it was.
     iconv -f CP1251 -t UTF-8 "$root/content/Word116.str" |
         sed '1s/^кот\r$/банан\r/; 12s/^мёд\r$/сом\r/; 40s/^банан\r$/кот\r/' | iconv -f UTF-8 -t CP1251 >"$work/expected"
+    printf 'дыня\r\nаист\r\n' | iconv -f UTF-8 -t CP1251 >>"$work/expected"
     cmp "$work/expected" "$game_dir/Word116.str" || fail "Word116.str is not as expected"
     [ ! -e "$game_dir/subjects/мёд.bmp" ] || fail "мёд.bmp is still in subjects/"
     picture="$game_dir/subjects/сом.bmp"
@@ -262,6 +290,7 @@ words)
     [ "$(ls "$game_dir/subjects/прежние" | wc -l)" = 2 ] ||
         fail "subjects/прежние/ holds $(ls "$game_dir/subjects/прежние"), not the old picture and the PNG's"
     cmp -s "$work/honey.bmp" "$game_dir/subjects/прежние/мёд.bmp" || fail "the old picture was not kept as it was"
+    cmp -s "$work/honey.bmp" "$game_dir/subjects/дыня.bmp" || fail "the picture put back is not the old one"
 
     # The game: seed 24 draws word 12 in the first round at level 1.
     VEXT_SEED=24 start_game "$exe" "$game_dir"
