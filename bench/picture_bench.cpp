@@ -2,7 +2,7 @@
 // 4000 × 3000, stored sideways with EXIF orientation 6) made into a game picture, its time and peak
 // memory measured in a process of its own; and the bundled folder's 135 words loaded with every
 // thumbnail decoded. Not a test: prints the figures, exits with 1 when one is missed (the picture
-// over 1 s or 250 MB, the folder over 300 ms).
+// median over 1 s or over 250 MB, the folder over 300 ms).
 //   picture_bench [--runs N] [--keep]   (--keep: the folder picture-bench/ with the photo is left)
 #include "disk_files.h"
 #include "game_picture.h"
@@ -20,6 +20,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 using namespace vext;
 using Stopwatch = std::chrono::steady_clock;
@@ -59,23 +60,24 @@ std::string phonePhoto() {
 int convert(const char* file, int runs) {
     std::ifstream in(file, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    double best = 1e9, worst = 0;
+    std::vector<double> took;
     for (int r = 0; r < runs; ++r) {
         const auto start = Stopwatch::now();
         const MadePicture made = makeGamePicture(bytes);
-        const double took = ms(Stopwatch::now() - start);
+        took.push_back(ms(Stopwatch::now() - start));
         if (!made.error.empty()) {
             std::printf("refused: %s\n", made.error.c_str());
             return 1;
         }
-        best = std::min(best, took);
-        worst = std::max(worst, took);
     }
+    std::sort(took.begin(), took.end());
+    const double median = took[took.size() / 2];
     const double peak = peakMegabytes();
-    std::printf(
-        "12-MP JPEG (%.1f MB) to a game picture: best %.0f ms, worst %.0f ms of %d; peak memory %.0f MB\n",
-        static_cast<double>(bytes.size()) / 1e6, best, worst, runs, peak);
-    return worst < 1000 && peak < 250 ? 0 : 1;
+    // The median: the machine's cores are shared, and a single run may wait for them.
+    std::printf("12-MP JPEG (%.1f MB) to a game picture: median %.0f ms (best %.0f, worst %.0f) of %d; peak "
+                "memory %.0f MB\n",
+                static_cast<double>(bytes.size()) / 1e6, median, took.front(), took.back(), runs, peak);
+    return median < 1000 && peak < 250 ? 0 : 1;
 }
 
 } // namespace
