@@ -457,7 +457,7 @@ class WordsWindow {
                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL |
                                     LVS_SHOWSELALWAYS | LVS_OWNERDATA,
                                 0, 0, 100, 100, hwnd_, nullptr, instance_, nullptr);
-        ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+        ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_INFOTIP);
         const wchar_t* titles[] = {L"№", L"Слово", L"Что не так"};
         for (int c = 0; c < 3; ++c) {
             LVCOLUMNW column{};
@@ -580,7 +580,7 @@ class WordsWindow {
         // The number with its thumbnail, the word, and the marks taking what is left.
         RECT inner{};
         GetClientRect(list_, &inner);
-        const int numberWidth = s(kThumbnail) + s(48), wordWidth = s(230);
+        const int numberWidth = s(kThumbnail) + s(40), wordWidth = s(170); // 20 letters
         ListView_SetColumnWidth(list_, 0, numberWidth);
         ListView_SetColumnWidth(list_, 1, wordWidth);
         ListView_SetColumnWidth(list_, 2,
@@ -742,6 +742,13 @@ class WordsWindow {
             if (item.mask & LVIF_IMAGE) item.iImage = n > 0 ? thumbnail(n) : I_IMAGENONE;
             return 0;
         }
+        case LVN_GETINFOTIPW: { // the whole of the marks when the column cuts them short
+            auto* tip = reinterpret_cast<NMLVGETINFOTIPW*>(header);
+            const std::wstring marks = cellText(tip->iItem, 2);
+            if (!marks.empty() && tip->pszText && tip->cchTextMax > 0)
+                lstrcpynW(tip->pszText, marks.c_str(), tip->cchTextMax);
+            return 0;
+        }
         case LVN_ODFINDITEMW: { // typing a number goes to that word
             const auto* find = reinterpret_cast<NMLVFINDITEMW*>(header);
             if (!(find->lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) || !find->lvfi.psz) return -1;
@@ -765,11 +772,23 @@ class WordsWindow {
             case CDDS_PREPAINT:
                 return CDRF_NOTIFYITEMDRAW;
             case CDDS_ITEMPREPAINT:
-                if (numberAt(static_cast<int>(draw->nmcd.dwItemSpec)) < 0) { // a group's title
-                    SelectObject(draw->nmcd.hdc, boldFont_);
-                    draw->clrText = RGB(0x1F, 0x3A, 0x68);
-                    draw->clrTextBk = RGB(0xE4, 0xEC, 0xF7);
-                    return CDRF_NEWFONT;
+                if (const int row = static_cast<int>(draw->nmcd.dwItemSpec); numberAt(row) < 0) {
+                    // A group's title, across the whole row (no column cuts it short).
+                    RECT place{};
+                    ListView_GetItemRect(list_, row, &place, LVIR_BOUNDS);
+                    HDC dc = draw->nmcd.hdc;
+                    HBRUSH fill = CreateSolidBrush(RGB(0xE4, 0xEC, 0xF7));
+                    FillRect(dc, &place, fill);
+                    DeleteObject(fill);
+                    HGDIOBJ old = SelectObject(dc, boldFont_);
+                    SetTextColor(dc, RGB(0x1F, 0x3A, 0x68));
+                    SetBkMode(dc, TRANSPARENT);
+                    place.left += s(kMargin);
+                    const std::wstring title = cellText(row, 1);
+                    DrawTextW(dc, title.c_str(), static_cast<int>(title.size()), &place,
+                              DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
+                    SelectObject(dc, old);
+                    return CDRF_SKIPDEFAULT;
                 }
                 return CDRF_NOTIFYSUBITEMDRAW;
             case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
