@@ -83,6 +83,11 @@ class WordBook {
     // Empty when the game folder and subjects/ can be written; otherwise the Russian message to show
     // as soon as the window opens.
     std::string checkWritable();
+    // Said when the window opens while a game plays in the same folder: saving is allowed, and the
+    // game reads its words and pictures when it starts.
+    static constexpr std::string_view kGameRunningNote =
+        "Игра сейчас открыта в этой же папке. Сохранять изменения можно: игра покажет их, когда её "
+        "запустят в следующий раз.";
 
     // Words 1..135 (entry 0 is unused), with their marks.
     const std::vector<WordEntry>& words() const { return words_; }

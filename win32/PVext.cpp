@@ -10,6 +10,7 @@
 #include "state.h"
 #include "text.h"
 #include "tfvext.h"
+#include "words_window.h"
 
 #include <windows.h>
 
@@ -17,6 +18,8 @@
 #include <shellapi.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cwchar>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -55,6 +58,15 @@ int openReports() {
     return 1;
 }
 
+// The rounds' words are drawn from a seed taken once from the clock; an end-to-end test that must
+// see a known word in its first round names the seed in VEXT_SEED.
+std::uint32_t roundSeed() {
+    wchar_t text[16];
+    const DWORD length = GetEnvironmentVariableW(L"VEXT_SEED", text, 16);
+    if (length > 0 && length < 16) return static_cast<std::uint32_t>(std::wcstoul(text, nullptr, 10));
+    return static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
@@ -68,11 +80,16 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     case vext::Command::Version:
         showBox(vext::versionText(), MB_ICONINFORMATION);
         return 0;
-    case vext::Command::Words: // the grown-ups' window is not in this build yet
+    case vext::Command::Words: {
+        // The grown-ups' window, on the game's folder; per-monitor DPI-aware as the manifest says.
+        const std::filesystem::path folder = vext::DiskFiles::gameFolder();
+        // Held a moment only: a game started while the window is open must find the folder free.
+        const bool gameRunning = !vext::FolderLock(folder).held();
+        vext::DiskFiles files(folder);
+        return vext::win32::runWordsWindow(instance, files, gameRunning);
+    }
     case vext::Command::Unknown:
-        showBox(
-            vext::unknownOptionText("PVext.exe", line.unknown.empty() ? "--words" : line.unknown, russian),
-            MB_ICONWARNING);
+        showBox(vext::unknownOptionText("PVext.exe", line.unknown, russian), MB_ICONWARNING);
         return 2;
     case vext::Command::Report:
         return openReports();
@@ -91,8 +108,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         return 2;
     }
     vext::SteadyClock clock;
-    vext::SeededRandom random(static_cast<std::uint32_t>(
-        std::chrono::system_clock::now().time_since_epoch().count())); // seeded once from the clock
+    vext::SeededRandom random(roundSeed());
     vext::DiskFiles files(folder);
     vext::SystemWallClock wallClock;
     vext::Game game(form.view(), clock, random, files, wallClock);

@@ -14,6 +14,7 @@ LRESULT CALLBACK relabel(int code, WPARAM wParam, LPARAM lParam) {
         SetDlgItemTextW(box, IDYES, L"Да");
         SetDlgItemTextW(box, IDNO, L"Нет");
         SetDlgItemTextW(box, IDOK, L"ОК");
+        SetDlgItemTextW(box, IDCANCEL, L"Отмена");
         UnhookWindowsHookEx(hook);
         hook = nullptr;
     }
@@ -43,6 +44,10 @@ void showInfoBox(HWND owner, const std::wstring& caption, const std::wstring& me
 
 void showErrorBox(HWND owner, const std::wstring& caption, const std::wstring& message) {
     box(owner, caption, message, MB_OK | MB_ICONERROR);
+}
+
+int askYesNoCancel(HWND owner, const std::wstring& caption, const std::wstring& question) {
+    return box(owner, caption, question, MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON1);
 }
 
 } // namespace vext::win32

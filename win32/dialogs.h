@@ -1,5 +1,5 @@
 #pragma once
-// The game's two message boxes, with Russian buttons on a Windows of any language.
+// The game's message boxes, with Russian buttons on a Windows of any language.
 #include <windows.h>
 
 #include <string>
@@ -13,5 +13,7 @@ bool askYesNo(HWND owner, const std::wstring& caption, const std::wstring& quest
 void showInfoBox(HWND owner, const std::wstring& caption, const std::wstring& message);
 // An error with «ОК».
 void showErrorBox(HWND owner, const std::wstring& caption, const std::wstring& message);
+// A question with «Да» (IDYES), «Нет» (IDNO) and «Отмена» (IDCANCEL), e.g. «save before closing?».
+int askYesNoCancel(HWND owner, const std::wstring& caption, const std::wstring& question);
 
 } // namespace vext::win32

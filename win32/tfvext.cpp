@@ -57,12 +57,13 @@ std::string_view resourceBytes(std::string_view file) {
                 : std::string_view{};
 }
 
-// Tahoma where the system has it (every Windows); otherwise a font with Cyrillic.
 int CALLBACK noteFamily(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
     *reinterpret_cast<bool*>(found) = true;
     return 0;
 }
-std::wstring chooseFontFace() {
+} // namespace
+
+std::wstring gameFontFace() {
     HDC dc = GetDC(nullptr);
     std::wstring chosen = L"Arial";
     for (const wchar_t* face : {L"Tahoma", L"Liberation Sans", L"Arial", L"DejaVu Sans"}) {
@@ -79,6 +80,8 @@ std::wstring chooseFontFace() {
     ReleaseDC(nullptr, dc);
     return chosen;
 }
+
+namespace {
 
 struct ControlState {
     bool visible = false;
@@ -99,7 +102,7 @@ struct TFVext::Impl final : View {
     std::array<ControlState, kControlCount> ctl{};
     form::SurfaceLog surface;
     form::Fit fit;
-    std::wstring face = chooseFontFace();
+    std::wstring face = gameFontFace();
     std::map<std::pair<int, bool>, HFONT> fonts; // by pixel height and weight, at the current scale
     HDC backDc = nullptr;
     HBITMAP backBitmap = nullptr;

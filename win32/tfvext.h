@@ -37,4 +37,8 @@ class TFVext {
     std::unique_ptr<Impl> d_;
 };
 
+// The face the game writes its words in: Tahoma where the system has it (every Windows), otherwise
+// a font with Cyrillic. The words window measures words with it.
+std::wstring gameFontFace();
+
 } // namespace vext::win32

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end tests of PVext.exe under Wine on a 1366×768 Xvfb, as a child plays it.
 # Usage: e2e.sh PVext.exe CASE    (CASE: start, whole-game, missing-list, report, options, elsewhere,
-# archive, unsaved, second-start; or bench, which is no
+# archive, unsaved, second-start, words; or bench, which is no
 # test: it plays ROUNDS rounds (default 5) at each of the exposures in SECONDS (default "2 4 6") and
 # prints how long the words were on the screen, from the program's own record of its paints)
 test_name=$2
@@ -246,6 +246,176 @@ second-start)
     wait_game_end 10
     start_game "$exe" "$game_dir"
     wait_event first-paint 0 15 >/dev/null
+    ;;
+words)
+    # The grown-ups' window (--words) on a copy of the bundled folder: word 12 («мёд») gets a picture
+    # from a PNG with transparency (saved and read back), then one from a photo stored sideways with
+    # an EXIF orientation; it becomes «сом»; words 40 and 1 swap places; two words come from a text
+    # file and one gets the old picture back from прежние/; closing asks to save. Then
+    # the game's first round (its words drawn from a known seed) shows «сом» with its new picture.
+    cp -r "$root/content" "$game_dir"
+    cp "$game_dir/subjects/мёд.bmp" "$work/honey.bmp"
+    # The PNG: an opaque red top half, a transparent bottom half.
+    convert -size 100x100 xc:none -fill 'rgb(200,0,0)' -draw 'rectangle 0,0 99,49' "$work/half.png"
+    # The photo as a phone stores it: 300 × 100, blue | orange | green, with Orientation 6 (turn it
+    # right to view): upright it is 100 × 300, blue on top, orange in the middle, green below.
+    convert -size 100x100 xc:blue xc:'rgb(255,128,0)' xc:'rgb(0,160,0)' +append -quality 95 "$work/side.jpg"
+    exiftool -q -overwrite_original -Orientation=6 -n "$work/side.jpg"
+    [ "$(exiftool -s3 -n -Orientation "$work/side.jpg")" = 6 ] || fail "exiftool set no orientation"
+
+    start_game "$exe" "$game_dir" --words
+    shown=$(wait_event words-shown 0 30)
+    echo "words window shown: $shown since the process started"
+    [ "$(pixel 683,60)" != 000000 ] || fail "no window"
+    # Typing a number in the list selects that word. Keys sent while Wine is still handing the new
+    # window the keyboard are lost: the test types again until the list answers.
+    select_word() { # $1: the number
+        local n before
+        for _ in 1 2 3 4 5; do
+            before=$(events selected)
+            xdotool type --delay 150 "$1"
+            sleep 1.2 # the list's search by typing starts afresh after a second
+            [ "$(events selected)" -gt "$before" ] && break
+        done
+        [ "$(wait_event selected "$before" 1)" = "$1" ] || fail "typing $1 did not select word $1"
+    }
+    select_word 12
+    choose_picture() { # $1: the picture file
+        local taken
+        taken=$(events picture-taken)
+        key ctrl+o
+        wait_windows 2 10 # the open-file dialog
+        xdotool type --delay 20 "$(winepath -w "$1")"
+        key Return
+        wait_event preview-shown "$taken" 10 >/dev/null # before it is taken
+        key Return                                    # «Взять»
+        [ "$(wait_event picture-taken "$taken" 10)" = 12 ] || fail "the picture went to another word"
+    }
+    # A 5-5-5 picture read back: its colour at x,y within a distance of rrggbb.
+    near_in() { # file x,y rrggbb tolerance what
+        local got
+        got=$(convert "$1" -format "%[hex:p{$2}]" info: | tr 'A-F' 'a-f')
+        python3 -c "import sys; a, b = bytes.fromhex('${got:0:6}'), bytes.fromhex('$3'); sys.exit(max(abs(x - y) for x, y in zip(a, b)) > $4)" ||
+            fail "$5: at $2 the picture is $got, not near $3"
+    }
+    background=fffbf0
+    # A file that is not a picture: one box names it, and nothing changes.
+    printf 'not a picture' >"$work/note.png"
+    key ctrl+o
+    wait_windows 2 10
+    xdotool type --delay 20 "$(winepath -w "$work/note.png")"
+    key Return
+    said=$(wait_event error-box 0 10)
+    [[ $said == *note.png* ]] || fail "the box does not name the file: $said"
+    wait_windows 2 10
+    key Return
+    wait_windows 1
+    [ "$(events preview-shown)" = 0 ] || fail "a file that is not a picture was shown as one"
+    choose_picture "$work/half.png"
+    key ctrl+s
+    wait_event saved 0 10 >/dev/null
+    wait_windows 2 10 # «Сохранено…»
+    key Return
+    wait_windows 1
+    near_in "$game_dir/subjects/мёд.bmp" 100,40 c80000 16 "the PNG's opaque half"
+    near_in "$game_dir/subjects/мёд.bmp" 100,160 $background 16 "the PNG's transparent half on the light background"
+    cmp -s "$work/honey.bmp" "$game_dir/subjects/прежние/мёд.bmp" || fail "the old picture is not kept in subjects/прежние/"
+
+    choose_picture "$work/side.jpg"
+    # xdotool at times loses a Cyrillic letter (it remaps a spare key for each): the word is typed
+    # again until it arrives whole.
+    for _ in 1 2 3; do
+        changed=$(events text-changed)
+        key F2
+        wait_windows 2 10
+        xdotool type --delay 150 сом
+        key Return
+        [ "$(wait_event text-changed "$changed" 10)" = "12 сом" ] && break
+        sleep 0.5
+    done
+    [ "$(wait_event text-changed 0 1)" = "12 сом" ] || fail "word 12 did not become «сом»"
+    select_word 40
+    key ctrl+m
+    wait_windows 2 10
+    xdotool type 1
+    key Return
+    [ "$(wait_event moved 0 10)" = "40 1" ] || fail "words 40 and 1 were not swapped"
+    wait_windows 2 10 # «Слово «банан» теперь под номером 1…»
+    key Return
+    wait_windows 1
+    # Words from a text file (UTF-8, one a line) from number 117 on, after the list's last word;
+    # the first of them (chosen after putting them in) gets «мёд»'s old picture back from прежние/.
+    printf 'дыня\nаист\n' >"$work/words.txt"
+    key ctrl+t
+    wait_windows 2 10
+    xdotool type --delay 20 "$(winepath -w "$work/words.txt")"
+    key Return
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name 'слова из файла$' >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    xdotool search --onlyvisible --name 'слова из файла$' >/dev/null 2>&1 || fail "no question of the first number"
+    xdotool type 117 # over the number offered
+    key Return
+    [ "$(wait_event words-put 0 10)" = 117 ] || fail "the words were not put in from 117"
+    wait_windows 2 10 # «Вставлено 2 слова…»
+    key Return
+    wait_windows 1
+    sleep 0.5
+    key ctrl+b
+    wait_windows 2 10
+    key Return # the one picture in прежние/
+    [ "$(wait_event put-back 0 10)" = 117 ] || fail "the old picture was not put back to word 117"
+    # Closing with changes asks: «Да» saves.
+    for _ in 1 2 3 4 5; do
+        key alt+F4
+        sleep 1
+        [ "$(events ask-save)" -gt 0 ] && break
+    done
+    wait_event ask-save 0 1 >/dev/null
+    wait_windows 2 10
+    key Return
+    wait_event saved 1 10 >/dev/null
+    wait_windows 2 10 # «Сохранено…»
+    key Return
+    wait_game_end 10
+    [ "$status" = 0 ] || fail "the words window ended with status $status"
+
+    # The list: «сом» at 12, «банан» and «кот» swapped, all else byte for byte as it was.
+    iconv -f CP1251 -t UTF-8 "$root/content/Word116.str" |
+        sed '1s/^кот\r$/банан\r/; 12s/^мёд\r$/сом\r/; 40s/^банан\r$/кот\r/' | iconv -f UTF-8 -t CP1251 >"$work/expected"
+    printf 'дыня\r\nаист\r\n' | iconv -f UTF-8 -t CP1251 >>"$work/expected"
+    cmp "$work/expected" "$game_dir/Word116.str" || fail "Word116.str is not as expected"
+    [ ! -e "$game_dir/subjects/мёд.bmp" ] || fail "мёд.bmp is still in subjects/"
+    picture="$game_dir/subjects/сом.bmp"
+    [ "$(identify -format '%w %h' "$picture")" = "200 200" ] || fail "сом.bmp is not 200 × 200"
+    near_in "$picture" 100,30 0000ff 48 "the photo's top (upright)"
+    near_in "$picture" 100,100 ff8000 48 "the photo's middle"
+    near_in "$picture" 100,170 00a000 48 "the photo's bottom (upright)"
+    near_in "$picture" 20,100 $background 16 "the left of the upright photo, on the light background"
+    near_in "$picture" 180,100 $background 16 "the right of the upright photo, on the light background"
+    [ "$(ls "$game_dir/subjects/прежние" | wc -l)" = 2 ] ||
+        fail "subjects/прежние/ holds $(ls "$game_dir/subjects/прежние"), not the old picture and the PNG's"
+    cmp -s "$work/honey.bmp" "$game_dir/subjects/прежние/мёд.bmp" || fail "the old picture was not kept as it was"
+    cmp -s "$work/honey.bmp" "$game_dir/subjects/дыня.bmp" || fail "the picture put back is not the old one"
+
+    # The game: seed 24 draws word 12 in the first round at level 1.
+    VEXT_SEED=24 start_game "$exe" "$game_dir"
+    wait_event first-paint 0 15 >/dev/null
+    click ${girl/,/ }
+    wait_pixel 330,656 ffffff
+    click 330 656
+    click ${start_button/,/ }
+    [ "$(wait_event words-painted 0 10)" = сом ] || fail "the first round's word is not «сом»"
+    wait_event board-painted 0 15 >/dev/null
+    read -r -a colours <<<"$(pixels "${slot_centres[@]}")"
+    found=""
+    for k in "${!colours[@]}"; do
+        python3 -c "import sys; a = bytes.fromhex('${colours[$k]}'); sys.exit(max(abs(x - y) for x, y in zip(a, (255, 128, 0))) > 48)" && found=$k
+    done
+    [ -n "$found" ] || fail "the new picture is not on the board: ${colours[*]}"
+    click ${slot_centres[$found]/,/ }
+    wait_pixel 760,150 "!$green" # «Далее»: the round is won
     ;;
 bench)
     make_content "$game_dir"

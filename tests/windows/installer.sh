@@ -23,6 +23,10 @@ menu="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Star
 [ -f "$menu/Быстрое чтение — успехи.lnk" ] || fail "no Start-menu shortcut to the progress report"
 tr -d '\0' <"$menu/Быстрое чтение — успехи.lnk" 2>/dev/null | grep -qa -- '--report' ||
     fail "the progress report's shortcut does not pass --report"
+# The grown-ups' window for words and pictures: PVext.exe with --words.
+[ -f "$menu/Быстрое чтение — слова и картинки.lnk" ] || fail "no Start-menu shortcut to the words window"
+tr -d '\0' <"$menu/Быстрое чтение — слова и картинки.lnk" 2>/dev/null | grep -qa -- '--words' ||
+    fail "the words window's shortcut does not pass --words"
 
 start_x
 start_game "$inst/PVext.exe" "$inst"
@@ -51,6 +55,7 @@ for _ in $(seq 600); do
 done
 [ ! -f "$inst/PVext.exe" ] || fail "the uninstaller left PVext.exe"
 [ ! -f "$menu/Быстрое чтение — успехи.lnk" ] || fail "the uninstaller left the progress report's shortcut"
+[ ! -f "$menu/Быстрое чтение — слова и картинки.lnk" ] || fail "the uninstaller left the words window's shortcut"
 [ ! -f "$inst/subjects/кот.bmp" ] || fail "the uninstaller left a shipped picture"
 [ -f "$inst/Ki.txt" ] && [ -f "$inst/subjects/моё.bmp" ] && [ -f "$inst/Word116.str" ] ||
     fail "the uninstaller removed the players' or the teacher's files"

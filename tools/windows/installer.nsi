@@ -23,6 +23,8 @@ ManifestDPIAware true
 !define GAME "Быстрое чтение"
 ; The second Start-menu shortcut: the players' progress reports, opened in the browser.
 !define REPORT "${GAME} — успехи"
+; The third: the grown-ups' window for the game's words and pictures.
+!define WORDS "${GAME} — слова и картинки"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\BystroeChtenie"
 ; Every content file is shipped with this time (2001-01-01 00:00 UTC as a FILETIME); one that has
 ; another was changed by a teacher and is kept by the uninstaller.
@@ -65,6 +67,8 @@ Section "Игра" SecGame
     CreateShortCut "$SMPROGRAMS\${GAME}.lnk" "$INSTDIR\PVext.exe" "" "$INSTDIR\PVext.exe" 0
     CreateShortCut "$SMPROGRAMS\${REPORT}.lnk" "$INSTDIR\PVext.exe" "--report" "$INSTDIR\PVext.exe" 0 \
         SW_SHOWNORMAL "" "Отчёт об успехах каждого игрока в браузере"
+    CreateShortCut "$SMPROGRAMS\${WORDS}.lnk" "$INSTDIR\PVext.exe" "--words" "$INSTDIR\PVext.exe" 0 \
+        SW_SHOWNORMAL "" "Слова и картинки игры: изменить, добавить свои"
     WriteUninstaller "$INSTDIR\Удалить.exe"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${GAME}"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -106,6 +110,7 @@ Section "Uninstall"
     SetShellVarContext current
     Delete "$SMPROGRAMS\${GAME}.lnk"
     Delete "$SMPROGRAMS\${REPORT}.lnk"
+    Delete "$SMPROGRAMS\${WORDS}.lnk"
     Delete "$DESKTOP\${GAME}.lnk"
     Delete "$INSTDIR\PVext.exe"
     Delete "$INSTDIR\README.txt"

@@ -1,0 +1,893 @@
+#include "words_window.h"
+
+#include "dialogs.h"
+#include "form.h"
+#include "text.h"
+#include "tfvext.h"
+#include "trace.h"
+#include "word_book.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cwchar>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+
+namespace vext::win32 {
+
+namespace {
+
+const wchar_t* const kTitle = L"Быстрое чтение — слова и картинки";
+const wchar_t* const kClassName = L"VextWordsWindow";
+
+// The commands, each a button and a keyboard shortcut (shown on the button).
+enum Command : WORD {
+    CmdChangeText = 101,
+    CmdChoosePicture,
+    CmdMoveWord,
+    CmdPutWords,
+    CmdPutBack,
+    CmdSave,
+};
+struct Button {
+    Command command;
+    const wchar_t* label;
+    ACCEL shortcut;
+};
+const std::array<Button, 6> kButtons = {{
+    {CmdChangeText, L"Изменить слово…  (F2)", {FVIRTKEY, VK_F2, CmdChangeText}},
+    {CmdChoosePicture, L"Картинка из файла…  (Ctrl+O)", {FVIRTKEY | FCONTROL, 'O', CmdChoosePicture}},
+    {CmdMoveWord, L"Переставить на номер…  (Ctrl+M)", {FVIRTKEY | FCONTROL, 'M', CmdMoveWord}},
+    {CmdPutWords, L"Слова из текстового файла…  (Ctrl+T)", {FVIRTKEY | FCONTROL, 'T', CmdPutWords}},
+    {CmdPutBack, L"Вернуть прежнюю картинку…  (Ctrl+B)", {FVIRTKEY | FCONTROL, 'B', CmdPutBack}},
+    {CmdSave, L"Сохранить  (Ctrl+S)", {FVIRTKEY | FCONTROL, 'S', CmdSave}},
+}};
+
+// Design sizes at 96 dpi, scaled by the window's own dpi.
+constexpr int kThumbnail = 48;
+constexpr int kMargin = 8;
+constexpr int kButtonWidth = 250;
+constexpr int kButtonHeight = 30;
+constexpr int kGap = 6;
+
+// GetDpiForWindow is Windows 10's; on Windows 7 and 8 the system dpi serves every window.
+UINT dpiOf(HWND window) {
+    using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+    static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    if (getDpiForWindow && window)
+        if (const UINT dpi = getDpiForWindow(window)) return dpi;
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? static_cast<UINT>(dpi) : 96;
+}
+
+// The system's message font at the given dpi (the metrics come at the system dpi).
+HFONT makeUiFont(UINT dpi, bool bold) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    LOGFONTW font = metrics.lfMessageFont;
+    font.lfHeight = MulDiv(font.lfHeight, static_cast<int>(dpi), static_cast<int>(dpiOf(nullptr)));
+    if (bold) font.lfWeight = FW_BOLD;
+    return CreateFontIndirectW(&font);
+}
+
+// RGBA pixels as a top-down 32-bit DIB section of side × side, each pixel the average of the source
+// pixels it covers (a thumbnail stays smooth, not jagged).
+HBITMAP makeBitmap(const Pixels& picture, int side) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = side;
+    info.bmiHeader.biHeight = -side;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bitmap || !bits) return bitmap;
+    auto* out = static_cast<std::uint8_t*>(bits);
+    const bool empty = picture.width <= 0 || picture.height <= 0;
+    for (int y = 0; y < side; ++y) {
+        const int y0 = empty ? 0 : y * picture.height / side;
+        const int y1 = empty ? 0 : std::max(y0 + 1, (y + 1) * picture.height / side);
+        for (int x = 0; x < side; ++x) {
+            std::uint8_t* pixel = out + 4 * (static_cast<std::size_t>(y) * side + x);
+            if (empty) { // no picture: a pale square with a thin frame
+                const bool edge = x == 0 || y == 0 || x == side - 1 || y == side - 1;
+                pixel[0] = pixel[1] = pixel[2] = edge ? 0xC8 : 0xF4;
+                pixel[3] = 0xFF;
+                continue;
+            }
+            const int x0 = x * picture.width / side;
+            const int x1 = std::max(x0 + 1, (x + 1) * picture.width / side);
+            unsigned sum[3] = {0, 0, 0};
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx) {
+                    const std::uint8_t* in =
+                        picture.rgba.data() + 4 * (static_cast<std::size_t>(sy) * picture.width + sx);
+                    for (int c = 0; c < 3; ++c) sum[c] += in[c];
+                }
+            const unsigned count = static_cast<unsigned>((y1 - y0) * (x1 - x0));
+            pixel[0] = static_cast<std::uint8_t>(sum[2] / count);
+            pixel[1] = static_cast<std::uint8_t>(sum[1] / count);
+            pixel[2] = static_cast<std::uint8_t>(sum[0] / count);
+            pixel[3] = 0xFF; // opaque: a 32-bit image list draws alpha
+        }
+    }
+    return bitmap;
+}
+
+// Milliseconds since the process was created (the open time a teacher waits).
+double msSinceProcessStart() {
+    FILETIME created{}, exited{}, kernel{}, user{}, now{};
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    GetSystemTimeAsFileTime(&now);
+    auto ticks = [](FILETIME t) {
+        return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+    };
+    return static_cast<double>(ticks(now) - ticks(created)) / 10000.0;
+}
+
+// ---- Small modal dialogs built from standard controls ---------------------------------------
+
+// A dialog without a resource: an empty in-memory template; build() makes its controls (in pixels
+// scaled by dpi) and sizes it, accept() checks the answer on «ОК» (false keeps the dialog open).
+struct Dialog {
+    std::wstring title;
+    std::function<void(HWND dialog, UINT dpi, HFONT font)> build;
+    std::function<bool(HWND dialog)> accept;
+    std::function<void(HWND dialog)> shown; // once placed
+    HFONT font = nullptr;
+};
+
+INT_PTR CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* spec = reinterpret_cast<Dialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    switch (message) {
+    case WM_INITDIALOG: {
+        spec = reinterpret_cast<Dialog*>(lParam);
+        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+        SetWindowTextW(dialog, spec->title.c_str());
+        const UINT dpi = dpiOf(GetParent(dialog));
+        spec->font = makeUiFont(dpi, false);
+        spec->build(dialog, dpi, spec->font);
+        // Centred on the owner.
+        RECT owner{}, mine{};
+        GetWindowRect(GetParent(dialog), &owner);
+        GetWindowRect(dialog, &mine);
+        const int w = mine.right - mine.left, h = mine.bottom - mine.top;
+        SetWindowPos(dialog, nullptr, std::max(0L, (owner.left + owner.right - w) / 2),
+                     std::max(0L, (owner.top + owner.bottom - h) / 2), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        if (spec->shown) spec->shown(dialog);
+        return FALSE; // build() set the focus
+    }
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK && (!spec->accept || spec->accept(dialog))) EndDialog(dialog, IDOK);
+        if (LOWORD(wParam) == IDCANCEL) EndDialog(dialog, IDCANCEL);
+        return TRUE;
+    case WM_DESTROY:
+        if (spec && spec->font) DeleteObject(spec->font);
+        return FALSE;
+    }
+    return FALSE;
+}
+
+bool runDialog(HWND owner, Dialog& spec) {
+    struct alignas(4) Template {
+        DLGTEMPLATE header;
+        WORD menu, windowClass, title;
+    } blank{};
+    blank.header.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    return DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &blank.header, owner, dialogProc,
+                                   reinterpret_cast<LPARAM>(&spec)) == IDOK;
+}
+
+// A child control of a dialog at (x, y, w, h) design pixels.
+struct Placer {
+    HWND dialog;
+    UINT dpi;
+    HFONT font;
+    int s(int v) const { return MulDiv(v, static_cast<int>(dpi), 96); }
+    HWND add(const wchar_t* cls, const std::wstring& text, DWORD style, int id, int x, int y, int w, int h,
+             DWORD exStyle = 0) const {
+        HWND child =
+            CreateWindowExW(exStyle, cls, text.c_str(), WS_CHILD | WS_VISIBLE | style, s(x), s(y), s(w), s(h),
+                            dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        return child;
+    }
+    // «ОК»-style and «Отмена» buttons at the bottom right, and the dialog sized to hold the client
+    // area w × h.
+    void finish(const wchar_t* okLabel, int w, int h) const {
+        add(L"BUTTON", okLabel, WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK, w - 12 - 110 - 8 - 110, h - 12 - 30, 110,
+            30);
+        add(L"BUTTON", L"Отмена", WS_TABSTOP | BS_PUSHBUTTON, IDCANCEL, w - 12 - 110, h - 12 - 30, 110, 30);
+        RECT r{0, 0, s(w), s(h)};
+        AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
+                           static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
+        SetWindowPos(dialog, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
+    }
+};
+
+std::wstring windowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+constexpr int kEditId = 200;
+constexpr int kListId = 201;
+constexpr int kPictureId = 202;
+
+// One line of text; nullopt when cancelled.
+std::optional<std::wstring> askText(HWND owner, const std::wstring& title, const std::wstring& prompt,
+                                    const std::wstring& initial, bool numberOnly = false) {
+    std::wstring answer;
+    Dialog spec;
+    spec.title = title;
+    spec.build = [&](HWND dialog, UINT dpi, HFONT font) {
+        const Placer p{dialog, dpi, font};
+        p.add(L"STATIC", prompt, SS_LEFT, -1, 12, 12, 436, 52);
+        HWND edit =
+            p.add(L"EDIT", initial, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | (numberOnly ? ES_NUMBER : 0),
+                  kEditId, 12, 70, 436, 26, WS_EX_CLIENTEDGE);
+        p.finish(L"ОК", 460, 150);
+        SendMessageW(edit, EM_SETSEL, 0, -1);
+        SetFocus(edit);
+    };
+    spec.accept = [&](HWND dialog) {
+        answer = windowText(GetDlgItem(dialog, kEditId));
+        return true;
+    };
+    if (!runDialog(owner, spec)) return std::nullopt;
+    return answer;
+}
+
+// A word number 1..135; nullopt when cancelled.
+std::optional<int> askNumber(HWND owner, const std::wstring& title, const std::wstring& prompt, int initial) {
+    for (;;) {
+        const auto text = askText(owner, title, prompt, initial > 0 ? std::to_wstring(initial) : L"", true);
+        if (!text) return std::nullopt;
+        // Digits only (a pasted text may hold anything), at most four.
+        int number = 0;
+        if (!text->empty() && text->size() <= 4 &&
+            std::all_of(text->begin(), text->end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; }))
+            number = static_cast<int>(std::wcstol(text->c_str(), nullptr, 10));
+        if (number >= 1 && number <= kWordLines) return number;
+        showErrorBox(owner, kTitle, L"Номер слова — от 1 до " + std::to_wstring(kWordLines) + L".");
+    }
+}
+
+// The made picture at its size in the game, before it is taken; true for «Взять».
+bool showPreview(HWND owner, const std::wstring& title, const std::wstring& prompt, const Pixels& preview,
+                 Trace& trace) {
+    HBITMAP bitmap = nullptr;
+    Dialog spec;
+    spec.title = title;
+    spec.build = [&](HWND dialog, UINT dpi, HFONT font) {
+        const Placer p{dialog, dpi, font};
+        p.add(L"STATIC", prompt, SS_LEFT, -1, 12, 12, 336, 40);
+        HWND picture = p.add(L"STATIC", L"", SS_BITMAP, kPictureId, 80, 58, kPictureSide, kPictureSide);
+        bitmap = makeBitmap(preview, p.s(kPictureSide));
+        SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+        p.finish(L"Взять", 360, 58 + kPictureSide + 12 + 42);
+        SetFocus(GetDlgItem(dialog, IDOK));
+    };
+    // Where the picture is on the screen, for the end-to-end test to read its pixels.
+    spec.shown = [&](HWND dialog) {
+        RECT place{};
+        GetWindowRect(GetDlgItem(dialog, kPictureId), &place);
+        trace.note("preview-shown", std::to_string(place.left) + " " + std::to_string(place.top));
+    };
+    const bool taken = runDialog(owner, spec);
+    if (bitmap) DeleteObject(bitmap);
+    return taken;
+}
+
+// A picture kept in subjects/прежние/, chosen from a list; nullopt when cancelled.
+std::optional<std::string> askFormerPicture(HWND owner, const std::wstring& prompt,
+                                            const std::vector<std::string>& names) {
+    std::string chosen;
+    Dialog spec;
+    spec.title = kTitle;
+    spec.build = [&](HWND dialog, UINT dpi, HFONT font) {
+        const Placer p{dialog, dpi, font};
+        p.add(L"STATIC", prompt, SS_LEFT, -1, 12, 12, 436, 40);
+        HWND list =
+            p.add(L"LISTBOX", L"", WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                  kListId, 12, 58, 436, 220);
+        for (const std::string& name : names)
+            SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(name).c_str()));
+        SendMessageW(list, LB_SETCURSEL, 0, 0);
+        p.finish(L"Вернуть", 460, 58 + 220 + 12 + 42);
+        SetFocus(list);
+    };
+    spec.accept = [&](HWND dialog) {
+        const auto at = SendDlgItemMessageW(dialog, kListId, LB_GETCURSEL, 0, 0);
+        if (at < 0) return false;
+        chosen = names.at(static_cast<std::size_t>(at));
+        return true;
+    };
+    if (!runDialog(owner, spec)) return std::nullopt;
+    return chosen;
+}
+
+// The standard open-file dialog; the full path, or empty when cancelled.
+std::wstring chooseFile(HWND owner, const std::wstring& title, const wchar_t* filter) {
+    std::wstring path(32768, L'\0');
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = filter;
+    dialog.lpstrFile = path.data();
+    dialog.nMaxFile = static_cast<DWORD>(path.size());
+    dialog.lpstrTitle = title.c_str();
+    dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    if (!GetOpenFileNameW(&dialog)) return {};
+    path.resize(wcslen(path.c_str()));
+    return path;
+}
+
+// ---- The window ------------------------------------------------------------------------------
+
+class WordsWindow {
+  public:
+    WordsWindow(HINSTANCE instance, Files& files)
+        : instance_(instance), face_(gameFontFace()),
+          book_(files,
+                [this](std::string_view word, const form::Font& font) { return measure(word, font); }) {}
+    ~WordsWindow() {
+        for (auto& [key, font] : measureFonts_) DeleteObject(font);
+        if (measureDc_) DeleteDC(measureDc_);
+        dropFonts();
+        if (images_) ImageList_Destroy(images_);
+        if (shortcuts_) DestroyAcceleratorTable(shortcuts_);
+    }
+    WordsWindow(const WordsWindow&) = delete;
+    WordsWindow& operator=(const WordsWindow&) = delete;
+
+    int run(bool gameRunning) {
+        trace_.note("start");
+        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
+        InitCommonControlsEx(&controls);
+        const std::string loadProblem = book_.load();
+        trace_.note("loaded");
+
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = windowProc;
+        wc.hInstance = instance_;
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+        wc.lpszClassName = kClassName;
+        wc.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(1));
+        RegisterClassExW(&wc);
+
+        // As large as the design size, within the monitor's work area, centred on it.
+        POINT origin{0, 0};
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        GetMonitorInfoW(MonitorFromPoint(origin, MONITOR_DEFAULTTOPRIMARY), &monitor);
+        const RECT work = monitor.rcWork;
+        hwnd_ = CreateWindowExW(0, kClassName, kTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, work.left,
+                                work.top, 640, 480, nullptr, nullptr, instance_, this);
+        if (!hwnd_) return 1;
+        dpi_ = dpiOf(hwnd_);
+        const int w = std::min<int>(s(1040), work.right - work.left);
+        const int h = std::min<int>(s(700), work.bottom - work.top);
+        SetWindowPos(hwnd_, nullptr, work.left + (work.right - work.left - w) / 2,
+                     work.top + (work.bottom - work.top - h) / 2, w, h, SWP_NOZORDER);
+        makeControls();
+        fillList();
+        layout();
+
+        std::vector<ACCEL> keys;
+        for (const Button& b : kButtons) keys.push_back(b.shortcut);
+        shortcuts_ = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
+
+        // The first word is chosen, so that every button works at once.
+        ListView_SetItemState(list_, rowOf(1), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        ShowWindow(hwnd_, SW_SHOWNORMAL);
+        RedrawWindow(hwnd_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        char shown[64];
+        std::snprintf(shown, sizeof shown, "%.0f ms %d", msSinceProcessStart(), thumbnails_);
+        trace_.note("words-shown", shown);
+        SetFocus(list_);
+
+        // Said once the window is up: the list that could not be read, a folder that cannot be written.
+        std::string problem = loadProblem;
+        if (const std::string closed = book_.checkWritable(); !closed.empty())
+            problem += (problem.empty() ? "" : "\n\n") + closed;
+        if (!problem.empty())
+            PostMessageW(hwnd_, WM_APP, 0, reinterpret_cast<LPARAM>(new std::string(problem)));
+        if (gameRunning) PostMessageW(hwnd_, WM_APP + 1, 0, 0);
+
+        MSG message;
+        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+            if (TranslateAcceleratorW(hwnd_, shortcuts_, &message)) continue;
+            if (IsDialogMessageW(hwnd_, &message)) continue;
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        return 0;
+    }
+
+  private:
+    int s(int v) const { return MulDiv(v, static_cast<int>(dpi_), 96); }
+
+    // The width of a word in the game's font at the design size (the game's window at scale 1).
+    int measure(std::string_view word, const form::Font& look) {
+        if (!measureDc_) measureDc_ = CreateCompatibleDC(nullptr);
+        HFONT& font = measureFonts_[{look.px, look.bold}];
+        if (!font)
+            font = CreateFontW(-look.px, 0, 0, 0, look.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                               DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                               DEFAULT_PITCH, face_.c_str());
+        HGDIOBJ old = SelectObject(measureDc_, font);
+        const std::wstring text = widen(word);
+        SIZE size{};
+        GetTextExtentPoint32W(measureDc_, text.c_str(), static_cast<int>(text.size()), &size);
+        SelectObject(measureDc_, old);
+        return size.cx;
+    }
+
+    void dropFonts() {
+        if (font_) DeleteObject(font_);
+        if (boldFont_) DeleteObject(boldFont_);
+        font_ = boldFont_ = nullptr;
+    }
+
+    void makeControls() {
+        font_ = makeUiFont(dpi_, false);
+        boldFont_ = makeUiFont(dpi_, true);
+        list_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL |
+                                    LVS_SHOWSELALWAYS | LVS_OWNERDATA,
+                                0, 0, 100, 100, hwnd_, nullptr, instance_, nullptr);
+        ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_INFOTIP);
+        const wchar_t* titles[] = {L"№", L"Слово", L"Что не так"};
+        for (int c = 0; c < 3; ++c) {
+            LVCOLUMNW column{};
+            column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+            column.pszText = const_cast<wchar_t*>(titles[c]);
+            column.iSubItem = c;
+            ListView_InsertColumn(list_, c, &column);
+        }
+        for (const Button& b : kButtons)
+            buttons_.push_back(CreateWindowExW(
+                0, L"BUTTON", b.label, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 10, 10,
+                hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(b.command)), instance_, nullptr));
+        hint_ = CreateWindowExW(0, L"STATIC",
+                                L"Выберите слово в списке. Двойной щелчок — изменить слово.\n\n"
+                                L"Изменения попадут в игру после «Сохранить». Заменённые картинки "
+                                L"остаются в папке subjects\\прежние.",
+                                WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 10, 10, hwnd_, nullptr, instance_,
+                                nullptr);
+        status_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 10, 10, hwnd_,
+                                  nullptr, instance_, nullptr);
+        applyFonts();
+    }
+
+    void applyFonts() {
+        SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+        for (HWND b : buttons_) SendMessageW(b, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+        SendMessageW(hint_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+        SendMessageW(status_, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_), FALSE);
+    }
+
+    // The rows: each group's title, then its words; a word's row is number + its group's index.
+    static int rowOf(int number) { return number + groupOfWord(number); }
+    static constexpr int kRows = kWordLines + static_cast<int>(kWordGroups.size());
+    // The word number at a row; -1 - g for group g's title row.
+    static int numberAt(int row) {
+        for (int g = 0; g < static_cast<int>(kWordGroups.size()); ++g) {
+            const int title = rowOf(kWordGroups[static_cast<std::size_t>(g)].first) - 1;
+            if (row == title) return -1 - g;
+            if (row <= rowOf(kWordGroups[static_cast<std::size_t>(g)].last)) return row - g;
+        }
+        return 0;
+    }
+
+    // The list holds no items of its own (LVS_OWNERDATA): it asks for each row's text and picture as
+    // it draws the row, so only the rows on the screen cost anything when the window opens.
+    void fillList() {
+        makeImages();
+        ListView_SetItemCountEx(list_, kRows, LVSICF_NOSCROLL);
+        refresh();
+    }
+
+    // An image list of the window's thumbnail size: image 0 is «no picture», image n word n's (made
+    // when its row is first drawn).
+    void makeImages() {
+        if (images_) ImageList_Destroy(images_);
+        const int side = s(kThumbnail);
+        images_ = ImageList_Create(side, side, ILC_COLOR32, kWordLines + 1, 0);
+        HBITMAP blank = makeBitmap({}, side);
+        ImageList_Add(images_, blank, nullptr);
+        DeleteObject(blank);
+        ImageList_SetImageCount(images_, kWordLines + 1);
+        ListView_SetImageList(list_, images_, LVSIL_SMALL);
+        thumbnailMade_.assign(kWordLines + 1, false);
+        hasThumbnail_.assign(kWordLines + 1, false);
+    }
+
+    // Word n's image index, its thumbnail made from the book's picture when not made yet.
+    int thumbnail(int n) {
+        if (!thumbnailMade_[static_cast<std::size_t>(n)]) {
+            thumbnailMade_[static_cast<std::size_t>(n)] = true;
+            const Pixels picture = book_.word(n).picture == PictureState::None ? Pixels{} : book_.picture(n);
+            const bool has = picture.width > 0 && picture.height > 0;
+            hasThumbnail_[static_cast<std::size_t>(n)] = has;
+            if (has) {
+                HBITMAP bitmap = makeBitmap(picture, s(kThumbnail));
+                ImageList_Replace(images_, n, bitmap, nullptr);
+                DeleteObject(bitmap);
+                ++thumbnails_;
+            }
+        }
+        return hasThumbnail_[static_cast<std::size_t>(n)] ? n : 0;
+    }
+
+    // After a change: every row asked again, every thumbnail made again as it is drawn.
+    void refresh() {
+        thumbnailMade_.assign(kWordLines + 1, false);
+        InvalidateRect(list_, nullptr, FALSE);
+        SetWindowTextW(status_, book_.unsaved() ? L"Есть несохранённые изменения." : L"");
+    }
+
+    // What a row shows in a column.
+    std::wstring cellText(int row, int column) const {
+        const int n = numberAt(row);
+        if (n < 0) return column == 1 ? widen(kWordGroups[static_cast<std::size_t>(-1 - n)].title) : L"";
+        if (n == 0) return L"";
+        const WordEntry& word = book_.word(n);
+        if (column == 0) return std::to_wstring(n);
+        if (column == 1) return widen(word.text);
+        std::wstring marks;
+        for (const WordMark& mark : word.marks) marks += (marks.empty() ? L"" : L"; ") + widen(mark.reason);
+        return marks;
+    }
+
+    void layout() {
+        RECT client{};
+        GetClientRect(hwnd_, &client);
+        const int m = s(kMargin), bw = s(kButtonWidth), bh = s(kButtonHeight);
+        const int listWidth = std::max(s(200), static_cast<int>(client.right) - 3 * m - bw);
+        MoveWindow(list_, m, m, listWidth, std::max(s(100), static_cast<int>(client.bottom) - 2 * m), TRUE);
+        const int x = m + listWidth + m;
+        int y = m;
+        for (std::size_t i = 0; i < buttons_.size(); ++i) {
+            if (kButtons[i].command == CmdSave) y += s(2 * kGap);
+            MoveWindow(buttons_[i], x, y, bw, bh, TRUE);
+            y += bh + s(kGap);
+        }
+        MoveWindow(status_, x, y + s(kGap), bw, s(40), TRUE);
+        MoveWindow(hint_, x, y + s(kGap) + s(48), bw,
+                   std::max(0, static_cast<int>(client.bottom) - y - s(60)), TRUE);
+        // The number with its thumbnail, the word, and the marks taking what is left.
+        RECT inner{};
+        GetClientRect(list_, &inner);
+        const int numberWidth = s(kThumbnail) + s(40), wordWidth = s(170); // 20 letters
+        ListView_SetColumnWidth(list_, 0, numberWidth);
+        ListView_SetColumnWidth(list_, 1, wordWidth);
+        ListView_SetColumnWidth(list_, 2,
+                                std::max(s(120), static_cast<int>(inner.right) - numberWidth - wordWidth -
+                                                     GetSystemMetrics(SM_CXVSCROLL)));
+    }
+
+    // The selected word's number, or 0.
+    int selected() const {
+        const int row = ListView_GetNextItem(list_, -1, LVNI_SELECTED);
+        return row < 0 ? 0 : std::max(0, numberAt(row));
+    }
+    void select(int number) {
+        const int row = rowOf(number);
+        ListView_SetItemState(list_, -1, 0, LVIS_SELECTED);
+        ListView_SetItemState(list_, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        ListView_EnsureVisible(list_, row, FALSE);
+    }
+    int selectedOrSay() {
+        const int n = selected();
+        if (!n) showInfoBox(hwnd_, kTitle, L"Сначала выберите слово в списке.");
+        return n;
+    }
+    std::wstring wordName(int n) const {
+        const std::string& text = book_.word(n).text;
+        return text.empty() ? L"(пустая строка " + std::to_wstring(n) + L")" : L"«" + widen(text) + L"»";
+    }
+
+    // An error box, its text noted on one line (the end-to-end test reads which file it names).
+    void error(const std::string& message) {
+        std::string line = message;
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        trace_.note("error-box", line);
+        showErrorBox(hwnd_, kTitle, widen(message));
+    }
+
+    // Shows what the core answered; true when done (then noted as event, before any box).
+    bool tell(const Outcome& outcome, const char* event = nullptr, const std::string& detail = {}) {
+        if (outcome.done() && event) trace_.note(event, detail);
+        if (outcome.status == Outcome::Refused) {
+            error(outcome.message);
+        } else if (!outcome.message.empty()) {
+            showInfoBox(hwnd_, kTitle, widen(outcome.message));
+        }
+        refresh();
+        return outcome.done();
+    }
+
+    void changeText(int n) {
+        const auto text =
+            askText(hwnd_, L"Быстрое чтение — слово номер " + std::to_wstring(n),
+                    L"Слово под номером " + std::to_wstring(n) + L" (пустое поле оставит строку пустой):",
+                    widen(book_.word(n).text));
+        if (!text) return;
+        Outcome outcome = book_.changeText(n, narrow(*text));
+        if (outcome.status == Outcome::Ask)
+            outcome = book_.changeText(n, narrow(*text),
+                                       askYesNo(hwnd_, kTitle, widen(outcome.message), true)
+                                           ? PictureChoice::KeepTheirs
+                                           : PictureChoice::TakeMine);
+        tell(outcome, "text-changed", std::to_string(n) + " " + book_.word(n).text);
+    }
+
+    void choosePicture(int n) {
+        const std::wstring path =
+            chooseFile(hwnd_, L"Быстрое чтение — картинка для слова " + wordName(n),
+                       L"Картинки (PNG, JPEG, BMP, GIF)\0*.png;*.jpg;*.jpeg;*.bmp;*.gif\0Все файлы\0*.*\0");
+        if (path.empty()) return;
+        const MadePicture made = book_.makePicture(narrow(path));
+        if (!made.error.empty()) {
+            error(made.error);
+            return;
+        }
+        if (!showPreview(hwnd_, L"Быстрое чтение — новая картинка",
+                         L"Так картинка слова " + wordName(n) + L" будет выглядеть в игре:", made.preview,
+                         trace_))
+            return;
+        tell(book_.takePicture(n, made), "picture-taken", std::to_string(n));
+    }
+
+    void moveWord(int n) {
+        const auto to = askNumber(hwnd_, L"Быстрое чтение — переставить слово",
+                                  L"Слово " + wordName(n) + L" (номер " + std::to_wstring(n) +
+                                      L") поставить на номер (слова поменяются местами):",
+                                  0);
+        if (!to) return;
+        if (tell(book_.moveWord(n, *to), "moved", std::to_string(n) + " " + std::to_string(*to))) select(*to);
+    }
+
+    void putWords() {
+        const std::wstring path = chooseFile(hwnd_, L"Быстрое чтение — слова из текстового файла",
+                                             L"Текстовые файлы (*.txt)\0*.txt\0Все файлы\0*.*\0");
+        if (path.empty()) return;
+        const auto first = askNumber(hwnd_, L"Быстрое чтение — слова из файла",
+                                     L"С какого номера поставить слова из файла (по одному на строке)?",
+                                     std::max(1, selected()));
+        if (!first) return;
+        if (tell(book_.putWordsFrom(narrow(path), *first), "words-put", std::to_string(*first)))
+            select(*first);
+    }
+
+    void putBack(int n) {
+        const std::vector<std::string> names = book_.formerPictures();
+        if (names.empty()) {
+            showInfoBox(hwnd_, kTitle, L"В папке subjects\\прежние нет картинок.");
+            return;
+        }
+        const auto name = askFormerPicture(
+            hwnd_, L"Какую картинку из папки subjects\\прежние вернуть слову " + wordName(n) + L"?", names);
+        if (name) tell(book_.putBack(*name, n), "put-back", std::to_string(n));
+    }
+
+    bool save() { return tell(book_.save(), "saved"); }
+
+    void command(WORD id) {
+        switch (id) {
+        case IDOK: // Enter in the list
+            if (GetFocus() == list_)
+                if (const int n = selectedOrSay()) changeText(n);
+            break;
+        case CmdChangeText:
+            if (const int n = selectedOrSay()) changeText(n);
+            break;
+        case CmdChoosePicture:
+            if (const int n = selectedOrSay()) choosePicture(n);
+            break;
+        case CmdMoveWord:
+            if (const int n = selectedOrSay()) moveWord(n);
+            break;
+        case CmdPutWords:
+            putWords();
+            break;
+        case CmdPutBack:
+            if (const int n = selectedOrSay()) putBack(n);
+            break;
+        case CmdSave:
+            save();
+            break;
+        }
+        SetFocus(list_);
+    }
+
+    LRESULT notify(NMHDR* header) {
+        if (header->hwndFrom != list_) return 0;
+        switch (header->code) {
+        case NM_SETFOCUS: // the keyboard is with the list (the end-to-end test waits for it)
+            trace_.note("list-focus");
+            return 0;
+        case NM_DBLCLK:
+            if (const int n = selected()) changeText(n);
+            return 0;
+        case LVN_GETDISPINFOW: {
+            LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(header)->item;
+            const int n = numberAt(item.iItem);
+            if (item.mask & LVIF_TEXT) {
+                const std::wstring text = cellText(item.iItem, item.iSubItem);
+                lstrcpynW(item.pszText, text.c_str(), item.cchTextMax);
+            }
+            if (item.mask & LVIF_IMAGE) item.iImage = n > 0 ? thumbnail(n) : I_IMAGENONE;
+            return 0;
+        }
+        case LVN_GETINFOTIPW: { // the whole of the marks when the column cuts them short
+            auto* tip = reinterpret_cast<NMLVGETINFOTIPW*>(header);
+            const std::wstring marks = cellText(tip->iItem, 2);
+            if (!marks.empty() && tip->pszText && tip->cchTextMax > 0)
+                lstrcpynW(tip->pszText, marks.c_str(), tip->cchTextMax);
+            return 0;
+        }
+        case LVN_ODFINDITEMW: { // typing a number goes to that word
+            const auto* find = reinterpret_cast<NMLVFINDITEMW*>(header);
+            if (!(find->lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) || !find->lvfi.psz) return -1;
+            const std::wstring wanted = find->lvfi.psz;
+            for (int k = 0; k < kRows; ++k) {
+                const int row = (std::max(0, find->iStart) + k) % kRows;
+                if (numberAt(row) > 0 && cellText(row, 0).rfind(wanted, 0) == 0) return row;
+            }
+            return -1;
+        }
+        case LVN_ITEMCHANGED: {
+            const auto* change = reinterpret_cast<NMLISTVIEW*>(header);
+            if (change->iItem >= 0 && (change->uNewState & LVIS_SELECTED) &&
+                !(change->uOldState & LVIS_SELECTED))
+                trace_.note("selected", std::to_string(numberAt(change->iItem)));
+            return 0;
+        }
+        case NM_CUSTOMDRAW: {
+            auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
+            switch (draw->nmcd.dwDrawStage) {
+            case CDDS_PREPAINT:
+                return CDRF_NOTIFYITEMDRAW;
+            case CDDS_ITEMPREPAINT:
+                if (const int row = static_cast<int>(draw->nmcd.dwItemSpec); numberAt(row) < 0) {
+                    // A group's title, across the whole row (no column cuts it short).
+                    RECT place{};
+                    ListView_GetItemRect(list_, row, &place, LVIR_BOUNDS);
+                    HDC dc = draw->nmcd.hdc;
+                    HBRUSH fill = CreateSolidBrush(RGB(0xE4, 0xEC, 0xF7));
+                    FillRect(dc, &place, fill);
+                    DeleteObject(fill);
+                    HGDIOBJ old = SelectObject(dc, boldFont_);
+                    SetTextColor(dc, RGB(0x1F, 0x3A, 0x68));
+                    SetBkMode(dc, TRANSPARENT);
+                    place.left += s(kMargin);
+                    const std::wstring title = cellText(row, 1);
+                    DrawTextW(dc, title.c_str(), static_cast<int>(title.size()), &place,
+                              DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
+                    SelectObject(dc, old);
+                    return CDRF_SKIPDEFAULT;
+                }
+                return CDRF_NOTIFYSUBITEMDRAW;
+            case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
+                draw->clrText = draw->iSubItem == 2 ? RGB(0xB0, 0x10, 0x10) : GetSysColor(COLOR_WINDOWTEXT);
+                return CDRF_NEWFONT;
+            }
+            return CDRF_DODEFAULT;
+        }
+        }
+        return 0;
+    }
+
+    void close() {
+        if (book_.unsaved()) {
+            trace_.note("ask-save");
+            const int answer = askYesNoCancel(hwnd_, kTitle, L"Сохранить изменения в словах и картинках?");
+            if (answer == IDCANCEL || (answer == IDYES && !save())) return;
+        }
+        DestroyWindow(hwnd_);
+    }
+
+    static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_NCCREATE)
+            SetWindowLongPtrW(
+                hwnd, GWLP_USERDATA,
+                reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+        auto* self = reinterpret_cast<WordsWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+        if (!self || !self->list_) return DefWindowProcW(hwnd, message, wParam, lParam);
+        switch (message) {
+        case WM_SIZE:
+            self->layout();
+            return 0;
+        case WM_GETMINMAXINFO: {
+            auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+            limits->ptMinTrackSize = {self->s(640), self->s(420)};
+            return 0;
+        }
+        case WM_DPICHANGED: {
+            self->dpi_ = HIWORD(wParam);
+            self->dropFonts();
+            self->font_ = makeUiFont(self->dpi_, false);
+            self->boldFont_ = makeUiFont(self->dpi_, true);
+            self->applyFonts();
+            self->makeImages();
+            self->refresh();
+            const auto* suggested = reinterpret_cast<RECT*>(lParam);
+            SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                         suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+            self->layout();
+            return 0;
+        }
+        case WM_ACTIVATE: // the list keeps the keyboard when the window comes back
+            if (LOWORD(wParam) != WA_INACTIVE) SetFocus(self->list_);
+            return 0;
+        case WM_COMMAND:
+            self->command(LOWORD(wParam));
+            return 0;
+        case WM_NOTIFY:
+            return self->notify(reinterpret_cast<NMHDR*>(lParam));
+        case WM_APP: {
+            std::unique_ptr<std::string> problem(reinterpret_cast<std::string*>(lParam));
+            self->error(*problem);
+            return 0;
+        }
+        case WM_APP + 1:
+            showInfoBox(hwnd, kTitle, widen(WordBook::kGameRunningNote));
+            return 0;
+        case WM_CLOSE:
+            self->close();
+            return 0;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+        }
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+
+    HINSTANCE instance_;
+    std::wstring face_;
+    Trace trace_;
+    WordBook book_;
+    HWND hwnd_ = nullptr, list_ = nullptr, hint_ = nullptr, status_ = nullptr;
+    std::vector<HWND> buttons_;
+    HFONT font_ = nullptr, boldFont_ = nullptr;
+    HIMAGELIST images_ = nullptr;
+    std::vector<bool> thumbnailMade_, hasThumbnail_;
+    int thumbnails_ = 0;
+    HACCEL shortcuts_ = nullptr;
+    UINT dpi_ = 96;
+    HDC measureDc_ = nullptr;
+    std::map<std::pair<int, bool>, HFONT> measureFonts_;
+};
+
+} // namespace
+
+int runWordsWindow(HINSTANCE instance, Files& files, bool gameRunning) {
+    WordsWindow window(instance, files);
+    return window.run(gameRunning);
+}
+
+} // namespace vext::win32
