@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <vector>
 #include <string_view>
 
 namespace {
@@ -56,6 +57,30 @@ class MemoryFiles final : public vext::Files {
         return {};
     }
     bool exists(const std::string& name) override { return files.contains(name); }
+    // Folders are not kept: every name lives in one map.
+    std::vector<Entry> list(const std::string& folder, std::error_code& error) override {
+        error.clear();
+        std::vector<Entry> entries;
+        const std::string prefix = folder + "/";
+        for (const auto& [name, bytes] : files)
+            if (name.starts_with(prefix) && name.find('/', prefix.size()) == std::string::npos)
+                entries.push_back({name.substr(prefix.size()), false});
+        return entries;
+    }
+    std::error_code move(const std::string& from, const std::string& to) override {
+        if (files.contains(to)) return std::make_error_code(std::errc::file_exists);
+        const auto it = files.find(from);
+        if (it == files.end()) return std::make_error_code(std::errc::no_such_file_or_directory);
+        files[to] = std::move(it->second);
+        files.erase(from);
+        return {};
+    }
+    std::error_code makeFolder(const std::string&) override { return {}; }
+    std::error_code remove(const std::string& name) override {
+        files.erase(name);
+        return {};
+    }
+    std::error_code checkWritable(const std::string&) override { return {}; }
     std::string path(const std::string& name) const override { return "/game/" + name; }
 
     std::map<std::string, std::string> files;

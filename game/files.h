@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace vext {
 
@@ -18,7 +19,8 @@ class Files {
   public:
     virtual ~Files() = default;
 
-    // name is relative to the game folder, UTF-8, '/' between folders.
+    // name is relative to the game folder, UTF-8, '/' between folders. A full path (a file the user
+    // chose elsewhere, say) names that file instead.
     // Reads at most limit bytes (a file longer than that comes back truncated).
     // Only a plain file is read; a folder, a pipe or a device is an error.
     virtual FileRead read(const std::string& name, std::size_t limit) = 0;
@@ -39,6 +41,23 @@ class Files {
     // Copies a file byte for byte to a new name; fails, changing nothing, when that name is taken.
     virtual std::error_code copy(const std::string& from, const std::string& to) = 0;
     virtual bool exists(const std::string& name) = 0;
+    // The names in a folder (no "." or ".."), each with whether it is a folder; empty with error set
+    // when the folder cannot be listed.
+    struct Entry {
+        std::string name;
+        bool folder = false;
+    };
+    virtual std::vector<Entry> list(const std::string& folder, std::error_code& error) = 0;
+    // Gives a file or folder another name in the same game folder, in one step; fails, changing
+    // nothing, when the new name is taken (never overwrites).
+    virtual std::error_code move(const std::string& from, const std::string& to) = 0;
+    // Makes a folder (its parent must be there); done when it is there already.
+    virtual std::error_code makeFolder(const std::string& name) = 0;
+    // Removes a file this program wrote moments before and no longer needs (an unfinished save's
+    // temporary); never used on a file someone else made.
+    virtual std::error_code remove(const std::string& name) = 0;
+    // Whether a new file can be written in folder: tries one and removes it.
+    virtual std::error_code checkWritable(const std::string& folder) = 0;
     // The full path of name, UTF-8, for the window's sound and message calls.
     virtual std::string path(const std::string& name) const = 0;
 };

@@ -38,7 +38,7 @@ constexpr std::size_t kPictureReadLimit = 64u << 20;
 // Slot k shows the word of rank kPlacement[k] on the board, rank 1 being the largest number.
 constexpr int kPlacement[13] = {0, 5, 12, 10, 6, 1, 11, 9, 2, 4, 3, 7, 8};
 constexpr int kSlots = 12;
-constexpr int kFillerTop = 115;
+constexpr int kFillerTop = kLastShownWord;
 constexpr std::int32_t kMaxExposure = 65535;
 constexpr int kStickerPictures = 28;
 // The exposure each button SpeedButton1..SpeedButton6 sets, in seconds.
@@ -46,7 +46,7 @@ constexpr std::uint16_t kButtonExposure[7] = {0, 4, 6, 8, 10, 12, 2};
 constexpr int kCongratulation = 29;
 
 int wordRangeTop(int level) {
-    return level == 1 ? 39 : level == 2 ? 59 : 115;
+    return lastWordOfLevel(level);
 }
 
 } // namespace

@@ -69,6 +69,29 @@ bool isUtf8(std::string_view bytes) {
     return true;
 }
 
+std::optional<std::string> toCp1251(std::string_view utf8) {
+    if (!isUtf8(utf8)) return std::nullopt;
+    std::string out;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        const std::size_t len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        std::uint32_t c = len == 1 ? b : len == 2 ? b & 0x1Fu : len == 3 ? b & 0x0Fu : b & 0x07u;
+        for (std::size_t k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
+        i += len;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        int byte = -1;
+        for (int k = 0; k < 128 && byte < 0; ++k)
+            if (kCp1251High[k] == c && c != 0xFFFD) byte = 0x80 + k;
+        if (byte < 0) return std::nullopt;
+        out += static_cast<char>(byte);
+    }
+    return out;
+}
+
 std::string fromCp1251(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() * 2);

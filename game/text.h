@@ -1,6 +1,7 @@
 #pragma once
 // Text as the game holds it: UTF-8. The word list may come in the Russian code page Windows-1251.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,8 @@ namespace vext::text {
 bool isUtf8(std::string_view bytes);
 // Windows-1251 to UTF-8; every byte maps to one character.
 std::string fromCp1251(std::string_view bytes);
+// Well-formed UTF-8 to Windows-1251; nullopt when a character has no place in that code page.
+std::optional<std::string> toCp1251(std::string_view utf8);
 // The first n characters (code points) of well-formed UTF-8; a character is never split.
 std::string firstChars(std::string_view utf8, std::size_t n);
 std::size_t charCount(std::string_view utf8);

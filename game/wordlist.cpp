@@ -9,7 +9,6 @@ namespace vext {
 namespace {
 
 constexpr char kCtrlZ = 26;
-constexpr std::size_t kWordLength = 20;
 // Twenty characters take at most 80 bytes in UTF-8; the rest of a line is never used.
 constexpr std::size_t kKeptBytes = 4 * kWordLength;
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
@@ -69,6 +68,20 @@ WordList parseWordList(std::string_view bytes) {
     for (std::size_t i = 0; i < lines.size(); ++i)
         list.words[i + 1] = text::firstChars(utf8 ? lines[i] : text::fromCp1251(lines[i]), kWordLength);
     return list;
+}
+
+std::optional<std::string> encodeWordList(const WordArray& words) {
+    int last = 0;
+    for (int i = 1; i <= kWordLines; ++i)
+        if (!words[static_cast<std::size_t>(i)].empty()) last = i;
+    std::string bytes;
+    for (int i = 1; i <= last; ++i) {
+        const std::optional<std::string> line = text::toCp1251(words[static_cast<std::size_t>(i)]);
+        if (!line) return std::nullopt;
+        bytes += *line;
+        bytes += "\r\n";
+    }
+    return bytes;
 }
 
 } // namespace vext

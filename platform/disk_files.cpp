@@ -309,4 +309,78 @@ std::error_code DiskFiles::append(const std::string& name, std::string_view line
 #endif
 }
 
+std::vector<Files::Entry> DiskFiles::list(const std::string& folder, std::error_code& error) {
+    std::vector<Entry> entries;
+    error.clear();
+    fs::directory_iterator it(full(folder), error);
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        std::error_code ignored;
+        entries.push_back({toUtf8(it->path().filename()), it->is_directory(ignored)});
+    }
+    if (error) entries.clear();
+    return entries;
+}
+
+std::error_code DiskFiles::move(const std::string& from, const std::string& to) {
+    const fs::path source = full(from);
+    const fs::path target = full(to);
+#ifdef _WIN32
+    // Without MOVEFILE_REPLACE_EXISTING an existing target is an error, never overwritten.
+    if (!MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        if (GetLastError() == ERROR_ALREADY_EXISTS || GetLastError() == ERROR_FILE_EXISTS)
+            return std::make_error_code(std::errc::file_exists);
+        return lastError();
+    }
+    return {};
+#else
+    // A hard link fails when the name is taken, so nothing is ever overwritten, even by a file that
+    // appears meanwhile; a file system without links (FAT on a stick) gets a look first.
+    if (::link(source.c_str(), target.c_str()) == 0) {
+        if (::unlink(source.c_str()) != 0) {
+            const std::error_code e = lastError();
+            ::unlink(target.c_str());
+            return e;
+        }
+        return {};
+    }
+    if (errno == EEXIST) return std::make_error_code(std::errc::file_exists);
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) == 0) return std::make_error_code(std::errc::file_exists);
+    if (::rename(source.c_str(), target.c_str()) != 0) return lastError();
+    return {};
+#endif
+}
+
+std::error_code DiskFiles::makeFolder(const std::string& name) {
+    std::error_code e;
+    const fs::path p = full(name);
+    if (fs::create_directory(p, e) || e) return e;
+    if (!fs::is_directory(p, e)) return std::make_error_code(std::errc::not_a_directory);
+    return {};
+}
+
+std::error_code DiskFiles::remove(const std::string& name) {
+    std::error_code e;
+    fs::remove(full(name), e);
+    return e;
+}
+
+std::error_code DiskFiles::checkWritable(const std::string& folder) {
+    const fs::path probe = full(folder) / ".vext-write-check";
+#ifdef _WIN32
+    // A read-only folder on Windows is mostly a matter of rights, which only an attempt shows.
+    HANDLE h = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return lastError();
+    CloseHandle(h);
+    return {};
+#else
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return lastError();
+    ::close(fd);
+    if (::unlink(probe.c_str()) != 0) return lastError();
+    return {};
+#endif
+}
+
 } // namespace vext

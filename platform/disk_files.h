@@ -16,6 +16,11 @@ class DiskFiles final : public Files {
     std::error_code append(const std::string& name, std::string_view lines, std::string_view header) override;
     std::error_code copy(const std::string& from, const std::string& to) override;
     bool exists(const std::string& name) override;
+    std::vector<Entry> list(const std::string& folder, std::error_code& error) override;
+    std::error_code move(const std::string& from, const std::string& to) override;
+    std::error_code makeFolder(const std::string& name) override;
+    std::error_code remove(const std::string& name) override;
+    std::error_code checkWritable(const std::string& folder) override;
     std::string path(const std::string& name) const override;
 
     // A UTF-8 name as a path of this system.

@@ -1,13 +1,10 @@
-// JPEG decoding by stb_image (Debian's libstb-dev, compiled in): the same decoder on every
-// Windows and under Wine, and nothing beyond GDI for the program to depend on.
+// JPEG decoding by stb_image (Debian's libstb-dev, compiled into the game core, game/stb_decoders.cpp):
+// the same decoder on every Windows, under Wine and in the Linux edition's words window.
 #include "pixels.h"
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
 #define STBI_NO_LINEAR
 #define STBI_NO_HDR
-#define STBI_NO_FAILURE_STRINGS
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wconversion"

@@ -1,0 +1,473 @@
+#include "word_book.h"
+
+#include "bitmap_check.h"
+#include "reasons.h"
+#include "subject_file.h"
+#include "text.h"
+
+#include <algorithm>
+
+namespace vext {
+
+namespace {
+
+const std::string kListFile = "Word116.str";
+const std::string kSubjects = "subjects";
+const std::string kFormer(kFormerPicturesFolder);
+// A game picture is 80 KB; a file far beyond that is no picture of the game.
+constexpr std::size_t kBitmapReadLimit = 16u << 20;
+
+std::string quoted(const std::string& s) {
+    return "«" + s + "»";
+}
+
+std::string levelWords(int number) {
+    switch (groupOfWord(number)) {
+    case 0: return "показывается с первого уровня";
+    case 1: return "показывается со второго уровня";
+    case 2: return "показывается с третьего уровня";
+    default: return "не показывается в игре";
+    }
+}
+
+// The first character of a word that Windows-1251 has no place for.
+std::string firstOutsideCp1251(const std::string& word) {
+    std::size_t i = 0;
+    while (i < word.size()) {
+        const auto b = static_cast<unsigned char>(word[i]);
+        const std::size_t len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        const std::string one = word.substr(i, len);
+        if (!text::toCp1251(one)) return one;
+        i += len;
+    }
+    return {};
+}
+
+std::string trimmed(std::string s) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!s.empty() && blank(s.back())) s.pop_back();
+    std::size_t start = 0;
+    while (start < s.size() && blank(s[start])) ++start;
+    return s.substr(start);
+}
+
+// The file name part of a name in the game folder.
+std::string baseName(const std::string& name) {
+    const std::size_t slash = name.rfind('/');
+    return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+} // namespace
+
+WordBook::WordBook(Files& files, MeasureText measure)
+    : files_(files), measure_(std::move(measure)), words_(kWordLines + 1), sources_(kWordLines + 1) {
+    for (int n = 0; n <= kWordLines; ++n) words_[static_cast<std::size_t>(n)].number = n;
+}
+
+std::string WordBook::load() {
+    for (auto& w : words_) {
+        w.text.clear();
+        w.picture = PictureState::None;
+        w.marks.clear();
+    }
+    std::fill(sources_.begin(), sources_.end(), Source{});
+    loadedFiles_.clear();
+    namedAtLoad_.clear();
+    unsaved_ = false;
+
+    std::string problem;
+    const FileRead list = files_.read(kListFile, kWordListReadLimit);
+    if (list.error) {
+        problem = fileProblem(files_.path(kListFile), "не удаётся прочитать список слов (" +
+                                                          reasonText(list.error) + ")");
+    } else {
+        // Read only as far as the game does: a longer file keeps its first lines.
+        const WordList parsed = parseWordList(list.bytes);
+        for (int n = 1; n <= kWordLines; ++n) words_[static_cast<std::size_t>(n)].text = parsed.words[static_cast<std::size_t>(n)];
+    }
+
+    for (int n = 1; n <= kWordLines; ++n) {
+        const std::optional<std::string> file = subjectFile(words_[static_cast<std::size_t>(n)].text);
+        if (!file || loadedFiles_.contains(*file)) {
+            if (file && loadedFiles_.contains(*file)) sources_[static_cast<std::size_t>(n)].file = file;
+            continue;
+        }
+        const FileRead picture = files_.read(*file, kBitmapReadLimit);
+        if (picture.error == std::errc::no_such_file_or_directory) continue;
+        std::string why;
+        if (picture.error == std::errc::not_a_directory) {
+            if (problem.empty())
+                problem = fileProblem(files_.path(kSubjects), "это файл, а на его месте должна быть папка с картинками");
+            continue;
+        }
+        if (picture.error)
+            why = reasonText(picture.error);
+        else if (picture.truncated)
+            why = "файл слишком велик для картинки игры";
+        else
+            why = checkBitmap(picture.bytes);
+        loadedFiles_[*file] = why;
+        sources_[static_cast<std::size_t>(n)].file = file;
+        namedAtLoad_.push_back(*file);
+    }
+    remark();
+    return problem;
+}
+
+std::string WordBook::checkWritable() {
+    for (const std::string& folder : {std::string(), kSubjects}) {
+        if (!folder.empty() && !files_.exists(folder)) continue;
+        if (const std::error_code e = files_.checkWritable(folder))
+            return "Папка «" + files_.path(folder) + "» закрыта для записи (" + reasonText(e) +
+                   "): слова и картинки можно смотреть, но сохранить изменения не получится.";
+    }
+    return {};
+}
+
+void WordBook::remark() {
+    const form::Control& box = form::control(Ctl::EdW1);
+    const int room = box.place.w - 2 * form::kWordBoxPadding;
+    for (int n = 1; n <= kWordLines; ++n) {
+        WordEntry& w = words_[static_cast<std::size_t>(n)];
+        const Source& source = sources_[static_cast<std::size_t>(n)];
+        w.marks.clear();
+        w.picture = PictureState::None;
+        const std::optional<std::string> file = subjectFile(w.text);
+        std::string damage;
+        if (file && source.bytes) {
+            w.picture = PictureState::New;
+        } else if (file && source.file) {
+            damage = loadedFiles_.at(*source.file);
+            w.picture = damage.empty() ? PictureState::OnDisk : PictureState::Damaged;
+        }
+        if (w.text.empty()) continue;
+        if (w.picture == PictureState::None) w.marks.push_back({WordMarkKind::NoPicture, "нет картинки"});
+        if (w.picture == PictureState::Damaged)
+            w.marks.push_back({WordMarkKind::BadPicture, "игра не прочтёт картинку: " + damage});
+        if (n <= kLastShownWord && measure_ && measure_(w.text, box.font) > room)
+            w.marks.push_back({WordMarkKind::TooWide, "не входит в рамку первого уровня (игра напишет его мельче)"});
+        if (const std::string letter = firstOutsideCp1251(w.text); !letter.empty())
+            w.marks.push_back({WordMarkKind::NotInCodePage,
+                               "знака " + quoted(letter) + " нет в кодировке списка (Windows-1251)"});
+        if (!file) w.marks.push_back({WordMarkKind::NotAFileName, "такое слово не может быть именем файла картинки"});
+        for (int m = 1; m <= kWordLines; ++m)
+            if (m != n && words_[static_cast<std::size_t>(m)].text == w.text) {
+                w.marks.push_back({WordMarkKind::Twice, "такое же слово под номером " + std::to_string(m)});
+                break;
+            }
+    }
+}
+
+Pixels WordBook::picture(int number) const {
+    if (number < 1 || number > kWordLines) return {};
+    const Source& source = sources_[static_cast<std::size_t>(number)];
+    if (source.bytes) return decodePicture(*source.bytes);
+    if (!source.file || !loadedFiles_.at(*source.file).empty()) return {};
+    const FileRead r = files_.read(*source.file, kBitmapReadLimit);
+    return r.error ? Pixels{} : decodePicture(r.bytes);
+}
+
+// A picture file named name that no word but except takes with it: a file left by a word that is
+// gone, or by a word whose picture this is.
+std::optional<std::string> WordBook::ownerlessFile(const std::string& name, int except) const {
+    for (int m = 1; m <= kWordLines; ++m)
+        if (m != except && sources_[static_cast<std::size_t>(m)].file == name) return std::nullopt;
+    if (!files_.exists(name)) return std::nullopt;
+    return name;
+}
+
+Outcome WordBook::changeText(int number, const std::string& wanted, PictureChoice choice) {
+    if (number < 1 || number > kWordLines)
+        return {Outcome::Refused, "Номер слова должен быть от 1 до " + std::to_string(kWordLines) + "."};
+    const std::string word = trimmed(wanted);
+    if (!text::isUtf8(word)) return {Outcome::Refused, "Слово записано в неизвестной кодировке."};
+    if (word.find_first_of("\r\n") != std::string::npos)
+        return {Outcome::Refused, "В слове не может быть перевода строки."};
+    if (text::charCount(word) > kWordLength)
+        return {Outcome::Refused, "Слово " + quoted(word) + " длиннее " + std::to_string(kWordLength) +
+                                      " букв: игра оставит только первые " + std::to_string(kWordLength) + "."};
+    const auto at = static_cast<std::size_t>(number);
+    if (words_[at].text == word) return {};
+
+    Source& mine = sources_[at];
+    const std::optional<std::string> target = subjectFile(word);
+    // The picture the new word has already: its file on disk, or the picture of the same word
+    // standing at another number.
+    std::optional<Source> theirs;
+    if (target) {
+        for (int m = 1; m <= kWordLines && !theirs; ++m)
+            if (m != number && words_[static_cast<std::size_t>(m)].text == word && sources_[static_cast<std::size_t>(m)].any())
+                theirs = sources_[static_cast<std::size_t>(m)];
+        if (!theirs && mine.file != target)
+            if (const auto file = ownerlessFile(*target, number)) theirs = Source{file, std::nullopt};
+    }
+    if (theirs && theirs->file && !loadedFiles_.contains(*theirs->file)) {
+        const FileRead r = files_.read(*theirs->file, kBitmapReadLimit);
+        loadedFiles_[*theirs->file] = r.error       ? reasonText(r.error)
+                                      : r.truncated ? "файл слишком велик для картинки игры"
+                                                    : checkBitmap(r.bytes);
+    }
+    if (theirs && mine.any()) {
+        if (choice == PictureChoice::Ask)
+            return {Outcome::Ask, "У слова " + quoted(word) + " уже есть своя картинка (" +
+                                      subjectFileShown(word) + "). Оставить ему эту картинку? Если нет, слово " +
+                                      "возьмёт картинку слова " + quoted(words_[at].text) +
+                                      ", а прежняя будет сохранена в папке " + kFormer + "."};
+        if (choice == PictureChoice::KeepTheirs) mine = *theirs;
+    } else if (theirs) {
+        mine = *theirs;
+    }
+    words_[at].text = word;
+    unsaved_ = true;
+    remark();
+    return {};
+}
+
+MadePicture WordBook::makePicture(const std::string& path) {
+    const FileRead r = files_.read(path, kPictureFileLimit);
+    MadePicture made;
+    if (r.error)
+        made.error = fileProblem(path, reasonText(r.error));
+    else if (r.truncated)
+        made.error = fileProblem(path, "файл слишком велик для картинки (больше " +
+                                           std::to_string(kPictureFileLimit >> 20) + " МБ)");
+    else if (made = makeGamePicture(r.bytes); !made.error.empty())
+        made.error = fileProblem(path, made.error);
+    return made;
+}
+
+Outcome WordBook::takePicture(int number, const MadePicture& made) {
+    if (number < 1 || number > kWordLines)
+        return {Outcome::Refused, "Номер слова должен быть от 1 до " + std::to_string(kWordLines) + "."};
+    if (!made.error.empty() || made.bmp.empty()) return {Outcome::Refused, made.error};
+    const WordEntry& w = words_[static_cast<std::size_t>(number)];
+    if (w.text.empty()) return {Outcome::Refused, "Сначала впишите слово: картинка называется по нему."};
+    if (!subjectFile(w.text))
+        return {Outcome::Refused, "Слово " + quoted(w.text) +
+                                      " не может быть именем файла, и картинку для него не сохранить: измените слово."};
+    sources_[static_cast<std::size_t>(number)] = Source{std::nullopt, made.bmp};
+    unsaved_ = true;
+    remark();
+    return {};
+}
+
+Outcome WordBook::moveWord(int from, int to) {
+    if (from < 1 || from > kWordLines || to < 1 || to > kWordLines)
+        return {Outcome::Refused, "Номер слова должен быть от 1 до " + std::to_string(kWordLines) + "."};
+    if (from == to) return {};
+    std::swap(words_[static_cast<std::size_t>(from)].text, words_[static_cast<std::size_t>(to)].text);
+    std::swap(sources_[static_cast<std::size_t>(from)], sources_[static_cast<std::size_t>(to)]);
+    unsaved_ = true;
+    remark();
+    const std::string& moved = words_[static_cast<std::size_t>(to)].text;
+    return {Outcome::Done, moved.empty() ? std::string()
+                                         : "Слово " + quoted(moved) + " теперь под номером " + std::to_string(to) +
+                                               " и " + levelWords(to) + "."};
+}
+
+Outcome WordBook::putWordsFrom(const std::string& path, int first) {
+    if (first < 1 || first > kWordLines)
+        return {Outcome::Refused, "Номер слова должен быть от 1 до " + std::to_string(kWordLines) + "."};
+    const FileRead r = files_.read(path, kWordListReadLimit);
+    if (r.error) return {Outcome::Refused, fileProblem(path, reasonText(r.error))};
+    if (r.truncated)
+        return {Outcome::Refused, fileProblem(path, "файл слишком велик для списка слов (больше " +
+                                                        std::to_string(kWordListReadLimit >> 20) + " МБ)")};
+    // One word a line, as the game's own list: UTF-8 or Windows-1251, blank lines left out. The
+    // lines are split here (the list reader stops at 135 lines, blank ones counted).
+    std::vector<std::string> lines;
+    std::string_view rest = r.bytes;
+    std::string all;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        std::string line(rest.substr(0, end));
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!trimmed(line).empty()) lines.push_back(line);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    if (lines.empty()) return {Outcome::Refused, fileProblem(path, "в файле нет ни одного слова")};
+    const int room = kWordLines - first + 1;
+    if (static_cast<int>(lines.size()) > room)
+        return {Outcome::Refused,
+                fileProblem(path, "в файле " + text::counted(static_cast<long long>(lines.size()), "слово", "слова", "слов") +
+                                      ", а с номера " + std::to_string(first) + " помещается только " +
+                                      std::to_string(room))};
+    for (const std::string& line : lines) all += line + "\n";
+    const WordList parsed = parseWordList(all); // the list reader's choice of UTF-8 or Windows-1251
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const std::string word = trimmed(parsed.words[k + 1]);
+        if (text::charCount(word) >= kWordLength && text::charCount(trimmed(lines[k])) > kWordLength)
+            return {Outcome::Refused, fileProblem(path, "строка " + std::to_string(k + 1) + " длиннее " +
+                                                            std::to_string(kWordLength) + " букв")};
+    }
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const int number = first + static_cast<int>(k);
+        const auto at = static_cast<std::size_t>(number);
+        words_[at].text = trimmed(parsed.words[k + 1]);
+        sources_[at] = {};
+    }
+    // A new word that has a picture on disk that no other word takes, takes it.
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const int number = first + static_cast<int>(k);
+        if (const auto target = subjectFile(words_[static_cast<std::size_t>(number)].text))
+            if (const auto file = ownerlessFile(*target, number)) {
+                if (!loadedFiles_.contains(*file)) {
+                    const FileRead p = files_.read(*file, kBitmapReadLimit);
+                    loadedFiles_[*file] = p.error       ? reasonText(p.error)
+                                          : p.truncated ? "файл слишком велик для картинки игры"
+                                                        : checkBitmap(p.bytes);
+                }
+                sources_[static_cast<std::size_t>(number)].file = file;
+            }
+    }
+    unsaved_ = true;
+    remark();
+    const int last = first + static_cast<int>(lines.size()) - 1;
+    return {Outcome::Done, "Вставлено " + text::counted(static_cast<long long>(lines.size()), "слово", "слова", "слов") +
+                               ": с номера " + std::to_string(first) + " по " + std::to_string(last) + "."};
+}
+
+std::vector<std::string> WordBook::formerPictures() {
+    std::error_code e;
+    std::vector<std::string> names;
+    for (const Files::Entry& entry : files_.list(kFormer, e))
+        if (!entry.folder) names.push_back(entry.name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+Outcome WordBook::putBack(const std::string& name, int number) {
+    if (number < 1 || number > kWordLines)
+        return {Outcome::Refused, "Номер слова должен быть от 1 до " + std::to_string(kWordLines) + "."};
+    const std::string file = kFormer + "/" + name;
+    const FileRead r = files_.read(file, kBitmapReadLimit);
+    if (r.error) return {Outcome::Refused, fileProblem(files_.path(file), reasonText(r.error))};
+    if (r.truncated) return {Outcome::Refused, fileProblem(files_.path(file), "файл слишком велик для картинки игры")};
+    if (const std::string why = checkBitmap(r.bytes); !why.empty())
+        return {Outcome::Refused, fileProblem(files_.path(file), why)};
+    MadePicture made;
+    made.bmp = r.bytes;
+    return takePicture(number, made);
+}
+
+Outcome WordBook::save() {
+    WordArray list{};
+    for (int n = 1; n <= kWordLines; ++n) list[static_cast<std::size_t>(n)] = words_[static_cast<std::size_t>(n)].text;
+    const std::optional<std::string> listBytes = encodeWordList(list);
+    if (!listBytes) {
+        for (int n = 1; n <= kWordLines; ++n)
+            if (const std::string letter = firstOutsideCp1251(list[static_cast<std::size_t>(n)]); !letter.empty())
+                return {Outcome::Refused, "Слово " + quoted(list[static_cast<std::size_t>(n)]) + " (номер " +
+                                              std::to_string(n) + ") не записать в " + kListFile + ": знака " +
+                                              quoted(letter) + " нет в кодировке Windows-1251. Измените слово."};
+    }
+
+    // Which word's picture each picture file gets (the first of two same words).
+    struct Placed {
+        std::string target;
+        Source source;
+        std::string staged; // where it waits before it is moved into place
+    };
+    std::vector<Placed> placed;
+    for (int n = 1; n <= kWordLines; ++n) {
+        const Source& source = sources_[static_cast<std::size_t>(n)];
+        const auto target = subjectFile(words_[static_cast<std::size_t>(n)].text);
+        if (!target || !source.any()) continue;
+        if (std::any_of(placed.begin(), placed.end(), [&](const Placed& p) { return p.target == *target; })) continue;
+        placed.push_back({*target, source, {}});
+    }
+
+    const auto failed = [this](const std::string& name, std::error_code e) {
+        return Outcome{Outcome::Refused, fileProblem(files_.path(name), "не удалось сохранить (" + reasonText(e) +
+                                                                            "); файлы игры остались как были")};
+    };
+    for (const std::string& folder : {kSubjects, kFormer})
+        if (const std::error_code e = files_.makeFolder(folder)) return failed(folder, e);
+
+    int counter = 0;
+    const auto freeName = [&](const std::string& stem) {
+        std::string name;
+        do name = kSubjects + "/" + stem + "-" + std::to_string(++counter) + ".tmp";
+        while (files_.exists(name));
+        return name;
+    };
+    std::vector<std::string> written;
+    const auto removeWritten = [&] {
+        for (const std::string& name : written) files_.remove(name);
+    };
+    // New pictures are written first, beside: a full disk stops the save here, nothing yet moved.
+    for (Placed& p : placed) {
+        if (!p.source.bytes) continue;
+        p.staged = freeName("~сохранение");
+        if (const std::error_code e = files_.replace(p.staged, *p.source.bytes)) {
+            files_.remove(p.staged);
+            removeWritten();
+            return failed(p.target, e);
+        }
+        written.push_back(p.staged);
+    }
+
+    // Then only moves, each undone in reverse order should a later step fail.
+    std::vector<std::pair<std::string, std::string>> moves;
+    const auto undo = [&] {
+        for (auto it = moves.rbegin(); it != moves.rend(); ++it) files_.move(it->second, it->first);
+        removeWritten();
+    };
+    const auto move = [&](const std::string& from, const std::string& to) {
+        const std::error_code e = files_.move(from, to);
+        if (!e) moves.emplace_back(from, to);
+        return e;
+    };
+    int setAside = 0;
+    const auto putAside = [&](const std::string& file) -> std::error_code {
+        std::string stem = baseName(file);
+        if (stem.size() > 4 && stem.ends_with(".bmp")) stem.resize(stem.size() - 4);
+        for (int k = 1;; ++k) {
+            const std::string name = kFormer + "/" + stem + (k == 1 ? "" : " (" + std::to_string(k) + ")") + ".bmp";
+            if (files_.exists(name)) continue;
+            const std::error_code e = move(file, name);
+            if (e == std::errc::file_exists) continue;
+            if (!e) ++setAside;
+            return e;
+        }
+    };
+    for (Placed& p : placed)
+        if (p.source.file && *p.source.file != p.target) {
+            p.staged = freeName("~перенос");
+            if (const std::error_code e = move(*p.source.file, p.staged)) {
+                undo();
+                return failed(*p.source.file, e);
+            }
+        }
+    // Whatever stands where a new picture goes, and the pictures no word names any more, are kept.
+    std::vector<std::string> aside;
+    for (const Placed& p : placed)
+        if (!p.staged.empty()) aside.push_back(p.target);
+    for (const std::string& file : namedAtLoad_)
+        if (std::none_of(placed.begin(), placed.end(),
+                         [&](const Placed& p) { return p.target == file || p.source.file == file; }))
+            aside.push_back(file);
+    for (const std::string& file : aside)
+        if (files_.exists(file))
+            if (const std::error_code e = putAside(file)) {
+                undo();
+                return failed(file, e);
+            }
+    for (const Placed& p : placed)
+        if (!p.staged.empty())
+            if (const std::error_code e = move(p.staged, p.target)) {
+                undo();
+                return failed(p.target, e);
+            }
+    if (const std::error_code e = files_.replace(kListFile, *listBytes)) {
+        undo();
+        return failed(kListFile, e);
+    }
+
+    load();
+    return {Outcome::Done, setAside == 0 ? "Сохранено."
+                                         : "Сохранено. Прежние картинки (" + std::to_string(setAside) +
+                                               ") сложены в папку " + kFormer + "."};
+}
+
+} // namespace vext

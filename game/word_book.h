@@ -1,0 +1,140 @@
+#pragma once
+// The game's words and pictures as a grown-up changes them: the model a words-and-pictures window
+// shows, and every operation it calls. Changes are kept in memory until save(); nothing a teacher
+// had is ever deleted (a replaced picture, or one no word names any more, is moved into
+// subjects/прежние/).
+#include "files.h"
+#include "form.h"
+#include "game_picture.h"
+#include "wordlist.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vext {
+
+inline constexpr std::string_view kFormerPicturesFolder = "subjects/прежние";
+
+// What is wrong with a word (several may be).
+enum class WordMarkKind {
+    NoPicture,      // «нет картинки»
+    BadPicture,     // the game cannot read its picture
+    TooWide,        // wider than the one-word box at level 1 (the game sets it smaller)
+    NotInCodePage,  // a letter Windows-1251 cannot hold
+    NotAFileName,   // a character a file name cannot hold
+    Twice,          // the same word stands at another number too
+};
+struct WordMark {
+    WordMarkKind kind{};
+    std::string reason; // short, Russian, e.g. «нет картинки», «такое же слово под номером 12»
+};
+
+enum class PictureState {
+    None,     // no picture file for the word
+    OnDisk,   // its file in subjects/, as saved
+    New,      // chosen or put back, written at save()
+    Damaged,  // a file is there but the game cannot read it
+};
+
+struct WordEntry {
+    int number = 0;   // 1..135
+    std::string text; // UTF-8; empty for an empty line
+    PictureState picture = PictureState::None;
+    std::vector<WordMark> marks;
+};
+
+// The width in pixels of a word written in the font the game uses for a control (form::Font gives
+// its size in design pixels; the result is in the same design pixels). Each edition measures with
+// its own font.
+using MeasureText = std::function<int(std::string_view utf8, const form::Font& font)>;
+
+// The result of an operation.
+struct Outcome {
+    enum Status {
+        Done,    // changed (in memory; save() writes it)
+        Refused, // nothing changed; message says why (Russian, naming the file)
+        Ask,     // nothing changed yet; message is the question to put to the user; call again with
+                 // the answer (see changeText)
+    };
+    Status status = Done;
+    std::string message; // for Done: what to tell the user, possibly empty
+    bool done() const { return status == Done; }
+};
+
+// The answer to changeText's question: the new word already has a picture file.
+enum class PictureChoice {
+    Ask,        // put the question (the first call)
+    KeepTheirs, // the word takes the picture its new name already has; its old one goes to прежние/
+    TakeMine,   // the word keeps its picture; the one its new name had goes to прежние/
+};
+
+class WordBook {
+  public:
+    // files is the game folder; measure may be empty (then no word is marked too wide).
+    WordBook(Files& files, MeasureText measure);
+
+    // Reads Word116.str and the pictures. Empty when read; otherwise one Russian message naming the
+    // file (the model is then empty: 135 empty words, and can still be filled and saved).
+    std::string load();
+    // Empty when the game folder and subjects/ can be written; otherwise the Russian message to show
+    // as soon as the window opens.
+    std::string checkWritable();
+
+    // Words 1..135 (entry 0 is unused), with their marks.
+    const std::vector<WordEntry>& words() const { return words_; }
+    const WordEntry& word(int number) const { return words_.at(static_cast<std::size_t>(number)); }
+    static const std::array<WordGroup, 4>& groups() { return kWordGroups; }
+    bool unsaved() const { return unsaved_; }
+
+    // The word's picture as it is now (chosen or on disk), for a thumbnail; 0 × 0 when none.
+    Pixels picture(int number) const;
+
+    // Changes a word's text. Its picture is renamed with it; when the new word already has a
+    // picture, the first call returns Ask with the question, and the caller calls again with
+    // KeepTheirs or TakeMine. An empty text empties the line.
+    Outcome changeText(int number, const std::string& text, PictureChoice choice = PictureChoice::Ask);
+    // Makes a game picture from a picture file (full path) for a preview; error set when it cannot
+    // (the message names the file).
+    MadePicture makePicture(const std::string& path);
+    // Gives word number the picture made by makePicture.
+    Outcome takePicture(int number, const MadePicture& made);
+    // Swaps words from and to, each with its picture.
+    Outcome moveWord(int from, int to);
+    // Puts in the words of a text file (full path; one per line, UTF-8 or Windows-1251; blank lines
+    // skipped) as words first, first + 1, …, replacing the words there. Refused, changing nothing,
+    // when they do not fit before 135 or a line cannot be a word.
+    Outcome putWordsFrom(const std::string& path, int first);
+
+    // The pictures kept in subjects/прежние/ (file names there, sorted).
+    std::vector<std::string> formerPictures();
+    // Gives word number the picture subjects/прежние/name back (written at save()).
+    Outcome putBack(const std::string& name, int number);
+
+    // Writes Word116.str and the pictures, each beside and moved into place; replaced pictures and
+    // pictures no word names any more go to subjects/прежние/. On failure the files stay as they
+    // were and the changes stay in memory.
+    Outcome save();
+
+  private:
+    // Where a word's picture comes from: a file in subjects/ as loaded, or bytes not yet saved.
+    struct Source {
+        std::optional<std::string> file;
+        std::optional<std::string> bytes;
+        bool any() const { return file || bytes; }
+    };
+    void remark();
+    std::optional<std::string> ownerlessFile(const std::string& name, int except) const;
+    Files& files_;
+    MeasureText measure_;
+    std::vector<WordEntry> words_;
+    std::vector<Source> sources_;
+    std::map<std::string, std::string> loadedFiles_; // subjects/*.bmp at load → why the game cannot read it
+    std::vector<std::string> namedAtLoad_;            // picture files the words named at load
+    bool unsaved_ = false;
+};
+
+} // namespace vext
