@@ -1,14 +1,17 @@
 // The program's entry on Linux: the window, the game behind it, and the message loop; or, with
-// --report, the players' progress reports opened in the browser («Успехи»); or the help, the version.
+// --report, the players' progress reports opened in the browser («Успехи»); with --words, the
+// grown-ups' window for the game's words and pictures; or the help, the version.
 #include "command_line.h"
 #include "disk_files.h"
 #include "report.h"
 #include "state.h"
 #include "tfvext.h"
+#include "words_window.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
+#include <QTimer>
 #include <QUrl>
 
 #include <chrono>
@@ -60,6 +63,25 @@ int openReports(int argc, char** argv) {
     return 1;
 }
 
+// The grown-ups' window for the words and pictures of the game folder (the working directory, as
+// the game uses it). It needs a desktop: without one it says so instead of aborting in Qt.
+int openWordsWindow(int argc, char** argv, const std::string& program) {
+    if (!desktopSession()) {
+        std::fputs(vext::needsADesktopText(program, "--words", russianSystem()).c_str(), stderr);
+        return 2;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Быстрое чтение"));
+    std::error_code ignored;
+    vext::DiskFiles files(std::filesystem::current_path(ignored));
+    vext::WordsWindow window(files);
+    window.load();
+    window.show();
+    // Said once the window is there to be seen behind the box.
+    QTimer::singleShot(0, &window, [&window] { window.tellProblemsAtOpening(); });
+    return QApplication::exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -73,13 +95,11 @@ int main(int argc, char** argv) {
     case vext::Command::Version:
         std::fputs(vext::versionText().c_str(), stdout);
         return 0;
-    case vext::Command::Words: // the grown-ups' window is not in this build yet
     case vext::Command::Unknown:
-        std::fputs(
-            vext::unknownOptionText(program, line.unknown.empty() ? "--words" : line.unknown, russianSystem())
-                .c_str(),
-            stderr);
+        std::fputs(vext::unknownOptionText(program, line.unknown, russianSystem()).c_str(), stderr);
         return 2;
+    case vext::Command::Words:
+        return openWordsWindow(argc, argv, program);
     case vext::Command::Report:
         return openReports(argc, argv);
     case vext::Command::Play:

@@ -39,8 +39,12 @@ configure_file(${vext_packaging}/bystroe-chtenie.desktop.in ${vext_generated}/${
 # The second menu entry «Успехи»: the players' progress reports in the browser.
 configure_file(${vext_packaging}/bystroe-chtenie-report.desktop.in ${vext_generated}/${VEXT_APP_ID}.Report.desktop
                COPYONLY)
+# The third: the grown-ups' window for the words and pictures.
+configure_file(${vext_packaging}/bystroe-chtenie-words.desktop.in ${vext_generated}/${VEXT_APP_ID}.Words.desktop
+               COPYONLY)
 configure_file(${vext_packaging}/metainfo.xml.in ${vext_generated}/${VEXT_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${vext_generated}/${VEXT_APP_ID}.desktop ${vext_generated}/${VEXT_APP_ID}.Report.desktop
+              ${vext_generated}/${VEXT_APP_ID}.Words.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${vext_generated}/${VEXT_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${vext_packaging}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)

@@ -81,13 +81,13 @@ QImage fromXwd(const QByteArray& data) {
 
 } // namespace
 
-XServer::XServer() {
+XServer::XServer(QSize size) {
     // -displayfd: Xvfb takes the first free display number and writes it once it accepts clients.
     dieWithParent(xvfb_);
     xvfb_.setProcessChannelMode(QProcess::SeparateChannels);
     xvfb_.start(QStringLiteral("Xvfb"),
                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                 QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight),
+                 QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()),
                  QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
     if (!xvfb_.waitForStarted(5000)) {
         error_ = QStringLiteral("Xvfb does not start: %1").arg(xvfb_.errorString());
@@ -149,7 +149,7 @@ bool XServer::key(const QString& keys) const {
     return xdotool({QStringLiteral("key"), keys});
 }
 
-Game::Game(const XServer& x, const QString& workingDir) : x_(x) {
+Game::Game(const XServer& x, const QString& workingDir, const QStringList& options) : x_(x) {
     QFile::setPermissions(runtimeDir_.path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -162,7 +162,7 @@ Game::Game(const XServer& x, const QString& workingDir) : x_(x) {
     process_.setWorkingDirectory(workingDir);
     process_.setProcessChannelMode(QProcess::MergedChannels);
     dieWithParent(process_);
-    process_.start(QStringLiteral(PVEXT_PATH), {});
+    process_.start(QStringLiteral(PVEXT_PATH), options);
     process_.waitForStarted(5000);
 }
 

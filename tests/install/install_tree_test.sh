@@ -35,6 +35,11 @@ said=$(desktop-file-validate "$report_desktop" 2>&1) || fail "desktop-file-valid
 for line in 'Name=Успехи' 'Exec=bystroe-chtenie --report' 'Icon=bystroe-chtenie'; do
     check "the report's menu entry has no line $line" grep -qxF "$line" "$report_desktop"
 done
+words_desktop=$prefix/share/applications/$app_id.Words.desktop
+said=$(desktop-file-validate "$words_desktop" 2>&1) || fail "desktop-file-validate (words): $said"
+for line in 'Name=Быстрое чтение — слова и картинки' 'Exec=bystroe-chtenie --words' 'Icon=bystroe-chtenie'; do
+    check "the words' menu entry has no line $line" grep -qxF "$line" "$words_desktop"
+done
 check "the AppStream data names no launchable $app_id.desktop" \
     grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo"
 for shot in $(grep -o 'screenshot-[a-z-]*\.png' "$metainfo"); do
@@ -128,7 +133,7 @@ new_home
 said=$(env -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY HOME="$home" LANG=C.UTF-8 "$launcher" --help)
 check "--help: status $?" test $? -eq 0
 check "--help does not name every option: $said" \
-    bash -c '[[ $1 == *--report*--help*--version*--folder* ]]' _ "$said"
+    bash -c '[[ $1 == *--report*--words*--help*--version*--folder* ]]' _ "$said"
 said=$(env -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY HOME="$home" "$launcher" --version)
 check "--version said «$said»" bash -c '[[ $1 == "Быстрое чтение "[0-9]* ]]' _ "$said"
 check "--version prepared a game folder" test ! -e "$folder"

@@ -1,0 +1,269 @@
+// The grown-ups' window for words and pictures, end to end: PVext --words on a copy of the bundled
+// folder in Xvfb, driven by keys and the standard file dialog as a teacher would. Word 12 gets a
+// picture from a PNG with transparency, then from a phone photo stored sideways with an EXIF
+// orientation tag; its text changes; two words swap; «Сохранить». Then the files are read back (the
+// list byte for byte, the new picture's pixels, the old picture kept) and the game plays a round on
+// the new list.
+#include "screen.h"
+#include "xsession.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+// The bundled list's words, word 1 first (Windows-1251, CR LF as the game reads them).
+QStringList listWords(const QByteArray& bytes) {
+    QStringDecoder cp1251("windows-1251");
+    QStringList words = QString(cp1251(bytes)).split(QStringLiteral("\r\n"));
+    if (!words.isEmpty() && words.back().isEmpty()) words.pop_back();
+    return words;
+}
+
+QByteArray listBytes(const QStringList& words) {
+    QStringEncoder cp1251("windows-1251");
+    QByteArray bytes;
+    for (const QString& w : words) bytes += QByteArray(cp1251(w)) + "\r\n";
+    return bytes;
+}
+
+// How far a colour is from another, the largest of the three channels' differences.
+int distance(QColor a, QColor b) {
+    return std::max(
+        {std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+}
+
+class WordsWindowEndToEnd : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder_.isValid() && photos_.isValid());
+        const fs::path content = fs::path(VEXT_SOURCE_DIR) / "content";
+        fs::copy(content, folder_.path().toStdString(), fs::copy_options::recursive);
+    }
+    void TearDown() override {
+        program_.reset();
+        x_.reset();
+    }
+
+    QString path(const QString& name) const { return folder_.filePath(name); }
+
+    // The program's visible windows, waited for until there are that many.
+    bool windowsAre(int count) {
+        return waitUntil([&] { return program_->visibleWindows().size() == count; }, 10000);
+    }
+    // A visible window of the program whose title has that text, waited for.
+    bool windowNamed(const QString& text) {
+        return waitUntil(
+            [&] {
+                QString ids;
+                return x_->xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                    QStringLiteral("--pid"), QString::number(program_->pid()),
+                                    QStringLiteral("--name"), text},
+                                   &ids) &&
+                       !ids.trimmed().isEmpty();
+            },
+            10000);
+    }
+    void keys(const QStringList& names) {
+        for (const QString& k : names) ASSERT_TRUE(x_->key(k)) << k.toStdString();
+    }
+    void type(const QString& text) {
+        ASSERT_TRUE(
+            x_->xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text}));
+    }
+
+    // Chooses a picture for the selected word through the standard file dialog and takes it.
+    void givePicture(const QString& file) {
+        keys({QStringLiteral("ctrl+o")});
+        ASSERT_TRUE(windowNamed(QStringLiteral("Выберите картинку"))) << program_->output().toStdString();
+        type(file);
+        keys({QStringLiteral("Return")});
+        ASSERT_TRUE(windowNamed(QStringLiteral("Новая картинка")))
+            << "no preview: " << program_->output().toStdString();
+        keys({QStringLiteral("Return")}); // «Взять»
+        ASSERT_TRUE(windowsAre(1));
+    }
+
+    QTemporaryDir folder_, photos_;
+    std::unique_ptr<XServer> x_;
+    std::unique_ptr<Game> program_;
+};
+
+TEST_F(WordsWindowEndToEnd, Word12GetsPicturesAndANewTextTwoWordsSwapAndTheGamePlaysTheSavedList) {
+    // A PNG with transparency, and a phone photo stored sideways: 300 × 150 as stored, red left
+    // and blue right, tagged "turn 90° clockwise" — upright, red on top and blue below.
+    QImage clear(160, 160, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    for (int y = 40; y < 120; ++y)
+        for (int x = 40; x < 120; ++x) clear.setPixelColor(x, y, QColor(0, 128, 0));
+    const QString png = photos_.filePath(QStringLiteral("clear.png"));
+    ASSERT_TRUE(clear.save(png));
+    QImage sideways(300, 150, QImage::Format_RGB32);
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 300; ++x)
+            sideways.setPixelColor(x, y, x < 150 ? QColor(220, 0, 0) : QColor(0, 0, 220));
+    const QString jpeg = photos_.filePath(QStringLiteral("phone.jpg"));
+    ASSERT_TRUE(sideways.save(jpeg, "JPEG", 95));
+    ASSERT_EQ(std::system(
+                  ("exiftool -q -overwrite_original -Orientation=6 -n '" + jpeg.toStdString() + "'").c_str()),
+              0)
+        << "exiftool (Debian libimage-exiftool-perl) is needed";
+
+    const QByteArray listBefore = readAll(path(QStringLiteral("Word116.str")));
+    const QByteArray honeyBefore = readAll(path(QStringLiteral("subjects/мёд.bmp")));
+    QStringList expected = listWords(listBefore);
+    ASSERT_EQ(expected.value(11), QStringLiteral("мёд"));
+
+    x_ = std::make_unique<XServer>();
+    ASSERT_TRUE(x_->ok()) << x_->error().toStdString();
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    program_ = std::make_unique<Game>(*x_, folder_.path(), QStringList{QStringLiteral("--words")});
+    ASSERT_TRUE(program_->running()) << program_->output().toStdString();
+    // Painted: the root window's black gives way to the window, thumbnails and all (they are made
+    // before it shows).
+    const Waited painted = waitForScreen(
+        *x_, [](const QImage& s) { return screen::shareOf(s, QRect(0, 0, 600, 400), 0xff000000) < 0.05; },
+        10000, QStringLiteral("words window"));
+    ASSERT_TRUE(painted.ok) << program_->output().toStdString();
+    std::printf("[ bench    ] the words window painted %lld ms after the start (screenshot polling)\n",
+                static_cast<long long>(sinceStart.elapsed()));
+    ASSERT_TRUE(windowsAre(1));
+    x_->xdotool({QStringLiteral("mousemove"), QStringLiteral("600"), QStringLiteral("300")});
+
+    // Word 1 is selected at the start: down to word 12.
+    for (int i = 0; i < 11; ++i) keys({QStringLiteral("Down")});
+    givePicture(png);
+    givePicture(jpeg);
+
+    // The new text; the picture goes with it.
+    keys({QStringLiteral("F2")});
+    ASSERT_TRUE(windowNamed(QStringLiteral("Слово номер 12")));
+    keys({QStringLiteral("ctrl+a")});
+    type(QStringLiteral("пчёлка"));
+    keys({QStringLiteral("Return")});
+    ASSERT_TRUE(windowsAre(1));
+    expected[11] = QStringLiteral("пчёлка");
+
+    // Word 2 and word 50 change places.
+    for (int i = 0; i < 10; ++i) keys({QStringLiteral("Up")});
+    keys({QStringLiteral("ctrl+m")});
+    ASSERT_TRUE(windowNamed(QStringLiteral("Переставить слово")));
+    keys({QStringLiteral("ctrl+a")});
+    type(QStringLiteral("50"));
+    keys({QStringLiteral("Return")});
+    ASSERT_TRUE(windowsAre(2)); // where the word is now, said in a box
+    keys({QStringLiteral("Return")});
+    ASSERT_TRUE(windowsAre(1));
+    std::swap(expected[1], expected[49]);
+
+    keys({QStringLiteral("ctrl+s")});
+    ASSERT_TRUE(windowsAre(2)); // «Сохранено…»
+    keys({QStringLiteral("Return")});
+    ASSERT_TRUE(windowsAre(1));
+
+    EXPECT_EQ(readAll(path(QStringLiteral("Word116.str"))), listBytes(expected));
+    const QByteArray bee = readAll(path(QStringLiteral("subjects/пчёлка.bmp")));
+    ASSERT_GT(bee.size(), 54);
+    EXPECT_EQ(bee.mid(28, 2), QByteArray("\x10\x00", 2)) << "not 16 bits a pixel";
+    const QImage picture = QImage::fromData(bee, "BMP");
+    ASSERT_EQ(picture.size(), QSize(200, 200));
+    // Upright (red above blue), fitted to 100 × 200 in the middle, the light background beside it.
+    EXPECT_LT(distance(picture.pixelColor(100, 40), QColor(220, 0, 0)), 40);
+    EXPECT_LT(distance(picture.pixelColor(100, 160), QColor(0, 0, 220)), 40);
+    const QColor background = picture.pixelColor(10, 100);
+    EXPECT_GT(background.lightness(), 200) << "the margin is not the light background";
+    EXPECT_EQ(picture.pixelColor(190, 100), background);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("subjects/мёд.bmp"))));
+    bool kept = false;
+    for (const QString& name : QDir(path(QStringLiteral("subjects/прежние"))).entryList(QDir::Files))
+        kept = kept || readAll(path(QStringLiteral("subjects/прежние/") + name)) == honeyBefore;
+    EXPECT_TRUE(kept) << "the old picture of мёд is not in subjects/прежние";
+    program_.reset();
+
+    // The game on the saved folder: a level-one round shows one of the new list's first 39 words,
+    // and its picture (read from the saved files) is on the board to be clicked.
+    program_ = std::make_unique<Game>(*x_, folder_.path());
+    ASSERT_TRUE(
+        waitForScreen(
+            *x_,
+            [](const QImage& s) { return screen::shown(s, screen::kGirl) && screen::shown(s, screen::kBoy); },
+            10000, QStringLiteral("start screen after the words window"))
+            .ok);
+    ASSERT_TRUE(x_->click(screen::kGirl.center()));
+    ASSERT_TRUE(waitForScreen(
+                    *x_, [](const QImage& s) { return screen::shown(s, screen::swatch(1)); }, 5000,
+                    QStringLiteral("level swatches"))
+                    .ok);
+    ASSERT_TRUE(x_->click(screen::swatch(1).center()));
+    ASSERT_TRUE(waitForScreen(
+                    *x_, [](const QImage& s) { return screen::shown(s, screen::kStartOwn); }, 5000,
+                    QStringLiteral("start picture"))
+                    .ok);
+    ASSERT_TRUE(x_->click(screen::kStartOwn.center()));
+    const QStringList levelOne = expected.mid(0, 39);
+    const Waited exposure = waitForScreen(
+        *x_, [&](const QImage& s) { return screen::readOneWord(s, levelOne).has_value(); }, 5000,
+        QStringLiteral("a word of the new list"));
+    ASSERT_TRUE(exposure.ok);
+    const auto seen = screen::readOneWord(exposure.screen, levelOne);
+    ASSERT_TRUE(seen);
+    EXPECT_LT(seen->mismatch, 0.15);
+    const QImage shownPicture(path(QStringLiteral("subjects/") + seen->text + QStringLiteral(".bmp")), "BMP");
+    ASSERT_EQ(shownPicture.size(), QSize(200, 200)) << seen->text.toStdString();
+    // The board: the slot whose pixels are the shown word's picture.
+    auto mismatchAt = [&](const QImage& s, int k) {
+        const QPoint at = screen::slotPoint(k), inPicture = at - screen::slot(k).topLeft();
+        int worst = 0;
+        for (int dy = -4; dy <= 4; ++dy)
+            for (int dx = -4; dx <= 4; ++dx)
+                worst = std::max(worst, distance(s.pixelColor(at + QPoint(dx, dy)),
+                                                 shownPicture.pixelColor(inPicture + QPoint(dx, dy))));
+        return worst;
+    };
+    int rightSlot = 0;
+    const Waited board = waitForScreen(
+        *x_,
+        [&](const QImage& s) {
+            for (int k = 1; k <= 12; ++k)
+                if (mismatchAt(s, k) <= 8) {
+                    rightSlot = k;
+                    return true;
+                }
+            return false;
+        },
+        6000, QStringLiteral("the shown word's picture on the board"));
+    ASSERT_TRUE(board.ok) << seen->text.toStdString();
+    ASSERT_TRUE(x_->click(screen::slotPoint(rightSlot)));
+    EXPECT_TRUE(waitForScreen(
+                    *x_,
+                    [](const QImage& s) {
+                        return screen::progressBoxFilled(s, 1) && screen::shown(s, screen::kNextOwn);
+                    },
+                    5000, QStringLiteral("the round settled"))
+                    .ok);
+}
+
+} // namespace
+} // namespace e2e
