@@ -14,6 +14,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -68,22 +69,36 @@ class WordsWindowEndToEnd : public ::testing::Test {
 
     QString path(const QString& name) const { return folder_.filePath(name); }
 
-    // The program's visible windows, waited for until there are that many.
+    // The program's visible windows, waited for until there are that many; when they never are,
+    // the screen is saved as e2e-failure-windows-<count>.png to show what was there.
     bool windowsAre(int count) {
-        return waitUntil([&] { return program_->visibleWindows().size() == count; }, 10000);
+        if (waitUntil([&] { return program_->visibleWindows().size() == count; }, 10000)) return true;
+        x_->screenshot().save(QStringLiteral("e2e-failure-windows-%1.png").arg(count));
+        return false;
     }
-    // A visible window of the program whose title has that text, waited for.
-    bool windowNamed(const QString& text) {
-        return waitUntil(
+    // Gives the keyboard to a window (there is no window manager to do it).
+    void focus(const QString& id) {
+        // Not --sync: Qt hands the focus on to a window of its own at once, and xdotool would wait.
+        ASSERT_TRUE(x_->xdotool({QStringLiteral("windowfocus"), id})) << id.toStdString();
+        QThread::msleep(100);
+    }
+    // Waits for a visible window of the program that is none of those known (a dialog, a box),
+    // gives it the keyboard and returns its id; empty when none comes. (xdotool's --name cannot
+    // tell Cyrillic titles apart, so windows are told by their ids.)
+    QString newWindow(const QStringList& known) {
+        QString id;
+        waitUntil(
             [&] {
-                QString ids;
-                return x_->xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                    QStringLiteral("--pid"), QString::number(program_->pid()),
-                                    QStringLiteral("--name"), text},
-                                   &ids) &&
-                       !ids.trimmed().isEmpty();
+                for (const QString& w : program_->visibleWindows())
+                    if (!known.contains(w)) id = w;
+                return !id.isEmpty();
             },
             10000);
+        if (id.isEmpty())
+            x_->screenshot().save(QStringLiteral("e2e-failure-no-new-window.png"));
+        else
+            focus(id);
+        return id;
     }
     void keys(const QStringList& names) {
         for (const QString& k : names) ASSERT_TRUE(x_->key(k)) << k.toStdString();
@@ -96,16 +111,26 @@ class WordsWindowEndToEnd : public ::testing::Test {
     // Chooses a picture for the selected word through the standard file dialog and takes it.
     void givePicture(const QString& file) {
         keys({QStringLiteral("ctrl+o")});
-        ASSERT_TRUE(windowNamed(QStringLiteral("Выберите картинку"))) << program_->output().toStdString();
+        const QString dialog = newWindow({main_});
+        ASSERT_FALSE(dialog.isEmpty()) << "no file dialog: " << program_->output().toStdString();
         type(file);
         keys({QStringLiteral("Return")});
-        ASSERT_TRUE(windowNamed(QStringLiteral("Новая картинка")))
-            << "no preview: " << program_->output().toStdString();
+        const QString preview = newWindow({main_, dialog});
+        ASSERT_FALSE(preview.isEmpty()) << "no preview: " << program_->output().toStdString();
         keys({QStringLiteral("Return")}); // «Взять»
         ASSERT_TRUE(windowsAre(1));
+        focus(main_);
+    }
+    // Answers the box or dialog that comes with keys; back to the main window once it is gone.
+    void answer(const QStringList& keysToPress) {
+        ASSERT_FALSE(newWindow({main_}).isEmpty()) << program_->output().toStdString();
+        keys(keysToPress);
+        ASSERT_TRUE(windowsAre(1));
+        focus(main_);
     }
 
     QTemporaryDir folder_, photos_;
+    QString main_; // the words window's id
     std::unique_ptr<XServer> x_;
     std::unique_ptr<Game> program_;
 };
@@ -150,7 +175,8 @@ TEST_F(WordsWindowEndToEnd, Word12GetsPicturesAndANewTextTwoWordsSwapAndTheGameP
     std::printf("[ bench    ] the words window painted %lld ms after the start (screenshot polling)\n",
                 static_cast<long long>(sinceStart.elapsed()));
     ASSERT_TRUE(windowsAre(1));
-    x_->xdotool({QStringLiteral("mousemove"), QStringLiteral("600"), QStringLiteral("300")});
+    main_ = program_->visibleWindows().value(0);
+    focus(main_);
 
     // Word 1 is selected at the start: down to word 12.
     for (int i = 0; i < 11; ++i) keys({QStringLiteral("Down")});
@@ -159,29 +185,31 @@ TEST_F(WordsWindowEndToEnd, Word12GetsPicturesAndANewTextTwoWordsSwapAndTheGameP
 
     // The new text; the picture goes with it.
     keys({QStringLiteral("F2")});
-    ASSERT_TRUE(windowNamed(QStringLiteral("Слово номер 12")));
+    ASSERT_FALSE(newWindow({main_}).isEmpty());
     keys({QStringLiteral("ctrl+a")});
     type(QStringLiteral("пчёлка"));
     keys({QStringLiteral("Return")});
     ASSERT_TRUE(windowsAre(1));
+    focus(main_);
     expected[11] = QStringLiteral("пчёлка");
 
     // Word 2 and word 50 change places.
     for (int i = 0; i < 10; ++i) keys({QStringLiteral("Up")});
     keys({QStringLiteral("ctrl+m")});
-    ASSERT_TRUE(windowNamed(QStringLiteral("Переставить слово")));
+    const QString number = newWindow({main_});
+    ASSERT_FALSE(number.isEmpty());
     keys({QStringLiteral("ctrl+a")});
     type(QStringLiteral("50"));
     keys({QStringLiteral("Return")});
-    ASSERT_TRUE(windowsAre(2)); // where the word is now, said in a box
+    const QString told = newWindow({main_, number}); // where the word is now, said in a box
+    ASSERT_FALSE(told.isEmpty());
     keys({QStringLiteral("Return")});
     ASSERT_TRUE(windowsAre(1));
+    focus(main_);
     std::swap(expected[1], expected[49]);
 
     keys({QStringLiteral("ctrl+s")});
-    ASSERT_TRUE(windowsAre(2)); // «Сохранено…»
-    keys({QStringLiteral("Return")});
-    ASSERT_TRUE(windowsAre(1));
+    answer({QStringLiteral("Return")}); // «Сохранено…»
 
     EXPECT_EQ(readAll(path(QStringLiteral("Word116.str"))), listBytes(expected));
     const QByteArray bee = readAll(path(QStringLiteral("subjects/пчёлка.bmp")));
