@@ -18,18 +18,24 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 namespace vext {
 namespace {
 
-constexpr int kThumbnail = 56; // pixels; a 200 × 200 game picture still tells what it shows
+constexpr int kThumbnail = 48; // pixels; a 200 × 200 game picture still tells what it shows
 constexpr int kWordRole = Qt::UserRole;
+// More rows than the tallest screen shows at the top of the list.
+constexpr int kFirstFrameWords = 30;
 const QString kTitle = QStringLiteral("Быстрое чтение — слова и картинки");
 
 QString qstr(const std::string& s) {
@@ -40,29 +46,31 @@ QString quoted(const QString& word) {
     return QStringLiteral("«") + word + QStringLiteral("»");
 }
 
+// The pixels as an image that shares them: valid while pixels lives.
 QImage imageOf(const Pixels& pixels) {
     if (pixels.width <= 0 || pixels.height <= 0) return {};
-    // The image shares the pixels only for the copy made at once.
-    return QImage(pixels.rgba.data(), pixels.width, pixels.height, pixels.width * 4, QImage::Format_RGBA8888)
-        .copy();
+    return QImage(pixels.rgba.data(), pixels.width, pixels.height, pixels.width * 4, QImage::Format_RGBA8888);
+}
+
+// The thumbnail of a word's picture, made from its pixels (an image of its own); null for none.
+QImage thumbnailImage(const Pixels& pixels) {
+    const QImage image = imageOf(pixels);
+    return image.isNull() ? QImage()
+                          : image.scaled(kThumbnail, kThumbnail, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 // A word without a picture gets an empty frame, so that every word starts at the same place.
-QIcon thumbnailOf(const Pixels& pixels) {
-    QPixmap thumb(kThumbnail, kThumbnail);
-    thumb.fill(Qt::transparent);
-    QPainter painter(&thumb);
-    const QImage image = imageOf(pixels);
-    if (image.isNull()) {
+QIcon thumbnailIcon(const QImage& thumbnail) {
+    if (!thumbnail.isNull()) return QIcon(QPixmap::fromImage(thumbnail));
+    static const QIcon empty = [] {
+        QPixmap frame(kThumbnail, kThumbnail);
+        frame.fill(Qt::transparent);
+        QPainter painter(&frame);
         painter.setPen(QPen(QColor(170, 170, 170), 1, Qt::DashLine));
         painter.drawRect(QRect(0, 0, kThumbnail - 1, kThumbnail - 1));
-    } else {
-        painter.drawImage(
-            QRect(0, 0, kThumbnail, kThumbnail),
-            image.scaled(kThumbnail, kThumbnail, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    }
-    painter.end();
-    return QIcon(thumb);
+        return QIcon(frame);
+    }();
+    return empty;
 }
 
 // One box at a time, its text plain (a word or a file name is never taken for markup), buttons in
@@ -120,7 +128,7 @@ class FormerPicturesDialog : public QDialog {
             const FileRead read =
                 files.read(std::string(kFormerPicturesFolder) + "/" + name, kPictureFileLimit);
             const Pixels pixels = read.error || read.truncated ? Pixels{} : decodePicture(read.bytes);
-            auto* item = new QListWidgetItem(thumbnailOf(pixels), qstr(name), list_);
+            auto* item = new QListWidgetItem(thumbnailIcon(thumbnailImage(pixels)), qstr(name), list_);
             item->setData(Qt::UserRole, qstr(name));
         }
         list_->setCurrentRow(0);
@@ -167,7 +175,7 @@ PicturePreview::PicturePreview(const Pixels& picture, const QString& word, const
     layout->addWidget(text);
     auto* shown = new QLabel(this);
     shown->setObjectName(QStringLiteral("preview"));
-    shown->setPixmap(QPixmap::fromImage(imageOf(picture)));
+    shown->setPixmap(QPixmap::fromImage(imageOf(picture))); // copied into the pixmap
     shown->setAlignment(Qt::AlignCenter);
     shown->setFrameShape(QFrame::Box);
     shown->setMinimumSize(picture.width + 8, picture.height + 8);
@@ -192,7 +200,6 @@ WordsWindow::WordsWindow(Files& files, QWidget* parent)
     list_->setHeaderLabels({QStringLiteral("№"), QStringLiteral("Слово"), QStringLiteral("Что не так")});
     list_->setIconSize(QSize(kThumbnail, kThumbnail));
     list_->setRootIsDecorated(false);
-    list_->setUniformRowHeights(true); // 135 rows of the same height: laid out without measuring each
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setAlternatingRowColors(true);
     list_->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -210,8 +217,11 @@ WordsWindow::WordsWindow(Files& files, QWidget* parent)
         bold.setBold(true);
         title->setFont(0, bold);
         title->setFirstColumnSpanned(true);
+        QFont word = list_->font();
+        word.setPointSizeF(word.pointSizeF() * 1.25); // the words are what the grown-up reads
         for (int n = group.first; n <= group.last; ++n) {
             auto* item = new QTreeWidgetItem(title, {QString::number(n)});
+            item->setFont(1, word);
             item->setData(0, kWordRole, n);
             item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
             items_[n] = item;
@@ -292,8 +302,16 @@ WordsWindow::~WordsWindow() = default;
 
 void WordsWindow::load() {
     loadProblem_ = book_.load();
-    refresh();
+    // The words the window shows first get their thumbnails before it opens; the others right
+    // after its first frame (the list starts at word 1).
+    ++thumbnailRound_;
+    for (int n = 1; n <= kWordLines; ++n) updateItem(n);
+    makeThumbnails(1, kFirstFrameWords);
+    thumbnailsBelow_ = true;
+    list_->viewport()->installEventFilter(this);
+    setWindowModified(book_.unsaved());
     selectWord(1);
+    list_->scrollToTop(); // the first group's title shows too
     list_->setFocus();
 }
 
@@ -327,14 +345,45 @@ int WordsWindow::wordToActOn() {
 }
 
 void WordsWindow::refresh() {
+    ++thumbnailRound_; // thumbnails still to come from an earlier round are made here, anew
     for (int n = 1; n <= kWordLines; ++n) updateItem(n);
+    makeThumbnails(1, kWordLines);
     setWindowModified(book_.unsaved());
+}
+
+void WordsWindow::makeThumbnails(int first, int last) {
+    // Reading and scaling the pictures is most of the time the window takes: shared out among the
+    // cores (the model is only read, each picture file opened on its own), while the icons, which
+    // need the window's thread, are made here.
+    std::vector<QImage> thumbnails(static_cast<std::size_t>(last - first + 1));
+    std::atomic<int> next{first};
+    auto work = [&] {
+        for (int n = next++; n <= last; n = next++)
+            thumbnails[static_cast<std::size_t>(n - first)] = thumbnailImage(book_.picture(n));
+    };
+    std::vector<std::thread> helpers;
+    const unsigned cores = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+    for (unsigned i = 1; i < cores; ++i) helpers.emplace_back(work);
+    work();
+    for (std::thread& helper : helpers) helper.join();
+    for (int n = first; n <= last; ++n)
+        items_.at(n)->setIcon(1, thumbnailIcon(thumbnails[static_cast<std::size_t>(n - first)]));
+}
+
+bool WordsWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The list's first frame is on the screen: the thumbnails below it follow at once.
+    if (watched == list_->viewport() && event->type() == QEvent::Paint && thumbnailsBelow_) {
+        thumbnailsBelow_ = false;
+        QTimer::singleShot(0, this, [this, round = thumbnailRound_] {
+            if (round == thumbnailRound_) makeThumbnails(kFirstFrameWords + 1, kWordLines);
+        });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void WordsWindow::updateItem(int number) {
     QTreeWidgetItem* item = items_.at(number);
     const WordEntry& word = book_.word(number);
-    item->setIcon(1, thumbnailOf(book_.picture(number)));
     item->setText(1, word.text.empty() ? QStringLiteral("(пустая строка)") : qstr(word.text));
     item->setForeground(1, word.text.empty() ? QBrush(Qt::gray) : QBrush());
     QStringList marks;

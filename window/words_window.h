@@ -66,10 +66,12 @@ class WordsWindow : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void refresh();
     void updateItem(int number);
+    void makeThumbnails(int first, int last);
     // Shows the outcome of an operation: its message when there is one, a warning when refused.
     void report(const Outcome& outcome);
     void say(const std::string& text, bool problem);
@@ -83,6 +85,8 @@ class WordsWindow : public QWidget {
     std::map<int, QTreeWidgetItem*> items_; // word number → its row
     ChooseFile chooseFile_;
     std::string loadProblem_;
+    int thumbnailRound_ = 0;       // counts the times all thumbnails were begun anew
+    bool thumbnailsBelow_ = false; // the thumbnails below the first frame are still to be made
 };
 
 } // namespace vext

@@ -8,7 +8,6 @@
 #include "xsession.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QStringDecoder>
@@ -19,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -162,8 +160,6 @@ TEST_F(WordsWindowEndToEnd, Word12GetsPicturesAndANewTextTwoWordsSwapAndTheGameP
 
     x_ = std::make_unique<XServer>();
     ASSERT_TRUE(x_->ok()) << x_->error().toStdString();
-    QElapsedTimer sinceStart;
-    sinceStart.start();
     program_ = std::make_unique<Game>(*x_, folder_.path(), QStringList{QStringLiteral("--words")});
     ASSERT_TRUE(program_->running()) << program_->output().toStdString();
     // Painted: the root window's black gives way to the window, thumbnails and all (they are made
@@ -172,8 +168,6 @@ TEST_F(WordsWindowEndToEnd, Word12GetsPicturesAndANewTextTwoWordsSwapAndTheGameP
         *x_, [](const QImage& s) { return screen::shareOf(s, QRect(0, 0, 600, 400), 0xff000000) < 0.05; },
         10000, QStringLiteral("words window"));
     ASSERT_TRUE(painted.ok) << program_->output().toStdString();
-    std::printf("[ bench    ] the words window painted %lld ms after the start (screenshot polling)\n",
-                static_cast<long long>(sinceStart.elapsed()));
     ASSERT_TRUE(windowsAre(1));
     main_ = program_->visibleWindows().value(0);
     focus(main_);

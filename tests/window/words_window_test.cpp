@@ -116,10 +116,10 @@ TEST_F(WordsWindowTest, TheListShowsFourGroupsEachWordWithNumberThumbnailAndMark
     EXPECT_TRUE(row(12)->text(2).isEmpty()) << row(12)->text(2).toStdString();
     EXPECT_EQ(row(117)->text(1), QStringLiteral("(пустая строка)"));
     // The thumbnail shows the picture: not the empty frame of a word without one.
-    const QImage withPicture = row(12)->icon(1).pixmap(56).toImage();
-    const QImage without = row(117)->icon(1).pixmap(56).toImage();
+    const QImage withPicture = row(12)->icon(1).pixmap(48).toImage();
+    const QImage without = row(117)->icon(1).pixmap(48).toImage();
     EXPECT_NE(withPicture, without);
-    EXPECT_GT(withPicture.pixelColor(28, 28).alpha(), 0);
+    EXPECT_GT(withPicture.pixelColor(24, 24).alpha(), 0);
 
     // A word written on an empty line has no picture yet; one too wide for the level-one box is marked so,
     // measured in the game's font; a word that is there already is named with its number.
