@@ -15,8 +15,8 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 namespace {
 

@@ -23,7 +23,8 @@ using StbPixels = std::unique_ptr<unsigned char, StbFree>;
 std::uint32_t bytesAt(std::string_view b, std::size_t at, int n, bool bigEndian) {
     std::uint32_t v = 0;
     for (int i = 0; i < n; ++i) {
-        const auto byte = static_cast<unsigned char>(b[at + static_cast<std::size_t>(bigEndian ? i : n - 1 - i)]);
+        const auto byte =
+            static_cast<unsigned char>(b[at + static_cast<std::size_t>(bigEndian ? i : n - 1 - i)]);
         v = (v << 8) | byte;
     }
     return v;
@@ -55,24 +56,61 @@ int orientationInTiff(std::string_view tiff) {
 // EXIF orientation.
 void storedPlace(int orientation, int x, int y, int w, int h, int& sx, int& sy) {
     switch (orientation) {
-    case 2: sx = w - 1 - x, sy = y; break;
-    case 3: sx = w - 1 - x, sy = h - 1 - y; break;
-    case 4: sx = x, sy = h - 1 - y; break;
-    case 5: sx = y, sy = x; break;
-    case 6: sx = y, sy = h - 1 - x; break;
-    case 7: sx = w - 1 - y, sy = h - 1 - x; break;
-    case 8: sx = w - 1 - y, sy = x; break;
-    default: sx = x, sy = y; break;
+    case 2:
+        sx = w - 1 - x, sy = y;
+        break;
+    case 3:
+        sx = w - 1 - x, sy = h - 1 - y;
+        break;
+    case 4:
+        sx = x, sy = h - 1 - y;
+        break;
+    case 5:
+        sx = y, sy = x;
+        break;
+    case 6:
+        sx = y, sy = h - 1 - x;
+        break;
+    case 7:
+        sx = w - 1 - y, sy = h - 1 - x;
+        break;
+    case 8:
+        sx = w - 1 - y, sy = x;
+        break;
+    default:
+        sx = x, sy = y;
+        break;
     }
 }
 
 const std::string kNotAPicture = "это не картинка (годятся PNG, JPEG, BMP и GIF)";
 const std::string kDamaged = "картинка повреждена или записана не до конца";
 
+// The decoder (stb_image 2.27) writes past a table when a Huffman table claims more than 256 codes:
+// every table is checked first. A marker FF C4 cannot occur inside coded pixels (an FF there is
+// followed by 0 or a restart marker), so each one found is a table segment.
+bool jpegTablesSound(std::string_view b) {
+    for (std::size_t at = b.find("\xFF\xC4"); at != std::string_view::npos; at = b.find("\xFF\xC4", at + 2)) {
+        if (at + 4 > b.size()) return false;
+        const std::size_t end = at + 2 + bytesAt(b, at + 2, 2, true);
+        std::size_t table = at + 4;
+        while (table < end) {
+            if (table + 17 > b.size()) return false;
+            std::size_t codes = 0;
+            for (std::size_t i = 1; i <= 16; ++i) codes += static_cast<unsigned char>(b[table + i]);
+            if (codes > 256) return false;
+            table += 17 + codes;
+        }
+    }
+    return true;
+}
+
 // Size and channels from the header; an error when the decoder does not know the file or it is
 // larger than a picture of the game ever needs.
 std::string checkHeader(std::string_view bytes, int& w, int& h, int& channels) {
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return "файл слишком велик";
+    if (bytes.starts_with("\xFF\xD8") && !jpegTablesSound(bytes))
+        return kDamaged; // before the decoder reads them
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     if (!stbi_info_from_memory(data, static_cast<int>(bytes.size()), &w, &h, &channels)) {
         // The decoder refuses a PNG of more than a gigabyte from its header as unknown; its size is
@@ -81,12 +119,12 @@ std::string checkHeader(std::string_view bytes, int& w, int& h, int& channels) {
             return kNotAPicture;
         w = static_cast<int>(std::min<std::uint32_t>(bytesAt(bytes, 16, 4, true), 1u << 30));
         h = static_cast<int>(std::min<std::uint32_t>(bytesAt(bytes, 20, 4, true), 1u << 30));
-        if (w <= kPictureMaxSide && h <= kPictureMaxSide && static_cast<std::int64_t>(w) * h <= kPictureMaxPixels)
+        if (w <= kPictureMaxSide && h <= kPictureMaxSide &&
+            static_cast<std::int64_t>(w) * h <= kPictureMaxPixels)
             return kNotAPicture;
     }
     if (w <= 0 || h <= 0) return kDamaged;
-    if (w > kPictureMaxSide || h > kPictureMaxSide ||
-        static_cast<std::int64_t>(w) * h > kPictureMaxPixels)
+    if (w > kPictureMaxSide || h > kPictureMaxSide || static_cast<std::int64_t>(w) * h > kPictureMaxPixels)
         return "картинка слишком велика (" + std::to_string(w) + " × " + std::to_string(h) +
                " точек; годится до " + std::to_string(kPictureMaxPixels / 1'000'000) + " миллионов точек)";
     return {};
@@ -158,7 +196,8 @@ MadePicture makeGamePicture(std::string_view bytes) {
     const int orientation = exifOrientation(bytes);
     const bool across = orientation >= 5;
     const int uw = across ? h : w, uh = across ? w : h;
-    const double scale = std::min(static_cast<double>(kPictureSide) / uw, static_cast<double>(kPictureSide) / uh);
+    const double scale =
+        std::min(static_cast<double>(kPictureSide) / uw, static_cast<double>(kPictureSide) / uh);
     const int fw = std::clamp(static_cast<int>(std::lround(uw * scale)), 1, kPictureSide);
     const int fh = std::clamp(static_cast<int>(std::lround(uh * scale)), 1, kPictureSide);
     const int rw = across ? fh : fw, rh = across ? fw : fh;
@@ -173,7 +212,8 @@ MadePicture makeGamePicture(std::string_view bytes) {
     out.width = out.height = kPictureSide;
     out.rgba.resize(static_cast<std::size_t>(kPictureSide) * kPictureSide * 4);
     for (std::size_t i = 0; i < out.rgba.size(); i += 4) {
-        std::copy(kPictureBackground, kPictureBackground + 3, out.rgba.begin() + static_cast<std::ptrdiff_t>(i));
+        std::copy(kPictureBackground, kPictureBackground + 3,
+                  out.rgba.begin() + static_cast<std::ptrdiff_t>(i));
         out.rgba[i + 3] = 255;
     }
     const int left = (kPictureSide - fw) / 2, top = (kPictureSide - fh) / 2;
@@ -182,7 +222,8 @@ MadePicture makeGamePicture(std::string_view bytes) {
             int sx = 0, sy = 0;
             storedPlace(orientation, x, y, rw, rh, sx, sy);
             const std::uint8_t* p = small.data() + (static_cast<std::size_t>(sy) * rw + sx) * n;
-            std::uint8_t* q = out.rgba.data() + (static_cast<std::size_t>(top + y) * kPictureSide + left + x) * 4;
+            std::uint8_t* q =
+                out.rgba.data() + (static_cast<std::size_t>(top + y) * kPictureSide + left + x) * 4;
             const int a = alpha ? p[3] : 255;
             for (int c = 0; c < 3; ++c)
                 q[c] = static_cast<std::uint8_t>((p[c] * a + kPictureBackground[c] * (255 - a) + 127) / 255);

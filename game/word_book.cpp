@@ -2,6 +2,7 @@
 
 #include "bitmap_check.h"
 #include "reasons.h"
+#include "state.h"
 #include "subject_file.h"
 #include "text.h"
 
@@ -11,7 +12,7 @@ namespace vext {
 
 namespace {
 
-const std::string kListFile = "Word116.str";
+const std::string& kListFile = kWordListFile;
 const std::string kSubjects = "subjects";
 const std::string kFormer(kFormerPicturesFolder);
 // A game picture is 80 KB; a file far beyond that is no picture of the game.
@@ -23,10 +24,14 @@ std::string quoted(const std::string& s) {
 
 std::string levelWords(int number) {
     switch (groupOfWord(number)) {
-    case 0: return "показывается с первого уровня";
-    case 1: return "показывается со второго уровня";
-    case 2: return "показывается с третьего уровня";
-    default: return "не показывается в игре";
+    case 0:
+        return "показывается с первого уровня";
+    case 1:
+        return "показывается со второго уровня";
+    case 2:
+        return "показывается с третьего уровня";
+    default:
+        return "не показывается в игре";
     }
 }
 
@@ -41,6 +46,18 @@ std::string firstOutsideCp1251(const std::string& word) {
         i += len;
     }
     return {};
+}
+
+// Why a word cannot name its picture file (subjectFile refuses it), in a few words.
+std::string fileNameProblem(const std::string& word) {
+    if (const std::size_t at = word.find_first_of("/\\:*?\"<>|"); at != std::string::npos)
+        return "знак «" + word.substr(at, 1) + "» не может стоять в имени файла картинки";
+    for (char c : word)
+        if (static_cast<unsigned char>(c) < 0x20) return "в слове управляющий знак";
+    if (word.front() == ' ' || word.back() == ' ') return "пробел в начале или в конце слова";
+    if (word.find("..") != std::string::npos || word.back() == '.')
+        return "точка в конце или две точки подряд не годятся для имени файла картинки";
+    return "так называется устройство Windows, и файла картинки с таким именем быть не может";
 }
 
 std::string trimmed(std::string s) {
@@ -78,14 +95,20 @@ std::string WordBook::load() {
     std::string problem;
     const FileRead list = files_.read(kListFile, kWordListReadLimit);
     if (list.error) {
-        problem = fileProblem(files_.path(kListFile), "не удаётся прочитать список слов (" +
-                                                          reasonText(list.error) + ")");
+        problem = fileProblem(files_.path(kListFile),
+                              "не удаётся прочитать список слов (" + reasonText(list.error) + ")");
     } else {
         // Read only as far as the game does: a longer file keeps its first lines.
         const WordList parsed = parseWordList(list.bytes);
-        for (int n = 1; n <= kWordLines; ++n) words_[static_cast<std::size_t>(n)].text = parsed.words[static_cast<std::size_t>(n)];
+        for (int n = 1; n <= kWordLines; ++n)
+            words_[static_cast<std::size_t>(n)].text = parsed.words[static_cast<std::size_t>(n)];
     }
 
+    std::error_code listed;
+    for (const Files::Entry& entry : files_.list("", listed))
+        if (entry.name == kSubjects && !entry.folder && problem.empty())
+            problem = fileProblem(files_.path(kSubjects),
+                                  "это файл, а на его месте должна быть папка с картинками");
     for (int n = 1; n <= kWordLines; ++n) {
         const std::optional<std::string> file = subjectFile(words_[static_cast<std::size_t>(n)].text);
         if (!file || loadedFiles_.contains(*file)) {
@@ -95,11 +118,7 @@ std::string WordBook::load() {
         const FileRead picture = files_.read(*file, kBitmapReadLimit);
         if (picture.error == std::errc::no_such_file_or_directory) continue;
         std::string why;
-        if (picture.error == std::errc::not_a_directory) {
-            if (problem.empty())
-                problem = fileProblem(files_.path(kSubjects), "это файл, а на его месте должна быть папка с картинками");
-            continue;
-        }
+        if (picture.error == std::errc::not_a_directory) continue; // subjects/ is a file: said above
         if (picture.error)
             why = reasonText(picture.error);
         else if (picture.truncated)
@@ -145,11 +164,12 @@ void WordBook::remark() {
         if (w.picture == PictureState::Damaged)
             w.marks.push_back({WordMarkKind::BadPicture, "игра не прочтёт картинку: " + damage});
         if (n <= kLastShownWord && measure_ && measure_(w.text, box.font) > room)
-            w.marks.push_back({WordMarkKind::TooWide, "не входит в рамку первого уровня (игра напишет его мельче)"});
+            w.marks.push_back(
+                {WordMarkKind::TooWide, "не входит в рамку первого уровня (игра напишет его мельче)"});
         if (const std::string letter = firstOutsideCp1251(w.text); !letter.empty())
             w.marks.push_back({WordMarkKind::NotInCodePage,
                                "знака " + quoted(letter) + " нет в кодировке списка (Windows-1251)"});
-        if (!file) w.marks.push_back({WordMarkKind::NotAFileName, "такое слово не может быть именем файла картинки"});
+        if (!file) w.marks.push_back({WordMarkKind::NotAFileName, fileNameProblem(w.text)});
         for (int m = 1; m <= kWordLines; ++m)
             if (m != n && words_[static_cast<std::size_t>(m)].text == w.text) {
                 w.marks.push_back({WordMarkKind::Twice, "такое же слово под номером " + std::to_string(m)});
@@ -185,7 +205,8 @@ Outcome WordBook::changeText(int number, const std::string& wanted, PictureChoic
         return {Outcome::Refused, "В слове не может быть перевода строки."};
     if (text::charCount(word) > kWordLength)
         return {Outcome::Refused, "Слово " + quoted(word) + " длиннее " + std::to_string(kWordLength) +
-                                      " букв: игра оставит только первые " + std::to_string(kWordLength) + "."};
+                                      " букв: игра оставит только первые " + std::to_string(kWordLength) +
+                                      "."};
     const auto at = static_cast<std::size_t>(number);
     if (words_[at].text == word) return {};
 
@@ -196,23 +217,24 @@ Outcome WordBook::changeText(int number, const std::string& wanted, PictureChoic
     std::optional<Source> theirs;
     if (target) {
         for (int m = 1; m <= kWordLines && !theirs; ++m)
-            if (m != number && words_[static_cast<std::size_t>(m)].text == word && sources_[static_cast<std::size_t>(m)].any())
+            if (m != number && words_[static_cast<std::size_t>(m)].text == word &&
+                sources_[static_cast<std::size_t>(m)].any())
                 theirs = sources_[static_cast<std::size_t>(m)];
         if (!theirs && mine.file != target)
             if (const auto file = ownerlessFile(*target, number)) theirs = Source{file, std::nullopt};
     }
     if (theirs && theirs->file && !loadedFiles_.contains(*theirs->file)) {
         const FileRead r = files_.read(*theirs->file, kBitmapReadLimit);
-        loadedFiles_[*theirs->file] = r.error       ? reasonText(r.error)
+        loadedFiles_[*theirs->file] = r.error ? reasonText(r.error)
                                       : r.truncated ? "файл слишком велик для картинки игры"
                                                     : checkBitmap(r.bytes);
     }
     if (theirs && mine.any()) {
         if (choice == PictureChoice::Ask)
-            return {Outcome::Ask, "У слова " + quoted(word) + " уже есть своя картинка (" +
-                                      subjectFileShown(word) + "). Оставить ему эту картинку? Если нет, слово " +
-                                      "возьмёт картинку слова " + quoted(words_[at].text) +
-                                      ", а прежняя будет сохранена в папке " + kFormer + "."};
+            return {Outcome::Ask,
+                    "У слова " + quoted(word) + " уже есть своя картинка (" + subjectFileShown(word) +
+                        "). Оставить ему эту картинку? Если нет, слово " + "возьмёт картинку слова " +
+                        quoted(words_[at].text) + ", а прежняя будет сохранена в папке " + kFormer + "."};
         if (choice == PictureChoice::KeepTheirs) mine = *theirs;
     } else if (theirs) {
         mine = *theirs;
@@ -243,8 +265,9 @@ Outcome WordBook::takePicture(int number, const MadePicture& made) {
     const WordEntry& w = words_[static_cast<std::size_t>(number)];
     if (w.text.empty()) return {Outcome::Refused, "Сначала впишите слово: картинка называется по нему."};
     if (!subjectFile(w.text))
-        return {Outcome::Refused, "Слово " + quoted(w.text) +
-                                      " не может быть именем файла, и картинку для него не сохранить: измените слово."};
+        return {Outcome::Refused,
+                "Слово " + quoted(w.text) +
+                    " не может быть именем файла, и картинку для него не сохранить: измените слово."};
     sources_[static_cast<std::size_t>(number)] = Source{std::nullopt, made.bmp};
     unsaved_ = true;
     remark();
@@ -261,8 +284,8 @@ Outcome WordBook::moveWord(int from, int to) {
     remark();
     const std::string& moved = words_[static_cast<std::size_t>(to)].text;
     return {Outcome::Done, moved.empty() ? std::string()
-                                         : "Слово " + quoted(moved) + " теперь под номером " + std::to_string(to) +
-                                               " и " + levelWords(to) + "."};
+                                         : "Слово " + quoted(moved) + " теперь под номером " +
+                                               std::to_string(to) + " и " + levelWords(to) + "."};
 }
 
 Outcome WordBook::putWordsFrom(const std::string& path, int first) {
@@ -288,10 +311,11 @@ Outcome WordBook::putWordsFrom(const std::string& path, int first) {
     if (lines.empty()) return {Outcome::Refused, fileProblem(path, "в файле нет ни одного слова")};
     const int room = kWordLines - first + 1;
     if (static_cast<int>(lines.size()) > room)
-        return {Outcome::Refused,
-                fileProblem(path, "в файле " + text::counted(static_cast<long long>(lines.size()), "слово", "слова", "слов") +
-                                      ", а с номера " + std::to_string(first) + " помещается только " +
-                                      std::to_string(room))};
+        return {Outcome::Refused, fileProblem(path, "в файле " +
+                                                        text::counted(static_cast<long long>(lines.size()),
+                                                                      "слово", "слова", "слов") +
+                                                        ", а с номера " + std::to_string(first) +
+                                                        " помещается только " + std::to_string(room))};
     for (const std::string& line : lines) all += line + "\n";
     const WordList parsed = parseWordList(all); // the list reader's choice of UTF-8 or Windows-1251
     for (std::size_t k = 0; k < lines.size(); ++k) {
@@ -313,7 +337,7 @@ Outcome WordBook::putWordsFrom(const std::string& path, int first) {
             if (const auto file = ownerlessFile(*target, number)) {
                 if (!loadedFiles_.contains(*file)) {
                     const FileRead p = files_.read(*file, kBitmapReadLimit);
-                    loadedFiles_[*file] = p.error       ? reasonText(p.error)
+                    loadedFiles_[*file] = p.error ? reasonText(p.error)
                                           : p.truncated ? "файл слишком велик для картинки игры"
                                                         : checkBitmap(p.bytes);
                 }
@@ -323,7 +347,8 @@ Outcome WordBook::putWordsFrom(const std::string& path, int first) {
     unsaved_ = true;
     remark();
     const int last = first + static_cast<int>(lines.size()) - 1;
-    return {Outcome::Done, "Вставлено " + text::counted(static_cast<long long>(lines.size()), "слово", "слова", "слов") +
+    return {Outcome::Done, "Вставлено " +
+                               text::counted(static_cast<long long>(lines.size()), "слово", "слова", "слов") +
                                ": с номера " + std::to_string(first) + " по " + std::to_string(last) + "."};
 }
 
@@ -342,7 +367,8 @@ Outcome WordBook::putBack(const std::string& name, int number) {
     const std::string file = kFormer + "/" + name;
     const FileRead r = files_.read(file, kBitmapReadLimit);
     if (r.error) return {Outcome::Refused, fileProblem(files_.path(file), reasonText(r.error))};
-    if (r.truncated) return {Outcome::Refused, fileProblem(files_.path(file), "файл слишком велик для картинки игры")};
+    if (r.truncated)
+        return {Outcome::Refused, fileProblem(files_.path(file), "файл слишком велик для картинки игры")};
     if (const std::string why = checkBitmap(r.bytes); !why.empty())
         return {Outcome::Refused, fileProblem(files_.path(file), why)};
     MadePicture made;
@@ -352,14 +378,17 @@ Outcome WordBook::putBack(const std::string& name, int number) {
 
 Outcome WordBook::save() {
     WordArray list{};
-    for (int n = 1; n <= kWordLines; ++n) list[static_cast<std::size_t>(n)] = words_[static_cast<std::size_t>(n)].text;
+    for (int n = 1; n <= kWordLines; ++n)
+        list[static_cast<std::size_t>(n)] = words_[static_cast<std::size_t>(n)].text;
     const std::optional<std::string> listBytes = encodeWordList(list);
     if (!listBytes) {
         for (int n = 1; n <= kWordLines; ++n)
-            if (const std::string letter = firstOutsideCp1251(list[static_cast<std::size_t>(n)]); !letter.empty())
+            if (const std::string letter = firstOutsideCp1251(list[static_cast<std::size_t>(n)]);
+                !letter.empty())
                 return {Outcome::Refused, "Слово " + quoted(list[static_cast<std::size_t>(n)]) + " (номер " +
-                                              std::to_string(n) + ") не записать в " + kListFile + ": знака " +
-                                              quoted(letter) + " нет в кодировке Windows-1251. Измените слово."};
+                                              std::to_string(n) + ") не записать в " + kListFile +
+                                              ": знака " + quoted(letter) +
+                                              " нет в кодировке Windows-1251. Измените слово."};
     }
 
     // Which word's picture each picture file gets (the first of two same words).
@@ -373,16 +402,17 @@ Outcome WordBook::save() {
         const Source& source = sources_[static_cast<std::size_t>(n)];
         const auto target = subjectFile(words_[static_cast<std::size_t>(n)].text);
         if (!target || !source.any()) continue;
-        if (std::any_of(placed.begin(), placed.end(), [&](const Placed& p) { return p.target == *target; })) continue;
+        if (std::any_of(placed.begin(), placed.end(), [&](const Placed& p) { return p.target == *target; }))
+            continue;
         placed.push_back({*target, source, {}});
     }
 
     const auto failed = [this](const std::string& name, std::error_code e) {
-        return Outcome{Outcome::Refused, fileProblem(files_.path(name), "не удалось сохранить (" + reasonText(e) +
-                                                                            "); файлы игры остались как были")};
+        return Outcome{Outcome::Refused,
+                       fileProblem(files_.path(name), "не удалось сохранить (" + reasonText(e) +
+                                                          "); файлы игры остались как были")};
     };
-    for (const std::string& folder : {kSubjects, kFormer})
-        if (const std::error_code e = files_.makeFolder(folder)) return failed(folder, e);
+    if (const std::error_code e = files_.makeFolder(kSubjects)) return failed(kSubjects, e);
 
     int counter = 0;
     const auto freeName = [&](const std::string& stem) {
@@ -420,10 +450,12 @@ Outcome WordBook::save() {
     };
     int setAside = 0;
     const auto putAside = [&](const std::string& file) -> std::error_code {
+        if (const std::error_code e = files_.makeFolder(kFormer)) return e;
         std::string stem = baseName(file);
         if (stem.size() > 4 && stem.ends_with(".bmp")) stem.resize(stem.size() - 4);
         for (int k = 1;; ++k) {
-            const std::string name = kFormer + "/" + stem + (k == 1 ? "" : " (" + std::to_string(k) + ")") + ".bmp";
+            const std::string name =
+                kFormer + "/" + stem + (k == 1 ? "" : " (" + std::to_string(k) + ")") + ".bmp";
             if (files_.exists(name)) continue;
             const std::error_code e = move(file, name);
             if (e == std::errc::file_exists) continue;
@@ -466,8 +498,8 @@ Outcome WordBook::save() {
 
     load();
     return {Outcome::Done, setAside == 0 ? "Сохранено."
-                                         : "Сохранено. Прежние картинки (" + std::to_string(setAside) +
-                                               ") сложены в папку " + kFormer + "."};
+                                         : "Сохранено. Картинок, убранных в папку " + kFormer + ": " +
+                                               std::to_string(setAside) + "."};
 }
 
 } // namespace vext

@@ -21,12 +21,12 @@ inline constexpr std::string_view kFormerPicturesFolder = "subjects/прежни
 
 // What is wrong with a word (several may be).
 enum class WordMarkKind {
-    NoPicture,      // «нет картинки»
-    BadPicture,     // the game cannot read its picture
-    TooWide,        // wider than the one-word box at level 1 (the game sets it smaller)
-    NotInCodePage,  // a letter Windows-1251 cannot hold
-    NotAFileName,   // a character a file name cannot hold
-    Twice,          // the same word stands at another number too
+    NoPicture,     // «нет картинки»
+    BadPicture,    // the game cannot read its picture
+    TooWide,       // wider than the one-word box at level 1 (the game sets it smaller)
+    NotInCodePage, // a letter Windows-1251 cannot hold
+    NotAFileName,  // a character a file name cannot hold
+    Twice,         // the same word stands at another number too
 };
 struct WordMark {
     WordMarkKind kind{};
@@ -34,10 +34,10 @@ struct WordMark {
 };
 
 enum class PictureState {
-    None,     // no picture file for the word
-    OnDisk,   // its file in subjects/, as saved
-    New,      // chosen or put back, written at save()
-    Damaged,  // a file is there but the game cannot read it
+    None,    // no picture file for the word
+    OnDisk,  // its file in subjects/, as saved
+    New,     // chosen or put back, written at save()
+    Damaged, // a file is there but the game cannot read it
 };
 
 struct WordEntry {
@@ -133,7 +133,7 @@ class WordBook {
     std::vector<WordEntry> words_;
     std::vector<Source> sources_;
     std::map<std::string, std::string> loadedFiles_; // subjects/*.bmp at load → why the game cannot read it
-    std::vector<std::string> namedAtLoad_;            // picture files the words named at load
+    std::vector<std::string> namedAtLoad_;           // picture files the words named at load
     bool unsaved_ = false;
 };
 

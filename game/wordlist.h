@@ -38,7 +38,10 @@ inline constexpr std::array<WordGroup, 4> kWordGroups = {{
 }};
 // The group index (0..3) of word number 1..135.
 constexpr int groupOfWord(int number) {
-    return number <= kLastLevelOneWord ? 0 : number <= kLastLevelTwoWord ? 1 : number <= kLastShownWord ? 2 : 3;
+    return number <= kLastLevelOneWord   ? 0
+           : number <= kLastLevelTwoWord ? 1
+           : number <= kLastShownWord    ? 2
+                                         : 3;
 }
 
 // Entry i is word number i (1..135) in UTF-8; entry 0 and entries past the file's last line stay

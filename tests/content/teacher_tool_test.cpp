@@ -75,7 +75,7 @@ TEST_F(TeacherTool, AddedWordGoesAfterTheLastInWindows1251AndItsPictureIsFittedA
     const ToolResult r = add(redPicture(40, 20), QStringLiteral("жираф"));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
-    EXPECT_TRUE(r.out.contains(QStringLiteral("number 3"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("под номером 3"))) << r.out.toStdString();
     EXPECT_EQ(list(), toWindows1251(QStringLiteral("кот\r\nдом\r\nжираф\r\n")));
 
     const QString name = path(QStringLiteral("subjects/жираф.bmp"));
@@ -120,11 +120,11 @@ TEST_F(TeacherTool, WarnsNamingTheWordWhenItMustBeSetSmallerAtLevelOne) {
     const ToolResult shortWord =
         add(redPicture(20, 20), QStringLiteral("сок"), {QStringLiteral("--number"), "1"});
     ASSERT_EQ(shortWord.exitCode, 0) << shortWord.err.toStdString();
-    EXPECT_FALSE(shortWord.out.contains(QStringLiteral("smaller"))) << shortWord.out.toStdString();
+    EXPECT_FALSE(shortWord.out.contains(QStringLiteral("мельче"))) << shortWord.out.toStdString();
     const QString longWord = QStringLiteral("волшебник-звездочёт");
     const ToolResult r = add(redPicture(20, 20), longWord, {QStringLiteral("--number"), "2"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.contains(QStringLiteral("\"%1\" is wider than the one-word box").arg(longWord)))
+    EXPECT_TRUE(r.out.contains(QStringLiteral("слово «%1» шире рамки для одного слова").arg(longWord)))
         << r.out.toStdString();
 }
 

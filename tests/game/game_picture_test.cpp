@@ -33,8 +33,8 @@ Rgb at(const Pixels& p, int x, int y) {
     if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
         std::abs(got.b - want.b) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got " << got.r << "," << got.g << "," << got.b << " want " << want.r
-                                         << "," << want.g << "," << want.b;
+    return ::testing::AssertionFailure() << "got " << got.r << "," << got.g << "," << got.b << " want "
+                                         << want.r << "," << want.g << "," << want.b;
 }
 
 TEST(GamePicture, TurnsAPhotoUprightByItsExifOrientation) {
@@ -92,10 +92,13 @@ TEST(GamePicture, LaysTransparencyOnTheBackgroundAndFitsKeepingTheShape) {
     ASSERT_EQ(bmp.size(), 54u + 200 * 200 * 2);
     EXPECT_EQ(checkBitmap(bmp), "");
     const auto word = [&](std::size_t i) {
-        return static_cast<unsigned>(static_cast<unsigned char>(bmp[i]) | (static_cast<unsigned char>(bmp[i + 1]) << 8));
+        return static_cast<unsigned>(static_cast<unsigned char>(bmp[i]) |
+                                     (static_cast<unsigned char>(bmp[i + 1]) << 8));
     };
     EXPECT_EQ(word(28), 16u); // bits per pixel
-    const auto pixel = [&](int x, int y) { return word(54 + (static_cast<std::size_t>(199 - y) * 200 + x) * 2); };
+    const auto pixel = [&](int x, int y) {
+        return word(54 + (static_cast<std::size_t>(199 - y) * 200 + x) * 2);
+    };
     EXPECT_EQ(pixel(150, 100), (31u << 10) | (31u << 5) | 30u); // the bundled pictures' background
     EXPECT_EQ(pixel(50, 100), 31u << 10);                       // red
 }
@@ -128,6 +131,11 @@ TEST(GamePicture, ReadsWhatCamerasScannersAndDrawingProgramsWrite) {
 TEST(GamePicture, RefusesFilesThatAreNoPictureItCanMake) {
     const std::string png = pngOf(quarters(64, 64));
     const std::string jpeg = jpegOf(quarters(64, 64));
+    // A Huffman table claiming 16 × 255 codes: the decoder would write past its table.
+    std::string badTable = jpeg;
+    const std::size_t table = badTable.find("\xFF\xC4");
+    ASSERT_NE(table, std::string::npos);
+    for (std::size_t i = 0; i < 16; ++i) badTable[table + 5 + i] = '\xFF';
     struct Case {
         const char* what;
         std::string file;
@@ -139,6 +147,7 @@ TEST(GamePicture, RefusesFilesThatAreNoPictureItCanMake) {
         {"PNG cut in half", png.substr(0, png.size() / 2), "повреждена"},
         {"JPEG cut in half", jpeg.substr(0, jpeg.size() / 2), "повреждена"},
         {"JPEG cut before its end mark", jpeg.substr(0, jpeg.size() - 2), "повреждена"},
+        {"JPEG with an oversized Huffman table", badTable, "повреждена"},
         {"PNG of 30000 × 30000", pngHeaderOnly(30000, 30000), "слишком велика (30000 × 30000"},
         {"JPEG of 30000 × 30000", jpegHeaderOnly(30000, 30000), "слишком велика (30000 × 30000"},
         {"PNG of 16000 × 16000 (too many points)", pngHeaderOnly(16000, 16000), "слишком велика"},

@@ -23,7 +23,8 @@ namespace vext::test {
 
 namespace {
 void collect(void* context, void* data, int size) {
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
 }
 void big(std::string& out, std::uint32_t v, int n) {
     for (int i = n - 1; i >= 0; --i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
@@ -71,8 +72,8 @@ std::string withOrientation(const std::string& jpeg, int orientation, bool bigEn
     put(tiff, 8, 4); // the first directory follows the header
     put(tiff, 2, 2); // two entries: a resolution unit first, then the orientation
     put(tiff, 0x0128, 2), put(tiff, 3, 2), put(tiff, 1, 4), put(tiff, 2, 2), put(tiff, 0, 2);
-    put(tiff, 0x0112, 2), put(tiff, 3, 2), put(tiff, 1, 4), put(tiff, static_cast<std::uint32_t>(orientation), 2),
-        put(tiff, 0, 2);
+    put(tiff, 0x0112, 2), put(tiff, 3, 2), put(tiff, 1, 4),
+        put(tiff, static_cast<std::uint32_t>(orientation), 2), put(tiff, 0, 2);
     put(tiff, 0, 4); // no next directory
     std::string segment = "\xFF\xE1";
     big(segment, static_cast<std::uint32_t>(2 + 6 + tiff.size()), 2);

@@ -93,7 +93,8 @@ class WordBookTest : public ::testing::Test {
         std::map<std::string, std::string> all;
         for (const auto& e : fs::recursive_directory_iterator(dir_.path()))
             if (e.is_regular_file())
-                all[DiskFiles::toUtf8(fs::relative(e.path(), dir_.path()).generic_u8string())] = readBytes(e.path());
+                all[DiskFiles::toUtf8(fs::relative(e.path(), dir_.path()).generic_u8string())] =
+                    readBytes(e.path());
         return all;
     }
     std::vector<std::string> former() const {
@@ -129,17 +130,20 @@ TEST(WordLayout, LevelsAndGroupsComeFromOnePlace) {
     EXPECT_EQ(lastWordOfLevel(2), 59);
     EXPECT_EQ(lastWordOfLevel(3), 115);
     EXPECT_EQ(lastWordOfLevel(5), 115);
-    const std::pair<int, int> numberGroup[] = {{1, 0}, {39, 0}, {40, 1}, {59, 1}, {60, 2}, {115, 2}, {116, 3}, {135, 3}};
+    const std::pair<int, int> numberGroup[] = {{1, 0},  {39, 0},  {40, 1},  {59, 1},
+                                               {60, 2}, {115, 2}, {116, 3}, {135, 3}};
     for (auto [number, group] : numberGroup) EXPECT_EQ(groupOfWord(number), group) << number;
     EXPECT_EQ(kWordGroups[0].first, 1);
-    for (std::size_t g = 1; g < kWordGroups.size(); ++g) EXPECT_EQ(kWordGroups[g].first, kWordGroups[g - 1].last + 1);
+    for (std::size_t g = 1; g < kWordGroups.size(); ++g)
+        EXPECT_EQ(kWordGroups[g].first, kWordGroups[g - 1].last + 1);
     EXPECT_EQ(kWordGroups[3].last, kWordLines);
 }
 
 TEST_F(WordBookTest, MarksEachWordWithItsReasons) {
     // Written in UTF-8: the list holds a word Windows-1251 cannot.
     std::string list;
-    for (const char* w : {"кот", "собака", "ёж", "кот", "а:б", "λάμα", "велосипедист", ""}) list += std::string(w) + "\r\n";
+    for (const char* w : {"кот", "собака", "ёж", "кот", "а:б", "λάμα", "велосипедист", ""})
+        list += std::string(w) + "\r\n";
     for (int n = 9; n <= 119; ++n) list += "слово" + std::to_string(n) + "\r\n";
     list += "велосипедист2\r\n"; // 120: never shown, so never too wide
     writeBytes(dir_.path() / "Word116.str", list);
@@ -191,7 +195,8 @@ TEST_F(WordBookTest, SavesTheListByteForByteAsTheGameReadsIt) {
     EXPECT_TRUE(book.unsaved());
     EXPECT_TRUE(book.save().done());
     EXPECT_FALSE(book.unsaved());
-    EXPECT_EQ(file("Word116.str"), "\xea\xee\xf2\r\n\xb8\xeb\xea\xe0\r\n\r\n\xf1\xfb\xf0\r\n\r\n\xde\xeb\xe0\r\n");
+    EXPECT_EQ(file("Word116.str"),
+              "\xea\xee\xf2\r\n\xb8\xeb\xea\xe0\r\n\r\n\xf1\xfb\xf0\r\n\r\n\xde\xeb\xe0\r\n");
     EXPECT_EQ(parseWordList(file("Word116.str")).words[2], "ёлка");
     EXPECT_FALSE(has("Word116.str.new"));
 }
@@ -213,8 +218,8 @@ TEST_F(WordBookTest, AChangedWordTakesItsPictureWithIt) {
         const char* what;
         bool newWordHasPicture;
         PictureChoice choice;
-        std::string kept;                 // subjects/кошка.bmp after saving
-        std::vector<std::string> former;  // what went to subjects/прежние
+        std::string kept;                // subjects/кошка.bmp after saving
+        std::vector<std::string> former; // what went to subjects/прежние
     };
     const std::string mine = bitmap(100), theirs = bitmap(200);
     const Case cases[] = {
@@ -269,7 +274,8 @@ TEST_F(WordBookTest, MovingAWordSwapsItWithTheWordThere) {
     EXPECT_EQ(book.word(3).text, "кот");
     EXPECT_EQ(book.word(3).picture, PictureState::OnDisk);
     EXPECT_EQ(book.word(1).text, "сыр");
-    EXPECT_EQ(book.moveWord(3, 100).message, "Слово «кот» теперь под номером 100 и показывается с третьего уровня.");
+    EXPECT_EQ(book.moveWord(3, 100).message,
+              "Слово «кот» теперь под номером 100 и показывается с третьего уровня.");
     EXPECT_TRUE(book.save().done());
     EXPECT_EQ(parseWordList(file("Word116.str")).words[100], "кот");
     EXPECT_EQ(parseWordList(file("Word116.str")).words[3], "");
@@ -296,13 +302,14 @@ TEST_F(WordBookTest, ANewPictureKeepsEachOldOneAndCanBePutBack) {
     EXPECT_EQ(file("subjects/кот.bmp"), bitmap(10));
     EXPECT_EQ(former().size(), 3u); // the one replaced is kept in its turn
     EXPECT_EQ(book.putBack("нет такой.bmp", 1).status, Outcome::Refused);
-    EXPECT_EQ(book.takePicture(2, MadePicture{{}, {}, bitmap(1)}).status, Outcome::Refused); // word 2 is empty
+    EXPECT_EQ(book.takePicture(2, MadePicture{{}, {}, bitmap(1)}).status,
+              Outcome::Refused); // word 2 is empty
 }
 
 TEST_F(WordBookTest, MakesAPictureFromAPhotoFileForThePreview) {
     writeList({"кот"});
     WordBook& book = open();
-    const fs::path photo = dir_.path() / "фото.jpg";
+    const fs::path photo = dir_.path() / u8("фото.jpg");
     writeBytes(photo, vext::test::withOrientation(vext::test::jpegOf(vext::test::quarters(80, 40)), 6, true));
     const MadePicture made = book.makePicture(DiskFiles::toUtf8(photo));
     ASSERT_EQ(made.error, "");
@@ -311,8 +318,8 @@ TEST_F(WordBookTest, MakesAPictureFromAPhotoFileForThePreview) {
     EXPECT_TRUE(book.save().done());
     EXPECT_EQ(file("subjects/кот.bmp"), made.bmp);
 
-    writeBytes(dir_.path() / "не фото.jpg", "просто текст");
-    const MadePicture bad = book.makePicture(DiskFiles::toUtf8(dir_.path() / "не фото.jpg"));
+    writeBytes(dir_.path() / u8("не фото.jpg"), "просто текст");
+    const MadePicture bad = book.makePicture(DiskFiles::toUtf8(dir_.path() / u8("не фото.jpg")));
     EXPECT_NE(bad.error.find("не фото.jpg»: это не картинка"), std::string::npos) << bad.error;
     EXPECT_EQ(book.takePicture(1, bad).status, Outcome::Refused);
     EXPECT_NE(book.makePicture(DiskFiles::toUtf8(dir_.path())).error.find("это папка"), std::string::npos);
@@ -327,7 +334,10 @@ TEST_F(WordBookTest, PutsInWordsFromATextFile) {
         std::vector<std::string> words; // from first on, when put in
     };
     const Case cases[] = {
-        {"UTF-8 with a byte order mark, CR LF, blank lines", "\xEF\xBB\xBFрыба\r\n\r\n  кит \r\nёж", 2, Outcome::Done,
+        {"UTF-8 with a byte order mark, CR LF, blank lines",
+         "\xEF\xBB\xBFрыба\r\n\r\n  кит \r\nёж",
+         2,
+         Outcome::Done,
          {"рыба", "кит", "ёж"}},
         {"Windows-1251", cp1251("рыба\nкит\n"), 134, Outcome::Done, {"рыба", "кит"}},
         {"more than fit", "рыба\nкит\nёж\n", 134, Outcome::Refused, {}},
@@ -339,7 +349,7 @@ TEST_F(WordBookTest, PutsInWordsFromATextFile) {
         writeList({"кот", "дом", "сыр"});
         writePicture("кит.bmp", bitmap(5));
         WordBook& book = open();
-        const fs::path list = dir_.path() / "новые слова.txt";
+        const fs::path list = dir_.path() / u8("новые слова.txt");
         writeBytes(list, c.bytes);
         const Outcome put = book.putWordsFrom(DiskFiles::toUtf8(list), c.first);
         EXPECT_EQ(put.status, c.status) << put.message;
@@ -349,7 +359,8 @@ TEST_F(WordBookTest, PutsInWordsFromATextFile) {
             EXPECT_EQ(book.word(1).text, "кот");
             continue;
         }
-        for (std::size_t k = 0; k < c.words.size(); ++k) EXPECT_EQ(book.word(c.first + static_cast<int>(k)).text, c.words[k]);
+        for (std::size_t k = 0; k < c.words.size(); ++k)
+            EXPECT_EQ(book.word(c.first + static_cast<int>(k)).text, c.words[k]);
         // A new word with a picture on disk takes it; the others show they have none.
         EXPECT_EQ(book.word(c.first + 1).picture, PictureState::OnDisk);
         EXPECT_EQ(kinds(book.word(c.first)), std::vector<WordMarkKind>{WordMarkKind::NoPicture});
@@ -422,12 +433,15 @@ TEST_F(WordBookTest, AListThatIsNotAListIsNamedAndReadNoFurtherThanTheGameReads)
     const Case cases[] = {
         {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "это папка, а не файл"},
         {"missing", [](const fs::path&) {}, "файл не найден"},
-        {"a gigabyte", [](const fs::path& p) {
+        {"a gigabyte",
+         [](const fs::path& p) {
              writeBytes(p, cp1251("кот\r\nдом\r\n"));
              fs::resize_file(p, std::uintmax_t{1} << 30);
-         }, ""},
+         },
+         ""},
 #ifdef __unix__
-        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "не обычный файл"},
+        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         "не обычный файл"},
 #endif
     };
     for (const Case& c : cases) {

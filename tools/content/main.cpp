@@ -6,6 +6,7 @@
 #include "headless_setup.h"
 #include "pack.h"
 #include "teacher.h"
+#include "wordlist.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -19,25 +20,30 @@ int main(int argc, char** argv) {
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Makes the content of \"Быстрое чтение\".\n\n"
-        "  generate FOLDER          write the bundled pack (word list, pictures, cover, sounds)\n"
-        "  add PICTURE WORD         put your own word with its picture (PNG or JPEG) into a\n"
-        "                           game folder: the picture becomes subjects/WORD.bmp and the\n"
-        "                           word goes into Word116.str"));
+        "Готовит слова и картинки игры «Быстрое чтение».\n\n"
+        "  generate ПАПКА           записать набор игры (список слов, картинки, обложку, звуки)\n"
+        "  add КАРТИНКА СЛОВО       добавить своё слово с картинкой (PNG, JPEG, BMP или GIF) в\n"
+        "                           папку игры: картинка станет subjects/СЛОВО.bmp, слово\n"
+        "                           встанет в Word116.str"));
     parser.addHelpOption();
-    const QCommandLineOption folderOption(
-        {QStringLiteral("f"), QStringLiteral("folder")},
-        QStringLiteral("The game folder for add (default: the current folder)."), QStringLiteral("FOLDER"),
-        QStringLiteral("."));
+    const QCommandLineOption folderOption({QStringLiteral("f"), QStringLiteral("folder")},
+                                          QStringLiteral("Папка игры для add (без него — текущая папка)."),
+                                          QStringLiteral("ПАПКА"), QStringLiteral("."));
     const QCommandLineOption numberOption(
         {QStringLiteral("n"), QStringLiteral("number")},
-        QStringLiteral("For add: put the word in place of word number N (1-135; the game shows words 1-115: "
-                       "1-39 at every level, 40-59 from level 2, 60-115 from level 3). Without it the word "
-                       "goes after the last one."),
+        QStringLiteral("Для add: поставить слово на место слова номер N (1–%1; игра показывает слова 1–%2: "
+                       "1–%3 на всех уровнях, %4–%5 со второго уровня, %6–%2 с третьего). Без него слово "
+                       "встаёт после последнего.")
+            .arg(vext::kWordLines)
+            .arg(vext::kLastShownWord)
+            .arg(vext::kLastLevelOneWord)
+            .arg(vext::kLastLevelOneWord + 1)
+            .arg(vext::kLastLevelTwoWord)
+            .arg(vext::kLastLevelTwoWord + 1),
         QStringLiteral("N"));
     parser.addOption(folderOption);
     parser.addOption(numberOption);
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("generate or add"));
+    parser.addPositionalArgument(QStringLiteral("команда"), QStringLiteral("generate или add"));
     parser.process(app);
 
     const QStringList args = parser.positionalArguments();
@@ -51,16 +57,17 @@ int main(int argc, char** argv) {
             bool ok = false;
             number = parser.value(numberOption).toInt(&ok);
             if (!ok || number < 1) {
-                err << "make_content: The word number must be a whole number from 1 to 135.\n";
+                err << "make_content: Номер слова должен быть целым числом от 1 до " << vext::kWordLines
+                    << ".\n";
                 return 2;
             }
         }
         if (vext::content::addWord(parser.value(folderOption), args[1], args[2], number, out, &error))
             return 0;
     } else {
-        err << "usage: make_content generate FOLDER\n"
-               "       make_content add [--folder FOLDER] [--number N] PICTURE WORD\n"
-               "(make_content --help says more)\n";
+        err << "как вызывать: make_content generate ПАПКА\n"
+               "              make_content add [--folder ПАПКА] [--number N] КАРТИНКА СЛОВО\n"
+               "(подробнее: make_content --help)\n";
         return 2;
     }
     err << "make_content: " << error << '\n';

@@ -1,139 +1,163 @@
 #include "teacher.h"
 
-#include "art.h"
-#include "bmp555.h"
-#include "pack.h"
-#include "wordfile.h"
-
+#include "disk_files.h"
 #include "form.h"
+#include "state.h"
+#include "subject_file.h"
+#include "text.h"
+#include "word_book.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QImageReader>
 
 namespace vext::content {
 
 namespace {
-constexpr int kListSize = 135;    // the game keeps at most this many words
-constexpr int kLastDrawn = 115;   // the game draws only words 1..115
-constexpr int kLastLevelOne = 39; // words 1..39 are the level-1 words
-constexpr int kLastLevelTwo = 59; // words 1..59 the level-2 words
-// Whether the word fits the level-1 word box at that box's full type size, in the game's font.
-bool fitsOneWordBox(const QString& word) {
-    const form::Control& box = form::control(Ctl::EdW1);
+
+// The width of a word in the game's font (Tahoma where the system has it), at a control's size.
+int textWidth(std::string_view word, const form::Font& size) {
     const QString tahoma = QString::fromUtf8(form::kFontFamily.data(), form::kFontFamily.size());
     QFont font(QFontDatabase::families().contains(tahoma) ? tahoma : QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(box.font.px);
-    font.setBold(box.font.bold);
-    return QFontMetrics(font).horizontalAdvance(word) <= box.place.w - 2 * form::kWordBoxPadding;
+    font.setPixelSize(size.px);
+    font.setBold(size.bold);
+    return QFontMetrics(font).horizontalAdvance(
+        QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size())));
+}
+
+QString fromStd(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+bool hasMark(const WordEntry& w, WordMarkKind kind, std::string* reason = nullptr) {
+    for (const WordMark& m : w.marks)
+        if (m.kind == kind) {
+            if (reason) *reason = m.reason;
+            return true;
+        }
+    return false;
+}
+
+QString levelsOf(int number) {
+    switch (groupOfWord(number)) {
+    case 0:
+        return QStringLiteral("Оно показывается на всех уровнях.\n");
+    case 1:
+        return QStringLiteral("Оно показывается со второго уровня.\n");
+    case 2:
+        return QStringLiteral("Оно показывается с третьего уровня.\n");
+    default:
+        return QStringLiteral(
+                   "Внимание: игра показывает только слова с 1 по %1. Чтобы слово появилось в игре, "
+                   "поставьте его на место одного из них (--number).\n")
+            .arg(kLastShownWord);
+    }
 }
 
 } // namespace
 
 bool addWord(const QString& folder, const QString& picturePath, const QString& word, int number,
              QTextStream& out, QString* error) {
-    if (const QString problem = wordProblem(word); !problem.isEmpty()) {
-        *error = QStringLiteral("Cannot use \"%1\": %2.").arg(word, problem);
-        return false;
-    }
-    if (number < 0 || number > kListSize) {
-        *error = QStringLiteral("The word number must be 1 to %1.").arg(kListSize);
+    DiskFiles files(DiskFiles::fromUtf8(QDir(folder).absolutePath().toStdString()));
+    WordBook book(files, textWidth);
+    const std::string listProblem = book.load();
+    if (!listProblem.empty() && files.exists(kWordListFile)) {
+        *error = fromStd(listProblem);
         return false;
     }
 
-    const QDir dir(folder);
-    const QString listPath = dir.filePath(QStringLiteral("Word116.str"));
-    QStringList words;
-    QFile listFile(listPath);
-    if (listFile.exists()) {
-        if (!listFile.open(QIODevice::ReadOnly)) {
-            *error = QStringLiteral("Cannot read %1: %2.").arg(listPath, listFile.errorString());
-            return false;
-        }
-        words = decodeWordList(listFile.readAll());
-        listFile.close();
+    const std::string text = word.toStdString();
+    const QString quoted = QStringLiteral("«%1»").arg(word);
+    if (word.trimmed().isEmpty()) {
+        *error = QStringLiteral("Слово пустое.");
+        return false;
     }
-
-    const int existing = static_cast<int>(words.indexOf(word)) + 1; // 0 when not in the list
+    if (word.trimmed() != word) {
+        *error = QStringLiteral("Слово %1 начинается или кончается пробелом.").arg(quoted);
+        return false;
+    }
+    if (number < 0 || number > kWordLines) {
+        *error = QStringLiteral("Номер слова должен быть от 1 до %1.").arg(kWordLines);
+        return false;
+    }
+    int count = 0, existing = 0;
+    for (int n = 1; n <= kWordLines; ++n) {
+        if (!book.word(n).text.empty()) count = n;
+        if (existing == 0 && book.word(n).text == text) existing = n;
+    }
     if (existing > 0 && number > 0 && number != existing) {
-        *error = QStringLiteral("\"%1\" is already word number %2; a word may stand in the list only once.")
-                     .arg(word)
+        *error = QStringLiteral("Слово %1 уже стоит под номером %2; в списке слово может стоять только раз.")
+                     .arg(quoted)
                      .arg(existing);
         return false;
     }
-    const int count = static_cast<int>(words.size());
     if (existing > 0) number = existing;
     if (number == 0) number = count + 1;
     if (number > count + 1) {
-        *error = QStringLiteral("The list has %1 words, so the new word can be at most number %2.")
-                     .arg(count)
+        *error = QStringLiteral("В списке %1, поэтому новое слово может получить номер не больше %2.")
+                     .arg(fromStd(text::counted(count, "слово", "слова", "слов")))
                      .arg(count + 1);
         return false;
     }
-    if (number > kListSize) {
-        *error = QStringLiteral("The list is full (%1 words): give the number of a word to replace.")
-                     .arg(kListSize);
+    if (number > kWordLines) {
+        *error = QStringLiteral("Список полон (%1 слов): укажите номер слова, которое заменить (--number).")
+                     .arg(kWordLines);
         return false;
     }
 
-    QImageReader reader(picturePath);
-    reader.setAutoTransform(true); // photos taken upright but stored turned
-    const QImage source = reader.read();
-    if (source.isNull()) {
-        *error = QStringLiteral("Cannot read the picture %1: %2.").arg(picturePath, reader.errorString());
+    const std::string replaced = book.word(number).text;
+    if (const Outcome changed = book.changeText(number, text, PictureChoice::TakeMine); !changed.done()) {
+        *error = fromStd(changed.message);
+        return false;
+    }
+    // What the game could not use is refused here; the window only marks it.
+    std::string reason;
+    if (hasMark(book.word(number), WordMarkKind::NotAFileName, &reason) ||
+        hasMark(book.word(number), WordMarkKind::NotInCodePage, &reason)) {
+        *error = QStringLiteral("Слово %1 не годится: %2.").arg(quoted, fromStd(reason));
+        return false;
+    }
+    const MadePicture made = book.makePicture(QDir::current().absoluteFilePath(picturePath).toStdString());
+    if (!made.error.empty()) {
+        *error = fromStd(made.error);
+        return false;
+    }
+    if (const Outcome taken = book.takePicture(number, made); !taken.done()) {
+        *error = fromStd(taken.message);
+        return false;
+    }
+    const Outcome saved = book.save();
+    if (!saved.done()) {
+        *error = fromStd(saved.message);
         return false;
     }
 
-    const QString replaced = number <= count ? words[number - 1] : QString();
-    if (number <= count)
-        words[number - 1] = word;
-    else
-        words << word;
-    const QByteArray list = encodeWordList(words, error);
-    const QString picturePathOut = dir.filePath(QStringLiteral("subjects/%1.bmp").arg(word));
-    if (list.isEmpty()) return false;
-    if (!dir.mkpath(QStringLiteral("subjects"))) {
-        *error = QStringLiteral("Cannot create the folder %1.").arg(dir.filePath(QStringLiteral("subjects")));
-        return false;
-    }
-    if (!tools::writeBmp555(fittedPicture(source), picturePathOut, error)) {
-        *error = QStringLiteral("Cannot write %1: %2.").arg(picturePathOut, *error);
-        return false;
-    }
-    if (!writeFile(listPath, list, error)) return false;
-
+    const QString pictureFile =
+        QDir::toNativeSeparators(fromStd(files.path(subjectFile(text).value_or(std::string()))));
     if (existing > 0)
-        out << QStringLiteral("\"%1\" is word number %2 already; its picture is now %3.\n")
-                   .arg(word)
+        out << QStringLiteral("Слово %1 уже стоит под номером %2; его картинка теперь %3.\n")
+                   .arg(quoted)
                    .arg(number)
-                   .arg(QDir::toNativeSeparators(picturePathOut));
-    else if (!replaced.isEmpty())
-        out << QStringLiteral("\"%1\" is now word number %2 in place of \"%3\", with its picture %4.\n")
-                   .arg(word)
+                   .arg(pictureFile);
+    else if (!replaced.empty())
+        out << QStringLiteral("Слово %1 теперь под номером %2 вместо «%3», его картинка — %4.\n")
+                   .arg(quoted)
                    .arg(number)
-                   .arg(replaced, QDir::toNativeSeparators(picturePathOut));
+                   .arg(fromStd(replaced), pictureFile);
     else
-        out << QStringLiteral("\"%1\" is now word number %2, with its picture %3.\n")
-                   .arg(word)
+        out << QStringLiteral("Слово %1 теперь под номером %2, его картинка — %3.\n")
+                   .arg(quoted)
                    .arg(number)
-                   .arg(QDir::toNativeSeparators(picturePathOut));
-    if (number > kLastDrawn)
-        out << QStringLiteral("Note: the game shows only words 1 to %1. To play with this word, put it in "
-                              "place of one of those with --number.\n")
-                   .arg(kLastDrawn);
-    else if (number <= kLastLevelOne)
-        out << QStringLiteral("It is shown at every level.\n");
-    else if (number <= kLastLevelTwo)
-        out << QStringLiteral("It is shown from level 2 on.\n");
-    else
-        out << QStringLiteral("It is shown from level 3 on.\n");
-    if (!fitsOneWordBox(word))
+                   .arg(pictureFile);
+    // «Сохранено.» goes without saying here; what follows it (the pictures kept) does not.
+    if (const std::size_t more = saved.message.find(". "); more != std::string::npos)
+        out << fromStd(saved.message.substr(more + 2)) << '\n';
+    out << levelsOf(number);
+    if (hasMark(book.word(number), WordMarkKind::TooWide))
         out << QStringLiteral(
-                   "Note: \"%1\" is wider than the one-word box at level 1; the game shows it there "
-                   "in smaller letters. A shorter word reads better.\n")
-                   .arg(word);
+                   "Внимание: слово %1 шире рамки для одного слова на первом уровне; там игра напишет "
+                   "его мельче. Короткое слово читается легче.\n")
+                   .arg(quoted);
     return true;
 }
 
