@@ -55,8 +55,9 @@ QImage imageOf(const Pixels& pixels) {
 // The thumbnail of a word's picture, made from its pixels (an image of its own); null for none.
 QImage thumbnailImage(const Pixels& pixels) {
     const QImage image = imageOf(pixels);
-    return image.isNull() ? QImage()
-                          : image.scaled(kThumbnail, kThumbnail, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return image.isNull()
+               ? QImage()
+               : image.scaled(kThumbnail, kThumbnail, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 // A word without a picture gets an empty frame, so that every word starts at the same place.
