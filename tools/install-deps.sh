@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libgmock-dev googletest
     fonts-dejavu-core fonts-noto-color-emoji
     xvfb xauth xdotool x11-apps imagemagick libx11-dev
+    x11-xkb-utils          # setxkbmap: Cyrillic typed by xdotool with the Russian keyboard map
     libimage-exiftool-perl # exiftool: a phone photo's orientation tag, for the words window's end-to-end test
     dpkg-dev desktop-file-utils appstream man-db
     clang libclang-rt-14-dev # libFuzzer for the fuzz targets

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -101,9 +102,22 @@ class WordsWindowEndToEnd : public ::testing::Test {
     void keys(const QStringList& names) {
         for (const QString& k : names) ASSERT_TRUE(x_->key(k)) << k.toStdString();
     }
+    // Types the text. xdotool types a letter the keyboard map lacks by remapping a spare key for
+    // it, and the program may read the key after the map has changed again (letters are lost): so
+    // Cyrillic text is typed with the Russian map set, which has every letter of it.
     void type(const QString& text) {
+        const bool cyrillic =
+            std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 127; });
+        if (cyrillic) setKeyboard(QStringLiteral("ru"));
         ASSERT_TRUE(
             x_->xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text}));
+        if (cyrillic) setKeyboard(QStringLiteral("us"));
+    }
+    void setKeyboard(const QString& layout) {
+        ASSERT_EQ(QProcess::execute(QStringLiteral("setxkbmap"), {QStringLiteral("-display"), x_->display(),
+                                                                  QStringLiteral("-layout"), layout}),
+                  0);
+        QThread::msleep(200); // the program reads the new map
     }
 
     // Chooses a picture for the selected word through the standard file dialog and takes it.
