@@ -140,6 +140,9 @@ check "--version prepared a game folder" test ! -e "$folder"
 said=$(env -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY HOME="$home" LANG=ru_RU.UTF-8 "$launcher" --raport 2>&1)
 check "an unknown option: status" test $? -eq 2
 check "an unknown option: said «$said»" grep -qF "bystroe-chtenie: неизвестный параметр «--raport»" <<<"$said"
+said=$(env -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY HOME="$home" LANG=ru_RU.UTF-8 "$launcher" --words 2>&1)
+check "--words without a desktop: status" test $? -eq 2
+check "--words without a desktop: said «$said»" grep -qF "bystroe-chtenie: для --words нужен рабочий стол" <<<"$said"
 
 ## «Успехи»: the launcher hands --report to the game, which writes the reports in the user's game
 ## folder and gives the girl's to the desktop's opener (a stand-in here), without starting the game.

@@ -175,7 +175,7 @@ TEST_F(WordsWindowTest, ANewWordThatHasAPictureIsAskedAbout) {
     }
 }
 
-TEST_F(WordsWindowTest, APictureFromAFileIsPreviewedBeforeItIsTakenAndAFileThatIsNoPictureIsNamed) {
+TEST_F(WordsWindowTest, APictureIsPreviewedBeforeItIsTakenAFileThatIsNoPictureIsNamedAndTheOldOneComesBack) {
     QImage drawn(300, 150, QImage::Format_ARGB32);
     drawn.fill(QColor(200, 0, 0, 128)); // half transparent: laid on the light background
     const QString png = pathOf("из телефона.png");
@@ -226,6 +226,14 @@ TEST_F(WordsWindowTest, APictureFromAFileIsPreviewedBeforeItIsTakenAndAFileThatI
     EXPECT_TRUE(row(12)->text(2).contains(QStringLiteral("новая картинка")))
         << row(12)->text(2).toStdString();
     EXPECT_TRUE(window->isWindowModified());
+
+    // Saved, the old picture is kept in subjects/прежние/, and the window puts it back.
+    answerNextBox(QStringLiteral("Понятно"));
+    ASSERT_TRUE(window->save());
+    whenOpen<QDialog>([](QDialog* d) { pressButton(d, QStringLiteral("Вернуть")); });
+    window->putBackPicture();
+    EXPECT_TRUE(sameImage(window->book().picture(12), before));
+    EXPECT_TRUE(window->book().unsaved());
 }
 
 TEST_F(WordsWindowTest, MovingSwapsTwoWordsAndWordsComeInFromATextFile) {
