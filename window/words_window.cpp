@@ -194,7 +194,6 @@ PicturePreview::PicturePreview(const Pixels& picture, const QString& word, const
 WordsWindow::WordsWindow(Files& files, QWidget* parent)
     : QWidget(parent), files_(files), book_(files, measureInGameFont) {
     setWindowTitle(kTitle + QStringLiteral("[*]"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
 
     list_ = new QTreeWidget(this);
     list_->setColumnCount(3);

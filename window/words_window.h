@@ -33,6 +33,8 @@ class WordsWindow : public QWidget {
   public:
     enum class Action { ChangeText, ChoosePicture, PutBack, Move, PutWords, Save };
 
+    // files is the game folder. Its read() is called from several threads at once while the
+    // thumbnails are made (DiskFiles keeps no state between calls).
     explicit WordsWindow(Files& files, QWidget* parent = nullptr);
     ~WordsWindow() override;
 
