@@ -34,8 +34,8 @@ namespace {
 
 constexpr int kThumbnail = 48; // pixels; a 200 × 200 game picture still tells what it shows
 constexpr int kWordRole = Qt::UserRole;
-// More rows than the tallest screen shows at the top of the list.
-constexpr int kFirstFrameWords = 30;
+// More rows than the window shows at the top of the list (it is at most 760 pixels tall at the start).
+constexpr int kFirstFrameWords = 16;
 const QString kTitle = QStringLiteral("Быстрое чтение — слова и картинки");
 
 QString qstr(const std::string& s) {
