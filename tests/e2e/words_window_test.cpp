@@ -241,17 +241,26 @@ TEST_F(WordsWindowEndToEnd, Word12GetsPicturesAndANewTextTwoWordsSwapAndTheGameP
     // The game on the saved folder: a level-one round shows one of the new list's first 39 words,
     // and its picture (read from the saved files) is on the board to be clicked.
     program_ = std::make_unique<Game>(*x_, folder_.path());
-    ASSERT_TRUE(
-        waitForScreen(
-            *x_,
-            [](const QImage& s) { return screen::shown(s, screen::kGirl) && screen::shown(s, screen::kBoy); },
-            10000, QStringLiteral("start screen after the words window"))
-            .ok);
-    ASSERT_TRUE(x_->click(screen::kGirl.center()));
+    // The start screen as the game's own tests wait for it (the green all round, the exit button).
     ASSERT_TRUE(waitForScreen(
-                    *x_, [](const QImage& s) { return screen::shown(s, screen::swatch(1)); }, 5000,
-                    QStringLiteral("level swatches"))
+                    *x_,
+                    [](const QImage& s) {
+                        return screen::shareOf(s, QRect(0, 400, kScreenWidth, 300), screen::kGreen) == 1.0 &&
+                               screen::shown(s, screen::kGirl) && screen::shown(s, screen::kBoy) &&
+                               screen::shown(s, screen::kExit);
+                    },
+                    10000, QStringLiteral("start screen after the words window"))
                     .ok);
+    // A click that comes while the new window is still being mapped can be lost: clicked again.
+    bool swatches = false;
+    for (int attempt = 0; attempt < 3 && !swatches; ++attempt) {
+        ASSERT_TRUE(x_->click(screen::kGirl.center()));
+        swatches = waitForScreen(
+                       *x_, [](const QImage& s) { return screen::shown(s, screen::swatch(1)); }, 3000,
+                       QStringLiteral("level swatches"))
+                       .ok;
+    }
+    ASSERT_TRUE(swatches);
     ASSERT_TRUE(x_->click(screen::swatch(1).center()));
     ASSERT_TRUE(waitForScreen(
                     *x_, [](const QImage& s) { return screen::shown(s, screen::kStartOwn); }, 5000,
