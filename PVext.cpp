@@ -10,8 +10,11 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QTimer>
+#include <QTranslator>
 #include <QUrl>
 
 #include <chrono>
@@ -72,6 +75,12 @@ int openWordsWindow(int argc, char** argv, const std::string& program) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Быстрое чтение"));
+    // Qt's own dialogs (the file dialog, the input boxes' buttons) in Russian, where Qt's
+    // translations are installed (Debian: qt6-translations-l10n, a recommended package).
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
     std::error_code ignored;
     vext::DiskFiles files(std::filesystem::current_path(ignored));
     vext::WordsWindow window(files);

@@ -81,7 +81,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${VEXT_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Text falls back to DejaVu Sans where Tahoma is missing; a box names a problem with the game folder.
+# Text falls back to DejaVu Sans where Tahoma is missing; a box names a problem with the game folder;
+# Qt's translations put the words window's file dialog in Russian.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "zenity | kdialog")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "zenity | kdialog, qt6-translations-l10n")
 include(CPack)
