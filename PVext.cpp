@@ -1,5 +1,6 @@
 // The program's entry on Linux: the window, the game behind it, and the message loop; or, with
-// --report, the players' progress reports opened in the browser («Успехи»); or the help, the version.
+// --report, the players' progress reports opened in the browser («Успехи»); with --words, the
+// grown-ups' window for the game's words and pictures; or the help, the version.
 #include "command_line.h"
 #include "disk_files.h"
 #include "folder_lock.h"
@@ -7,10 +8,15 @@
 #include "running_game.h"
 #include "state.h"
 #include "tfvext.h"
+#include "words_window.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTimer>
+#include <QTranslator>
 #include <QUrl>
 
 #include <chrono>
@@ -61,6 +67,32 @@ int openReports(const std::filesystem::path& folder, int argc, char** argv) {
     return 1;
 }
 
+// The grown-ups' window for the words and pictures of the game folder. It needs a desktop: without one it
+// says so instead of aborting in Qt.
+int openWordsWindow(const std::filesystem::path& folder, int argc, char** argv, const std::string& program) {
+    if (!desktopSession()) {
+        std::fputs(vext::needsADesktopText(program, "--words", russianSystem()).c_str(), stderr);
+        return 2;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Быстрое чтение"));
+    // Qt's own dialogs (the file dialog, the input boxes' buttons) in Russian, where Qt's
+    // translations are installed (Debian: qt6-translations-l10n, a recommended package).
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
+    // Held a moment only: a game started while the window is open must find the folder free.
+    const bool gameRunning = !vext::FolderLock(folder).held();
+    vext::DiskFiles files(folder);
+    vext::WordsWindow window(files);
+    window.load();
+    window.show();
+    // Said once the window is there to be seen behind the box.
+    QTimer::singleShot(0, &window, [&window, gameRunning] { window.tellProblemsAtOpening(gameRunning); });
+    return QApplication::exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -75,13 +107,11 @@ int main(int argc, char** argv) {
     case vext::Command::Version:
         std::fputs(vext::versionText().c_str(), stdout);
         return 0;
-    case vext::Command::Words: // the grown-ups' window is not in this build yet
     case vext::Command::Unknown:
-        std::fputs(
-            vext::unknownOptionText(program, line.unknown.empty() ? "--words" : line.unknown, russianSystem())
-                .c_str(),
-            stderr);
+        std::fputs(vext::unknownOptionText(program, line.unknown, russianSystem()).c_str(), stderr);
         return 2;
+    case vext::Command::Words:
+        return openWordsWindow(folder, argc, argv, program);
     case vext::Command::Report:
         return openReports(folder, argc, argv); // a report may run beside a game
     case vext::Command::Play:

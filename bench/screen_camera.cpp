@@ -15,6 +15,12 @@
 //       for the whole run; --soak N plays N more rounds and prints the resident memory as it goes;
 //       --each prints every round's error too.
 //
+//   screen_camera words --content DIR [--runs 20] [--bare bare_window] -- PVext --words
+//       Launch to the first frame of the grown-ups' words-and-pictures window, settled, with every
+//       word of the list and its thumbnail (a copy of DIR filled up to 135 words, each with a
+//       picture); resident memory once it is shown. With --bare, interleaved with a bare Qt window
+//       showing a picture of it, as startup does.
+//
 // Needs Xvfb and xdotool. The screen is 1366 × 768, where every control is at its design place.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -30,6 +36,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -439,6 +446,92 @@ int startup(const Options& o) {
     return 0;
 }
 
+// ---- The words window ---------------------------------------------------------------------------
+
+// A copy of the content with all 135 words, each with a picture: words 117 and on are «слово117»…,
+// with the picture of word 1.
+void fillUpTo135Words(const fs::path& folder) {
+    std::ifstream in(folder / "Word116.str", std::ios::binary);
+    std::string list((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int lines = static_cast<int>(std::count(list.begin(), list.end(), '\n'));
+    const std::string firstWordUtf8 = "кот";
+    std::ofstream out(folder / "Word116.str", std::ios::binary | std::ios::app);
+    for (int n = lines + 1; n <= 135; ++n) {
+        out << "\xF1\xEB\xEE\xE2\xEE" << n << "\r\n"; // «слово» in Windows-1251
+        fs::copy_file(folder / "subjects" / (firstWordUtf8 + ".bmp"),
+                      folder / "subjects" / ("слово" + std::to_string(n) + ".bmp"),
+                      fs::copy_options::overwrite_existing);
+    }
+}
+
+int words(const Options& o) {
+    const std::vector<std::string> command = o.command;
+    if (command.empty()) die("give the program after --, e.g. -- PVext --words");
+    std::vector<std::string> program = command;
+    if (fs::exists(program[0])) program[0] = fs::absolute(program[0]).string();
+    const std::string bare = o.get("bare").empty() ? std::string() : fs::absolute(o.get("bare")).string();
+    const int runs = std::stoi(o.get("runs", "20"));
+    Screen screen;
+    const fs::path folder = gameFolder(screen, o.get("content"));
+    fillUpTo135Words(folder);
+
+    // The settled window, sampled on a grid of points; the bare window shows a picture of it.
+    const pid_t first = launch(program, folder.string());
+    if (!screen.waitFor([&] { return screen.pixel(300, 300) != 0; }, 20000))
+        die("the words window did not come");
+    sleepMs(2000);
+    const std::vector<unsigned> settled = screen.whole();
+    endChild(first);
+    const fs::path picture = screen.work() / "words-window.bmp";
+    writeBmp(picture, settled);
+    std::vector<std::pair<int, int>> points;
+    std::vector<unsigned> want;
+    for (int y = 8; y < kHeight; y += 60)
+        for (int x = 8; x < kWidth; x += 90) {
+            points.push_back({x, y});
+            want.push_back(settled[static_cast<std::size_t>(y * kWidth + x)]);
+        }
+    auto shownWhole = [&] {
+        for (std::size_t i = 0; i < points.size(); ++i)
+            if (screen.pixel(points[i].first, points[i].second) != want[i]) return false;
+        return true;
+    };
+    auto gone = [&] { return screen.pixel(300, 300) == 0; };
+
+    // Interleaved with a bare Qt window showing the same picture, when one is given: the machine's
+    // own pace at that moment (the cores may be shared).
+    std::vector<double> ms, bareMs, kb;
+    for (int run = 0; run < runs; ++run) {
+        for (int turn = 0; turn < (bare.empty() ? 1 : 2); ++turn) {
+            const bool isWindow = (run + turn) % 2 == 0 || bare.empty();
+            if (!screen.waitFor(gone, 5000)) die("the screen did not clear between runs");
+            sleepMs(200);
+            const double launched = nowMs();
+            const pid_t pid = isWindow ? launch(program, folder.string()) : launch({bare, picture.string()});
+            const std::optional<double> shown = screen.waitFor(shownWhole, 10000);
+            if (!shown)
+                die(isWindow ? "the words window did not come as it settled"
+                             : "the bare window did not come");
+            (isWindow ? ms : bareMs).push_back(*shown - launched);
+            sleepMs(500);
+            if (isWindow) kb.push_back(double(residentKb(pid)));
+            endChild(pid);
+        }
+    }
+    const Figures f = figures(ms);
+    std::printf("launch to the settled first frame of the words window, a list of 135 words with pictures, "
+                "%d runs (Xvfb 1366x768)\n",
+                runs);
+    std::printf("words window: median %.1f ms, p95 %.1f ms, worst %.1f ms, resident %.1f MB\n", f.median,
+                f.p95, f.worst, figures(kb).median / 1024);
+    if (!bare.empty()) {
+        const Figures b = figures(bareMs);
+        std::printf("bare Qt:      median %.1f ms, p95 %.1f ms, worst %.1f ms; ratio of medians %.2f\n",
+                    b.median, b.p95, b.worst, f.median / b.median);
+    }
+    return 0;
+}
+
 // ---- Exposure ---------------------------------------------------------------------------------
 
 constexpr int kGirlX = 516, kGirlY = 280;
@@ -609,13 +702,16 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, onSignal);
     std::atexit(endAll);
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "startup" || mode == "exposure") raiseCameraPriority();
+    if (mode == "startup" || mode == "exposure" || mode == "words") raiseCameraPriority();
+    if (mode == "words") return words(parse(argc, argv, {}));
     if (mode == "startup") return startup(parse(argc, argv, {}));
     if (mode == "exposure") return exposure(parse(argc, argv, {"load", "each"}));
-    std::fprintf(stderr,
-                 "usage: screen_camera startup --game PVext --bare bare_window --content DIR [--runs N]"
-                 " [-- COMMAND...]\n"
-                 "       screen_camera exposure --content DIR [--rounds N] [--exposures 2,4,6] [--load]"
-                 " [--soak N] [--each] -- COMMAND...\n");
+    std::fprintf(
+        stderr,
+        "usage: screen_camera startup --game PVext --bare bare_window --content DIR [--runs N]"
+        " [-- COMMAND...]\n"
+        "       screen_camera exposure --content DIR [--rounds N] [--exposures 2,4,6] [--load]"
+        " [--soak N] [--each] -- COMMAND...\n"
+        "       screen_camera words --content DIR [--runs N] [--bare bare_window] -- PVext --words\n");
     return 2;
 }

@@ -40,8 +40,12 @@ configure_file(${vext_packaging}/bystroe-chtenie.desktop.in ${vext_generated}/${
 # The second menu entry «Успехи»: the players' progress reports in the browser.
 configure_file(${vext_packaging}/bystroe-chtenie-report.desktop.in ${vext_generated}/${VEXT_APP_ID}.Report.desktop
                COPYONLY)
+# The third: the grown-ups' window for the words and pictures.
+configure_file(${vext_packaging}/bystroe-chtenie-words.desktop.in ${vext_generated}/${VEXT_APP_ID}.Words.desktop
+               COPYONLY)
 configure_file(${vext_packaging}/metainfo.xml.in ${vext_generated}/${VEXT_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${vext_generated}/${VEXT_APP_ID}.desktop ${vext_generated}/${VEXT_APP_ID}.Report.desktop
+              ${vext_generated}/${VEXT_APP_ID}.Words.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${vext_generated}/${VEXT_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${vext_packaging}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
@@ -78,7 +82,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${VEXT_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Text falls back to DejaVu Sans where Tahoma is missing; a box names a problem with the game folder.
+# Text falls back to DejaVu Sans where Tahoma is missing; a box names a problem with the game folder;
+# Qt's translations put the words window's file dialog in Russian.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "zenity | kdialog")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "zenity | kdialog, qt6-translations-l10n")
 include(CPack)

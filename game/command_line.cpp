@@ -28,19 +28,23 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
 std::string helpText(const std::string& program, bool russian) {
     if (russian)
         return "Использование: " + program +
-               " [--report | --help | --version]\n"
+               " [--report | --words | --help | --version]\n"
                "Игра «Быстрое чтение» для детей, которые учатся читать быстро.\n"
                "Без параметров — начать игру.\n"
                "--report — записать отчёты об успехах игроков в папку игры\n"
                "    и открыть их в браузере, не начиная игру.\n"
+               "--words — открыть окно «слова и картинки» для взрослых: поменять\n"
+               "    слова игры и их картинки, не начиная игру.\n"
                "--help — показать эту справку.\n"
                "--version — показать версию.\n";
     return "Usage: " + program +
-           " [--report | --help | --version]\n"
+           " [--report | --words | --help | --version]\n"
            "Быстрое чтение, a game for children who are learning to read quickly.\n"
            "No option — start the game.\n"
            "--report — write each player's progress report into the game folder\n"
            "    and open it in the web browser, without starting the game.\n"
+           "--words — open the words-and-pictures window for grown-ups: change\n"
+           "    the game's words and their pictures, without starting the game.\n"
            "--help — show this help.\n"
            "--version — show the version.\n";
 }
@@ -53,6 +57,13 @@ std::string unknownOptionText(const std::string& program, const std::string& opt
     if (russian)
         return program + ": неизвестный параметр «" + option + "». Параметры: " + program + " --help\n";
     return program + ": unknown option '" + option + "'. Options: " + program + " --help\n";
+}
+
+std::string needsADesktopText(const std::string& program, const std::string& option, bool russian) {
+    if (russian)
+        return program + ": для " + option +
+               " нужен рабочий стол (не задан ни DISPLAY, ни WAYLAND_DISPLAY).\n";
+    return program + ": " + option + " needs a desktop (neither DISPLAY nor WAYLAND_DISPLAY is set).\n";
 }
 
 bool russianLocale(const std::string& locale) {

@@ -21,6 +21,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args);
 std::string helpText(const std::string& program, bool russian);
 std::string versionText();
 std::string unknownOptionText(const std::string& program, const std::string& option, bool russian);
+// An option that opens a window, asked for where there is no desktop to show it on.
+std::string needsADesktopText(const std::string& program, const std::string& option, bool russian);
 
 // Whether a locale name (LC_ALL, LANG: "ru_RU.UTF-8") is Russian.
 bool russianLocale(const std::string& locale);

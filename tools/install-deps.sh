@@ -10,7 +10,9 @@ packages=(
     libgtest-dev libgmock-dev googletest
     fonts-dejavu-core fonts-noto-color-emoji
     xvfb xauth xdotool x11-apps imagemagick libx11-dev
-    libimage-exiftool-perl # exiftool: a test photo stored sideways with an EXIF orientation
+    qt6-translations-l10n  # Qt's file dialog in Russian in the words window
+    x11-xkb-utils          # setxkbmap: Cyrillic typed by xdotool with the Russian keyboard map
+    libimage-exiftool-perl # exiftool: a phone photo's orientation tag, for the words window's end-to-end test
     dpkg-dev desktop-file-utils appstream man-db
     clang libclang-rt-14-dev # libFuzzer for the fuzz targets
     chromium                 # the progress report, rendered and printed in a real browser

@@ -14,4 +14,7 @@ cmake --build "$build" -j "$(nproc)"
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan-suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 900
+# A failed test runs once more: LeakSanitizer's own tracer now and then crashes at a test's exit on a
+# busy machine ("Tracer caught signal 11 … LeakSanitizer has encountered a fatal error") after the
+# test passed; a real report comes back on the second run too.
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 900 --repeat until-pass:2

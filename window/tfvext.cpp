@@ -401,6 +401,10 @@ void TFVext::showOnScreen() {
     activateWindow();
 }
 
+const QString& gameFontFamily() {
+    return fontFamily();
+}
+
 QWidget* TFVext::control(Ctl c) const {
     if (indexOf(c) < 0 || indexOf(c) >= kControlCount) return nullptr;
     return d_->widget(c);

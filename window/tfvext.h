@@ -10,6 +10,9 @@
 
 namespace vext {
 
+// The family the game writes its words in: Tahoma where the system has it, else DejaVu Sans.
+const QString& gameFontFamily();
+
 class TFVext : public QWidget {
     Q_OBJECT
   public:

@@ -38,7 +38,7 @@ void stop(QProcess& process) {
 }
 
 // The X window dump format that xwd writes: a header of big-endian 32-bit fields, the window name,
-// the colour table, then the pixels, here 32 bits each for a 24-bit TrueColor screen.
+// the colour table, then the pixels of a 24-bit TrueColor screen.
 QImage fromXwd(const QByteArray& data) {
     auto field = [&data](int i) -> std::uint32_t {
         const auto* p = reinterpret_cast<const unsigned char*>(data.constData()) + 4 * i;
@@ -48,7 +48,9 @@ QImage fromXwd(const QByteArray& data) {
     const std::uint32_t headerSize = field(0), format = field(2), width = field(4), height = field(5),
                         byteOrder = field(7), bitsPerPixel = field(11), bytesPerLine = field(12),
                         redMask = field(14), greenMask = field(15), blueMask = field(16), colours = field(19);
-    if (format != 2 || bitsPerPixel != 32 || width == 0 || height == 0) return {};
+    // 32 bits a pixel as a rule; xwd writes 24 (packed) at times too (seen with the words window shown).
+    if (format != 2 || (bitsPerPixel != 32 && bitsPerPixel != 24) || width == 0 || height == 0) return {};
+    const int bytesPerPixel = static_cast<int>(bitsPerPixel / 8);
     const qsizetype start = static_cast<qsizetype>(headerSize) + 12 * static_cast<qsizetype>(colours);
     if (data.size() < start + static_cast<qsizetype>(bytesPerLine) * height) return {};
     auto shiftOf = [](std::uint32_t mask) {
@@ -66,12 +68,10 @@ QImage fromXwd(const QByteArray& data) {
                           static_cast<qsizetype>(bytesPerLine) * y;
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            const unsigned char* p = row + 4 * x;
-            const std::uint32_t v = byteOrder == 0
-                                        ? (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[2]} << 16) |
-                                              (std::uint32_t{p[1]} << 8) | p[0]
-                                        : (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) |
-                                              (std::uint32_t{p[2]} << 8) | p[3];
+            const unsigned char* p = row + bytesPerPixel * x;
+            std::uint32_t v = 0;
+            for (int i = 0; i < bytesPerPixel; ++i)
+                v |= std::uint32_t{p[byteOrder == 0 ? i : bytesPerPixel - 1 - i]} << (8 * i);
             out[x] = qRgb(static_cast<int>((v & redMask) >> rs), static_cast<int>((v & greenMask) >> gs),
                           static_cast<int>((v & blueMask) >> bs));
         }
@@ -81,13 +81,13 @@ QImage fromXwd(const QByteArray& data) {
 
 } // namespace
 
-XServer::XServer() {
+XServer::XServer(QSize size) {
     // -displayfd: Xvfb takes the first free display number and writes it once it accepts clients.
     dieWithParent(xvfb_);
     xvfb_.setProcessChannelMode(QProcess::SeparateChannels);
     xvfb_.start(QStringLiteral("Xvfb"),
                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                 QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight),
+                 QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()),
                  QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
     if (!xvfb_.waitForStarted(5000)) {
         error_ = QStringLiteral("Xvfb does not start: %1").arg(xvfb_.errorString());

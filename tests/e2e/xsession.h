@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QProcess>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -16,10 +17,11 @@ namespace e2e {
 inline constexpr int kScreenWidth = 1366;
 inline constexpr int kScreenHeight = 768;
 
-// Xvfb on a display number it picks itself among the free ones, 1366 × 768 at 24 bits.
+// Xvfb on a display number it picks itself among the free ones, 1366 × 768 (or the size asked) at
+// 24 bits.
 class XServer {
   public:
-    XServer();
+    explicit XServer(QSize size = {kScreenWidth, kScreenHeight});
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;

@@ -38,9 +38,9 @@ TEST(CommandLine, TheHelpFollowsTheSystemsLanguage) {
     EXPECT_FALSE(russianLocale("C.UTF-8"));
     EXPECT_FALSE(russianLocale("en_US.UTF-8"));
     EXPECT_FALSE(russianLocale(""));
-    EXPECT_NE(helpText("PVext", true).find("Использование: PVext [--report | --help | --version]"),
+    EXPECT_NE(helpText("PVext", true).find("Использование: PVext [--report | --words | --help | --version]"),
               std::string::npos);
-    EXPECT_NE(helpText("PVext", false).find("Usage: PVext [--report | --help | --version]"),
+    EXPECT_NE(helpText("PVext", false).find("Usage: PVext [--report | --words | --help | --version]"),
               std::string::npos);
     EXPECT_EQ(unknownOptionText("PVext.exe", "--raport", true),
               "PVext.exe: неизвестный параметр «--raport». Параметры: PVext.exe --help\n");

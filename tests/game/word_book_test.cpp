@@ -1,5 +1,6 @@
 // The words-and-pictures model on a real game folder: the marks, each operation, saving beside and
 // moving into place with nothing a teacher had deleted, and the files that are not what they should be.
+#include "forwarding_files.h"
 #include "word_book.h"
 
 #include "disk_files.h"
@@ -20,6 +21,7 @@
 namespace {
 
 using namespace vext;
+using vext::test::ForwardingFiles;
 using vext::test::readBytes;
 using vext::test::TempFolder;
 using vext::test::writeBytes;
@@ -40,38 +42,23 @@ std::string bitmap(std::uint8_t shade) {
 
 // A game folder that forwards to the disk and fails where a test says: the n-th write (a full
 // disk) or the n-th move, or says the folder cannot be written.
-class FailingFiles final : public Files {
+class FailingFiles final : public ForwardingFiles {
   public:
-    explicit FailingFiles(Files& disk) : disk_(disk) {}
+    using ForwardingFiles::ForwardingFiles;
     int failWrite = -1, failMove = -1;
     bool readOnly = false;
 
-    FileRead read(const std::string& n, std::size_t limit) override { return disk_.read(n, limit); }
-    FileRead readEnd(const std::string& n, std::size_t limit) override { return disk_.readEnd(n, limit); }
     std::error_code replace(const std::string& n, std::string_view bytes) override {
         if (failWrite-- == 0) return std::make_error_code(std::errc::no_space_on_device);
         return disk_.replace(n, bytes);
     }
-    std::error_code append(const std::string& n, std::string_view l, std::string_view h) override {
-        return disk_.append(n, l, h);
-    }
-    std::error_code copy(const std::string& f, const std::string& t) override { return disk_.copy(f, t); }
-    bool exists(const std::string& n) override { return disk_.exists(n); }
-    std::vector<Entry> list(const std::string& f, std::error_code& e) override { return disk_.list(f, e); }
     std::error_code move(const std::string& f, const std::string& t) override {
         if (failMove-- == 0) return std::make_error_code(std::errc::io_error);
         return disk_.move(f, t);
     }
-    std::error_code makeFolder(const std::string& n) override { return disk_.makeFolder(n); }
-    std::error_code remove(const std::string& n) override { return disk_.remove(n); }
     std::error_code checkWritable(const std::string& f) override {
         return readOnly ? std::make_error_code(std::errc::permission_denied) : disk_.checkWritable(f);
     }
-    std::string path(const std::string& n) const override { return disk_.path(n); }
-    std::string folder() const override { return disk_.folder(); }
-
-  private:
-    Files& disk_;
 };
 
 class WordBookTest : public ::testing::Test {

@@ -35,6 +35,11 @@ said=$(desktop-file-validate "$report_desktop" 2>&1) || fail "desktop-file-valid
 for line in 'Name=Успехи' 'Exec=bystroe-chtenie --report' 'Icon=bystroe-chtenie'; do
     check "the report's menu entry has no line $line" grep -qxF "$line" "$report_desktop"
 done
+words_desktop=$prefix/share/applications/$app_id.Words.desktop
+said=$(desktop-file-validate "$words_desktop" 2>&1) || fail "desktop-file-validate (words): $said"
+for line in 'Name=Быстрое чтение — слова и картинки' 'Exec=bystroe-chtenie --words' 'Icon=bystroe-chtenie'; do
+    check "the words' menu entry has no line $line" grep -qxF "$line" "$words_desktop"
+done
 check "the AppStream data names no launchable $app_id.desktop" \
     grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo"
 for shot in $(grep -o 'screenshot-[a-z-]*\.png' "$metainfo"); do
@@ -128,13 +133,16 @@ new_home
 said=$(env -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY HOME="$home" LANG=C.UTF-8 "$launcher" --help)
 check "--help: status $?" test $? -eq 0
 check "--help does not name every option: $said" \
-    bash -c '[[ $1 == *--report*--help*--version*--folder* ]]' _ "$said"
+    bash -c '[[ $1 == *--report*--words*--help*--version*--folder* ]]' _ "$said"
 said=$(env -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY HOME="$home" "$launcher" --version)
 check "--version said «$said»" bash -c '[[ $1 == "Быстрое чтение "[0-9]* ]]' _ "$said"
 check "--version prepared a game folder" test ! -e "$folder"
 said=$(env -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY HOME="$home" LANG=ru_RU.UTF-8 "$launcher" --raport 2>&1)
 check "an unknown option: status" test $? -eq 2
 check "an unknown option: said «$said»" grep -qF "bystroe-chtenie: неизвестный параметр «--raport»" <<<"$said"
+said=$(env -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY HOME="$home" LANG=ru_RU.UTF-8 "$launcher" --words 2>&1)
+check "--words without a desktop: status" test $? -eq 2
+check "--words without a desktop: said «$said»" grep -qF "bystroe-chtenie: для --words нужен рабочий стол" <<<"$said"
 
 ## «Успехи»: the launcher hands --report to the game, which writes the reports in the user's game
 ## folder and gives the girl's to the desktop's opener (a stand-in here), without starting the game.

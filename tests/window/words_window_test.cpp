@@ -1,0 +1,332 @@
+// The grown-ups' window for words and pictures, driven as a teacher drives it: the list in its
+// groups with thumbnails and marks, each action through its dialog and the core's answer, the
+// question when a new word already has a picture, the preview before a picture is taken, closing
+// with unsaved changes, and a folder that cannot be written said once at opening.
+#include "form_support.h"
+#include "forwarding_files.h"
+#include "temp_folder.h"
+#include "words_window.h"
+
+#include <QInputDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace vext::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Once a modal dialog of that type is open, does what a grown-up would do in it.
+template <class Dialog> void whenOpen(std::function<void(Dialog*)> act) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        poll->stop();
+        poll->deleteLater();
+        act(dialog);
+    });
+    poll->start();
+}
+
+void typeInto(QInputDialog* dialog, const QString& text) {
+    dialog->setTextValue(text);
+    dialog->accept();
+}
+
+void pressButton(QWidget* dialog, const QString& text) {
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->text() == text) return button->click();
+    ADD_FAILURE() << "no button " << text.toStdString();
+    if (auto* d = qobject_cast<QDialog*>(dialog)) d->reject();
+}
+
+// Every box the window shows, answered with its first button and remembered (its text, its format).
+struct SeenBox {
+    QString text;
+    Qt::TextFormat format;
+};
+struct BoxWatcher {
+    BoxWatcher() {
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || box->property("seen").toBool()) return;
+            box->setProperty("seen", true);
+            seen.push_back({box->text(), box->textFormat()});
+            box->buttons().front()->click();
+        });
+        poll.start();
+    }
+    QTimer poll;
+    std::vector<SeenBox> seen;
+};
+
+class WordsWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        quietOffscreenRemarks();
+        QApplication::setQuitOnLastWindowClosed(false);
+        const fs::path content = fs::path(VEXT_SOURCE_DIR) / "content";
+        fs::copy_file(content / "Word116.str", folder.path() / "Word116.str");
+        fs::copy(content / "subjects", folder.path() / "subjects");
+        open();
+    }
+
+    void open() {
+        window = std::make_unique<WordsWindow>(files);
+        window->load();
+        window->show();
+        (void)QTest::qWaitForWindowExposed(window.get());
+    }
+
+    std::string bytesOf(const std::string& name) const { return readBytes(folder.path() / fs::path(name)); }
+    QString pathOf(const std::string& name) const {
+        return QString::fromStdString((folder.path() / fs::path(name)).string());
+    }
+    QTreeWidgetItem* row(int number) const {
+        const int group = groupOfWord(number);
+        return window->list()->topLevelItem(group)->child(number - WordBook::groups()[group].first);
+    }
+    static bool sameImage(const Pixels& a, const Pixels& b) {
+        return a.width == b.width && a.height == b.height && a.rgba == b.rgba;
+    }
+
+    TempFolder folder;
+    DiskFiles files{folder.path()};
+    std::unique_ptr<WordsWindow> window;
+};
+
+TEST_F(WordsWindowTest, TheListShowsFourGroupsEachWordWithNumberThumbnailAndMarks) {
+    QTreeWidget* list = window->list();
+    ASSERT_EQ(list->topLevelItemCount(), 4);
+    const int sizes[] = {39, 20, 56, 20};
+    for (int g = 0; g < 4; ++g) {
+        const std::string_view title = WordBook::groups()[static_cast<std::size_t>(g)].title;
+        EXPECT_EQ(list->topLevelItem(g)->text(0).toStdString(), title);
+        EXPECT_EQ(list->topLevelItem(g)->childCount(), sizes[g]);
+    }
+    EXPECT_EQ(row(12)->text(0), QStringLiteral("12"));
+    EXPECT_EQ(row(12)->text(1), QStringLiteral("мёд"));
+    EXPECT_TRUE(row(12)->text(2).isEmpty()) << row(12)->text(2).toStdString();
+    EXPECT_EQ(row(117)->text(1), QStringLiteral("(пустая строка)"));
+    // The thumbnail shows the picture: not the empty frame of a word without one.
+    const QImage withPicture = row(12)->icon(1).pixmap(48).toImage();
+    const QImage without = row(117)->icon(1).pixmap(48).toImage();
+    EXPECT_NE(withPicture, without);
+    EXPECT_GT(withPicture.pixelColor(24, 24).alpha(), 0);
+
+    // A word written on an empty line has no picture yet; one too wide for the level-one box is marked so,
+    // measured in the game's font; a word that is there already is named with its number.
+    struct Case {
+        int number;
+        QString text;
+        QString mark;
+    } cases[] = {
+        {117, QStringLiteral("жирафик"), QStringLiteral("нет картинки")},
+        {6, QStringLiteral("велосипедистка"), QStringLiteral("не входит в рамку первого уровня")},
+        {7, QStringLiteral("кот"), QStringLiteral("такое же слово под номером 1")},
+    };
+    for (const Case& c : cases) {
+        window->selectWord(c.number);
+        whenOpen<QInputDialog>([&c](QInputDialog* d) { typeInto(d, c.text); });
+        if (c.text == QStringLiteral("кот")) answerNextBox(QStringLiteral("Нет")); // кот has a picture
+        window->changeText();
+        EXPECT_EQ(row(c.number)->text(1), c.text);
+        EXPECT_TRUE(row(c.number)->text(2).contains(c.mark))
+            << c.text.toStdString() << ": " << row(c.number)->text(2).toStdString();
+    }
+    EXPECT_FALSE(row(7)->text(2).contains(QStringLiteral("не входит"))) << "a short word marked too wide";
+    EXPECT_TRUE(window->isWindowModified());
+}
+
+// The new word has a picture of its own already: the window asks, and each answer does what it says.
+TEST_F(WordsWindowTest, ANewWordThatHasAPictureIsAskedAbout) {
+    const Pixels honey = window->book().picture(12), bull = window->book().picture(13);
+    struct Case {
+        QString answer;
+        QString textAfter;
+        const Pixels* pictureAfter;
+    } cases[] = {
+        {QStringLiteral("Отмена"), QStringLiteral("мёд"), &honey},
+        {QStringLiteral("Да"), QStringLiteral("бык"), &bull},
+        {QStringLiteral("Нет"), QStringLiteral("бык"), &honey},
+    };
+    for (const Case& c : cases) {
+        open();
+        window->selectWord(12);
+        whenOpen<QInputDialog>([](QInputDialog* d) { typeInto(d, QStringLiteral("бык")); });
+        QString question;
+        Qt::TextFormat format = Qt::RichText;
+        answerNextBox(c.answer, [&](QMessageBox* box) {
+            question = box->text();
+            format = box->textFormat();
+        });
+        window->changeText();
+        EXPECT_TRUE(question.contains(QStringLiteral("«бык»"))) << question.toStdString();
+        EXPECT_EQ(format, Qt::PlainText);
+        EXPECT_EQ(row(12)->text(1), c.textAfter) << c.answer.toStdString();
+        EXPECT_TRUE(sameImage(window->book().picture(12), *c.pictureAfter)) << c.answer.toStdString();
+    }
+}
+
+TEST_F(WordsWindowTest, APictureIsPreviewedBeforeItIsTakenAFileThatIsNoPictureIsNamedAndTheOldOneComesBack) {
+    QImage drawn(300, 150, QImage::Format_ARGB32);
+    drawn.fill(QColor(200, 0, 0, 128)); // half transparent: laid on the light background
+    const QString png = pathOf("из телефона.png");
+    ASSERT_TRUE(drawn.save(png));
+    const QString notAPicture = pathOf("список.png");
+    ASSERT_TRUE(writeBytes(folder.path() / fs::path("список.png"), "кот\r\nдом\r\n"));
+    QString chosen;
+    window->setChooseFile([&chosen](const QString&, const QString& filter) {
+        EXPECT_TRUE(filter.contains(QStringLiteral("*.png")) && filter.contains(QStringLiteral("*.jpg")) &&
+                    filter.contains(QStringLiteral("*.bmp")) && filter.contains(QStringLiteral("*.gif")));
+        return chosen;
+    });
+    const Pixels before = window->book().picture(12);
+    window->selectWord(12);
+
+    // «Отмена» in the preview changes nothing.
+    chosen = png;
+    QSize previewSize;
+    whenOpen<PicturePreview>([&previewSize](PicturePreview* p) {
+        previewSize = p->findChild<QLabel*>(QStringLiteral("preview"))->pixmap().size();
+        pressButton(p, QStringLiteral("Отмена"));
+    });
+    window->choosePicture();
+    EXPECT_EQ(previewSize, QSize(200, 200));
+    EXPECT_TRUE(sameImage(window->book().picture(12), before));
+    EXPECT_FALSE(window->book().unsaved());
+
+    // A file that is no picture: one box naming it, nothing changed.
+    {
+        BoxWatcher boxes;
+        chosen = notAPicture;
+        window->choosePicture();
+        ASSERT_EQ(boxes.seen.size(), 1u);
+        EXPECT_TRUE(boxes.seen[0].text.contains(notAPicture)) << boxes.seen[0].text.toStdString();
+        EXPECT_EQ(boxes.seen[0].format, Qt::PlainText);
+        EXPECT_FALSE(window->book().unsaved());
+    }
+
+    // «Взять»: the word shows the new picture, reddish on the light background, to be saved.
+    chosen = png;
+    whenOpen<PicturePreview>([](PicturePreview* p) { pressButton(p, QStringLiteral("Взять")); });
+    window->choosePicture();
+    const Pixels after = window->book().picture(12);
+    ASSERT_EQ(after.width, 200);
+    const std::uint8_t* centre = &after.rgba[(100 * 200 + 100) * 4];
+    EXPECT_GT(centre[0], 200);
+    EXPECT_LT(centre[1], 160);
+    EXPECT_TRUE(row(12)->text(2).contains(QStringLiteral("новая картинка")))
+        << row(12)->text(2).toStdString();
+    EXPECT_TRUE(window->isWindowModified());
+
+    // Saved, the old picture is kept in subjects/прежние/, and the window puts it back.
+    answerNextBox(QStringLiteral("Понятно"));
+    ASSERT_TRUE(window->save());
+    whenOpen<QDialog>([](QDialog* d) { pressButton(d, QStringLiteral("Вернуть")); });
+    window->putBackPicture();
+    EXPECT_TRUE(sameImage(window->book().picture(12), before));
+    EXPECT_TRUE(window->book().unsaved());
+}
+
+TEST_F(WordsWindowTest, MovingSwapsTwoWordsAndWordsComeInFromATextFile) {
+    window->selectWord(3);
+    whenOpen<QInputDialog>([](QInputDialog* d) {
+        d->setIntValue(40);
+        d->accept();
+    });
+    QString told;
+    answerNextBox(QStringLiteral("Понятно"), [&told](QMessageBox* box) { told = box->text(); });
+    window->moveWord();
+    EXPECT_TRUE(told.contains(QStringLiteral("«сок»"))) << told.toStdString(); // and the level it is in now
+    EXPECT_EQ(row(3)->text(1), QStringLiteral("банан"));
+    EXPECT_EQ(row(40)->text(1), QStringLiteral("сок"));
+    EXPECT_EQ(window->selectedWord(), 40);
+
+    ASSERT_TRUE(writeBytes(folder.path() / "new.txt", "снег\r\n\r\nзима\r\n"));
+    window->setChooseFile([this](const QString&, const QString&) { return pathOf("new.txt"); });
+    whenOpen<QInputDialog>([](QInputDialog* d) {
+        d->setIntValue(120);
+        d->accept();
+    });
+    answerNextBox(QStringLiteral("Понятно")); // how many words were put in
+    window->putWordsFromFile();
+    EXPECT_EQ(row(120)->text(1), QStringLiteral("снег"));
+    EXPECT_EQ(row(121)->text(1), QStringLiteral("зима"));
+    EXPECT_TRUE(row(121)->text(2).contains(QStringLiteral("нет картинки")));
+}
+
+// Closing with unsaved changes asks: «Отмена» stays, «Не сохранять» leaves the files as they
+// were, «Сохранить» writes them.
+TEST_F(WordsWindowTest, ClosingWithUnsavedChangesAsks) {
+    const std::string listBefore = bytesOf("Word116.str");
+    auto changeWord12 = [this] {
+        window->selectWord(12);
+        whenOpen<QInputDialog>([](QInputDialog* d) { typeInto(d, QStringLiteral("мёдик")); });
+        window->changeText();
+        ASSERT_TRUE(window->book().unsaved());
+    };
+    changeWord12();
+    answerNextBox(QStringLiteral("Отмена"));
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+
+    answerNextBox(QStringLiteral("Не сохранять"));
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(bytesOf("Word116.str"), listBefore);
+
+    open();
+    changeWord12();
+    answerNextBox(QStringLiteral("Сохранить"));
+    answerNextBox(QStringLiteral("Понятно")); // «Сохранено.»
+    EXPECT_TRUE(window->close());
+    EXPECT_NE(bytesOf("Word116.str").find("\xEC\xB8\xE4\xE8\xEA\r\n"), std::string::npos)
+        << "мёдик in CP1251";
+    EXPECT_TRUE(fs::exists(folder.path() / fs::path("subjects/мёдик.bmp")));
+}
+
+// The game folder as the disk has it, except that nothing new can be written in it.
+class ClosedFiles final : public ForwardingFiles {
+  public:
+    using ForwardingFiles::ForwardingFiles;
+    std::error_code replace(const std::string&, std::string_view) override { return closed(); }
+    std::error_code append(const std::string&, std::string_view, std::string_view) override {
+        return closed();
+    }
+    std::error_code copy(const std::string&, const std::string&) override { return closed(); }
+    std::error_code move(const std::string&, const std::string&) override { return closed(); }
+    std::error_code makeFolder(const std::string&) override { return closed(); }
+    std::error_code remove(const std::string&) override { return closed(); }
+    std::error_code checkWritable(const std::string&) override { return closed(); }
+
+  private:
+    static std::error_code closed() { return std::make_error_code(std::errc::read_only_file_system); }
+};
+
+TEST_F(WordsWindowTest, AFolderThatCannotBeWrittenIsSaidOnceAtOpening) {
+    ClosedFiles closedFolder(files);
+    WordsWindow closed(closedFolder);
+    closed.load();
+    closed.show();
+    BoxWatcher boxes;
+    closed.tellProblemsAtOpening();
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_TRUE(boxes.seen[0].text.contains(QString::fromStdString(files.path(""))))
+        << boxes.seen[0].text.toStdString();
+    EXPECT_EQ(boxes.seen[0].format, Qt::PlainText);
+
+    boxes.seen.clear();
+    window->tellProblemsAtOpening(); // the writable folder: nothing to say
+    EXPECT_TRUE(boxes.seen.empty());
+}
+
+} // namespace
+} // namespace vext::test
