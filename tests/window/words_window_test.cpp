@@ -326,6 +326,11 @@ TEST_F(WordsWindowTest, AFolderThatCannotBeWrittenIsSaidOnceAtOpening) {
     boxes.seen.clear();
     window->tellProblemsAtOpening(); // the writable folder: nothing to say
     EXPECT_TRUE(boxes.seen.empty());
+
+    // A game playing in the same folder: saving is allowed, and the window says when it shows.
+    window->tellProblemsAtOpening(true);
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0].text.toStdString(), WordBook::kGameRunningNote);
 }
 
 } // namespace
