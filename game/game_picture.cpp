@@ -105,12 +105,19 @@ bool jpegTablesSound(std::string_view b) {
     return true;
 }
 
+// Whether the decoder takes the bytes for a JPEG: it steps over any 0xFF fill bytes before the
+// start marker FF D8, so a file need not begin with it.
+bool readAsJpeg(std::string_view b) {
+    std::size_t at = 0;
+    while (at < b.size() && static_cast<unsigned char>(b[at]) == 0xFF) ++at;
+    return at > 0 && at < b.size() && static_cast<unsigned char>(b[at]) == 0xD8;
+}
+
 // Size and channels from the header; an error when the decoder does not know the file or it is
 // larger than a picture of the game ever needs.
 std::string checkHeader(std::string_view bytes, int& w, int& h, int& channels) {
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return "файл слишком велик";
-    if (bytes.starts_with("\xFF\xD8") && !jpegTablesSound(bytes))
-        return kDamaged; // before the decoder reads them
+    if (readAsJpeg(bytes) && !jpegTablesSound(bytes)) return kDamaged; // before the decoder reads them
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     if (!stbi_info_from_memory(data, static_cast<int>(bytes.size()), &w, &h, &channels)) {
         // The decoder refuses a PNG of more than a gigabyte from its header as unknown; its size is
@@ -133,9 +140,8 @@ std::string checkHeader(std::string_view bytes, int& w, int& h, int& channels) {
 // A JPEG cut short still decodes (the decoder fills the rest grey): its end marker must follow the
 // pixels. Inside the coded pixels a 0xFF byte is always followed by 0 or a restart marker.
 bool jpegCutShort(std::string_view b) {
-    if (b.size() < 2 || static_cast<unsigned char>(b[0]) != 0xFF || static_cast<unsigned char>(b[1]) != 0xD8)
-        return false;
-    std::size_t at = 2;
+    if (!readAsJpeg(b)) return false;
+    std::size_t at = b.find('\xD8') + 1; // after the start marker and any fill before it
     while (at + 4 <= b.size()) {
         if (static_cast<unsigned char>(b[at]) != 0xFF) return true;
         const auto marker = static_cast<unsigned char>(b[at + 1]);

@@ -23,6 +23,9 @@ run() {
     local target=$1 options=()
     # Room for more than the 135 lines a word list is read up to, with long lines among them.
     [ "$target" != wordlist_fuzz ] || options+=(-max_len=16384)
+    # A fixed seed (./test's regression run) makes the run the same on every machine: a finding
+    # there is the tree's, not luck's. Without it each run explores anew.
+    [ -z "${VEXT_FUZZ_SEED:-}" ] || options+=(-seed="$VEXT_FUZZ_SEED")
     mkdir -p "$build/corpus/$target"
     # New inputs go to the first folder; the committed seeds are only read.
     "$build/fuzz/$target" "${options[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \

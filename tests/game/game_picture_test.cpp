@@ -148,6 +148,7 @@ TEST(GamePicture, RefusesFilesThatAreNoPictureItCanMake) {
         {"JPEG cut in half", jpeg.substr(0, jpeg.size() / 2), "повреждена"},
         {"JPEG cut before its end mark", jpeg.substr(0, jpeg.size() - 2), "повреждена"},
         {"JPEG with an oversized Huffman table", badTable, "повреждена"},
+        {"the same after fill bytes before its start", "\xFF\xFF\xFF" + badTable, "повреждена"},
         {"PNG of 30000 × 30000", pngHeaderOnly(30000, 30000), "слишком велика (30000 × 30000"},
         {"JPEG of 30000 × 30000", jpegHeaderOnly(30000, 30000), "слишком велика (30000 × 30000"},
         {"PNG of 16000 × 16000 (too many points)", pngHeaderOnly(16000, 16000), "слишком велика"},
