@@ -179,8 +179,8 @@ archive)
     mkdir -p "$inside"
     start_game "$exe" "$inside"
     said=$(wait_event error-box 0 15)
-    key Return
-    wait_game_end 10
+    wait_windows 1
+    enter_until_game_ends
     rm -rf "$inside"
     [[ $said == *"распакуйте"* ]] || fail "the box does not say to unpack the archive: $said"
     ;;

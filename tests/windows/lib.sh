@@ -65,6 +65,22 @@ wait_game_end() {
     fail "the game did not end"
 }
 
+# Presses Enter until the game ends (a box that answers it): Wine may drop a key sent the moment a
+# window appears. Fails after $1 tries, a second apart; sets status as wait_game_end does.
+enter_until_game_ends() {
+    for _ in $(seq "${1:-5}"); do
+        key Return
+        for _ in $(seq 10); do
+            if ! kill -0 "$game_pid" 2>/dev/null; then
+                wait_game_end 1
+                return 0
+            fi
+            sleep 0.1
+        done
+    done
+    fail "the game did not end"
+}
+
 # Colours (rrggbb) of the screen at the points given as X,Y.
 pixels() {
     local fmt=""
