@@ -156,15 +156,15 @@ struct Dialog {
 };
 
 INT_PTR CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* spec = reinterpret_cast<Dialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    auto* contents = reinterpret_cast<Dialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
     switch (message) {
     case WM_INITDIALOG: {
-        spec = reinterpret_cast<Dialog*>(lParam);
+        contents = reinterpret_cast<Dialog*>(lParam);
         SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-        SetWindowTextW(dialog, spec->title.c_str());
+        SetWindowTextW(dialog, contents->title.c_str());
         const UINT dpi = dpiOf(GetParent(dialog));
-        spec->font = makeUiFont(dpi, false);
-        spec->build(dialog, dpi, spec->font);
+        contents->font = makeUiFont(dpi, false);
+        contents->build(dialog, dpi, contents->font);
         // Centred on the owner.
         RECT owner{}, mine{};
         GetWindowRect(GetParent(dialog), &owner);
@@ -172,28 +172,29 @@ INT_PTR CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         const int w = mine.right - mine.left, h = mine.bottom - mine.top;
         SetWindowPos(dialog, nullptr, std::max(0L, (owner.left + owner.right - w) / 2),
                      std::max(0L, (owner.top + owner.bottom - h) / 2), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-        if (spec->shown) spec->shown(dialog);
+        if (contents->shown) contents->shown(dialog);
         return FALSE; // build() set the focus
     }
     case WM_COMMAND:
-        if (LOWORD(wParam) == IDOK && (!spec->accept || spec->accept(dialog))) EndDialog(dialog, IDOK);
+        if (LOWORD(wParam) == IDOK && (!contents->accept || contents->accept(dialog)))
+            EndDialog(dialog, IDOK);
         if (LOWORD(wParam) == IDCANCEL) EndDialog(dialog, IDCANCEL);
         return TRUE;
     case WM_DESTROY:
-        if (spec && spec->font) DeleteObject(spec->font);
+        if (contents && contents->font) DeleteObject(contents->font);
         return FALSE;
     }
     return FALSE;
 }
 
-bool runDialog(HWND owner, Dialog& spec) {
+bool runDialog(HWND owner, Dialog& contents) {
     struct alignas(4) Template {
         DLGTEMPLATE header;
         WORD menu, windowClass, title;
     } blank{};
     blank.header.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     return DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &blank.header, owner, dialogProc,
-                                   reinterpret_cast<LPARAM>(&spec)) == IDOK;
+                                   reinterpret_cast<LPARAM>(&contents)) == IDOK;
 }
 
 // A child control of a dialog at (x, y, w, h) design pixels.
@@ -237,9 +238,9 @@ constexpr int kPictureId = 202;
 std::optional<std::wstring> askText(HWND owner, const std::wstring& title, const std::wstring& prompt,
                                     const std::wstring& initial, bool numberOnly = false) {
     std::wstring answer;
-    Dialog spec;
-    spec.title = title;
-    spec.build = [&](HWND dialog, UINT dpi, HFONT font) {
+    Dialog contents;
+    contents.title = title;
+    contents.build = [&](HWND dialog, UINT dpi, HFONT font) {
         const Placer p{dialog, dpi, font};
         p.add(L"STATIC", prompt, SS_LEFT, -1, 12, 12, 436, 52);
         HWND edit =
@@ -249,11 +250,11 @@ std::optional<std::wstring> askText(HWND owner, const std::wstring& title, const
         SendMessageW(edit, EM_SETSEL, 0, -1);
         SetFocus(edit);
     };
-    spec.accept = [&](HWND dialog) {
+    contents.accept = [&](HWND dialog) {
         answer = windowText(GetDlgItem(dialog, kEditId));
         return true;
     };
-    if (!runDialog(owner, spec)) return std::nullopt;
+    if (!runDialog(owner, contents)) return std::nullopt;
     return answer;
 }
 
@@ -276,9 +277,9 @@ std::optional<int> askNumber(HWND owner, const std::wstring& title, const std::w
 bool showPreview(HWND owner, const std::wstring& title, const std::wstring& prompt, const Pixels& preview,
                  Trace& trace) {
     HBITMAP bitmap = nullptr;
-    Dialog spec;
-    spec.title = title;
-    spec.build = [&](HWND dialog, UINT dpi, HFONT font) {
+    Dialog contents;
+    contents.title = title;
+    contents.build = [&](HWND dialog, UINT dpi, HFONT font) {
         const Placer p{dialog, dpi, font};
         p.add(L"STATIC", prompt, SS_LEFT, -1, 12, 12, 336, 40);
         HWND picture = p.add(L"STATIC", L"", SS_BITMAP, kPictureId, 80, 58, kPictureSide, kPictureSide);
@@ -288,12 +289,12 @@ bool showPreview(HWND owner, const std::wstring& title, const std::wstring& prom
         SetFocus(GetDlgItem(dialog, IDOK));
     };
     // Where the picture is on the screen, for the end-to-end test to read its pixels.
-    spec.shown = [&](HWND dialog) {
+    contents.shown = [&](HWND dialog) {
         RECT place{};
         GetWindowRect(GetDlgItem(dialog, kPictureId), &place);
         trace.note("preview-shown", std::to_string(place.left) + " " + std::to_string(place.top));
     };
-    const bool taken = runDialog(owner, spec);
+    const bool taken = runDialog(owner, contents);
     if (bitmap) DeleteObject(bitmap);
     return taken;
 }
@@ -302,9 +303,9 @@ bool showPreview(HWND owner, const std::wstring& title, const std::wstring& prom
 std::optional<std::string> askFormerPicture(HWND owner, const std::wstring& prompt,
                                             const std::vector<std::string>& names) {
     std::string chosen;
-    Dialog spec;
-    spec.title = kTitle;
-    spec.build = [&](HWND dialog, UINT dpi, HFONT font) {
+    Dialog contents;
+    contents.title = kTitle;
+    contents.build = [&](HWND dialog, UINT dpi, HFONT font) {
         const Placer p{dialog, dpi, font};
         p.add(L"STATIC", prompt, SS_LEFT, -1, 12, 12, 436, 40);
         HWND list =
@@ -316,13 +317,13 @@ std::optional<std::string> askFormerPicture(HWND owner, const std::wstring& prom
         p.finish(L"Вернуть", 460, 58 + 220 + 12 + 42);
         SetFocus(list);
     };
-    spec.accept = [&](HWND dialog) {
+    contents.accept = [&](HWND dialog) {
         const auto at = SendDlgItemMessageW(dialog, kListId, LB_GETCURSEL, 0, 0);
         if (at < 0) return false;
         chosen = names.at(static_cast<std::size_t>(at));
         return true;
     };
-    if (!runDialog(owner, spec)) return std::nullopt;
+    if (!runDialog(owner, contents)) return std::nullopt;
     return chosen;
 }
 
