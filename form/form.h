@@ -50,8 +50,12 @@ struct Control {
 
 namespace detail {
 inline constexpr Font kSpeedFont{16, false};
-inline constexpr std::array<std::string_view, 6> kSpeedCaptions = {"4", "6", "8", "10", "12", "2"};
-inline constexpr std::array<int, 6> kSpeedLeft = {130, 160, 190, 220, 250, 100}; // SpeedButton1..6
+inline constexpr std::array<std::string_view, kSpeedButtons> kSpeedCaptions = {"4",  "6", "8",   "10",
+                                                                               "12", "2", "Авто"};
+// SpeedButton1..6 in a row; «Авто» under the row, wide enough for its seconds («Авто 12»).
+inline constexpr std::array<Rect, kSpeedButtons> kSpeedPlace = {
+    Rect{130, 3, 25, 25}, Rect{160, 3, 25, 25}, Rect{190, 3, 25, 25}, Rect{220, 3, 25, 25},
+    Rect{250, 3, 25, 25}, Rect{100, 3, 25, 25}, Rect{100, 31, 85, 25}};
 inline constexpr int kSlotLeftTop[12][2] = {{24, 72},   {240, 112}, {456, 72},  {664, 192},
                                             {872, 160}, {1080, 96}, {40, 288},  {256, 328},
                                             {456, 280}, {680, 400}, {912, 368}, {1120, 304}};
@@ -71,8 +75,9 @@ inline constexpr std::array<std::string_view, 28> kStickerFiles = {
 inline constexpr std::array<std::string_view, 12> kSlotFiles = {
     "Img1.bmp", "Img2.bmp", "Img3.bmp", "Img4.bmp",  "Img5.bmp",  "Img6.bmp",
     "Img7.bmp", "Img8.bmp", "Img9.bmp", "Img10.bmp", "Img11.bmp", "Img12.bmp"};
-inline constexpr std::array<std::string_view, 6> kSpeedNames = {
-    "SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4", "SpeedButton5", "SpeedButton6"};
+inline constexpr std::array<std::string_view, kSpeedButtons> kSpeedNames = {
+    "SpeedButton1", "SpeedButton2", "SpeedButton3",   "SpeedButton4",
+    "SpeedButton5", "SpeedButton6", "SpeedButtonAuto"};
 inline constexpr std::array<std::string_view, 5> kSwatchNames = {"LbU1", "LbU2", "LbU3", "LbU4", "LbU5"};
 // The level bars' fills, left to right; the fifth is blue so that it shows on the green window.
 inline constexpr std::array<Rgb, 5> kSwatchFill = {colour::white, colour::silver, colour::yellow,
@@ -131,10 +136,9 @@ constexpr std::array<Control, kControlCount> build() {
         at(picture(slot(k), kSlotNames[k - 1], {kSlotLeftTop[k - 1][0], kSlotLeftTop[k - 1][1], 201, 201},
                    kSlotFiles[k - 1]));
     at(picture(Ctl::ImgContin, "ImgContin", {712, 0, 153, 193}, "ImgContin.jpg"));
-    for (int n = 1; n <= 6; ++n)
-        at(withText(
-            control(speedButton(n), kSpeedNames[n - 1], Kind::SpeedButton, {kSpeedLeft[n - 1], 3, 25, 25}),
-            kSpeedCaptions[n - 1], kSpeedFont));
+    for (int n = 1; n <= kSpeedButtons; ++n)
+        at(withText(control(speedButton(n), kSpeedNames[n - 1], Kind::SpeedButton, kSpeedPlace[n - 1]),
+                    kSpeedCaptions[n - 1], kSpeedFont));
     // Sizes itself to its text from its left and top.
     at(label(Ctl::LbCountRight, "LbCountRight", {1048, 0, 214, 77}, colour::yellow, colour::red,
              " Счёт: ", {64, true}));
@@ -173,7 +177,7 @@ inline constexpr std::array<Ctl, kControlCount> kStacking = [] {
     for (Ctl c : {Ctl::ImgGam1, Ctl::imgGam2, Ctl::ImgVperiod, Ctl::LbTimer}) o[i++] = c;
     for (int k = 1; k <= 12; ++k) o[i++] = slot(k);
     for (Ctl c : {Ctl::ImgContin, Ctl::SpeedButton4, Ctl::SpeedButton1, Ctl::SpeedButton2, Ctl::SpeedButton3,
-                  Ctl::SpeedButton5, Ctl::SpeedButton6, Ctl::LbCountRight})
+                  Ctl::SpeedButton5, Ctl::SpeedButton6, Ctl::SpeedButtonAuto, Ctl::LbCountRight})
         o[i++] = c;
     for (int k = 1; k <= 28; ++k) o[i++] = sticker(k);
     for (Ctl c : {Ctl::imgWinWin, Ctl::BitBExit, Ctl::EdW5, Ctl::EdW4, Ctl::EdW3, Ctl::EdW2, Ctl::EdW1})

@@ -39,6 +39,7 @@ enum class Ctl : std::uint8_t {
     SpeedButton4,
     SpeedButton5,
     SpeedButton6,
+    SpeedButtonAuto, // «Авто»: the automatic pace
     LbCountRight,
     imgS1,
     imgS2,
@@ -88,12 +89,15 @@ constexpr Ctl slot(int k) {
 constexpr Ctl sticker(int k) {
     return offset(Ctl::imgS1, k);
 }
+// The exposure buttons: SpeedButton1..SpeedButton6 set a time, the seventh is «Авто».
+inline constexpr int kSpeedButtons = 7;
 constexpr Ctl speedButton(int n) {
     return offset(Ctl::SpeedButton1, n);
 }
 constexpr int indexOf(Ctl c) {
     return static_cast<int>(c);
 }
+static_assert(speedButton(kSpeedButtons) == Ctl::SpeedButtonAuto);
 constexpr bool isWordBox(Ctl c) {
     return indexOf(c) >= indexOf(Ctl::EdW1) && indexOf(c) <= indexOf(Ctl::EdW5);
 }
@@ -101,7 +105,7 @@ constexpr bool isSlot(Ctl c) {
     return indexOf(c) >= indexOf(Ctl::Img1) && indexOf(c) <= indexOf(Ctl::Img12);
 }
 constexpr bool isSpeedButton(Ctl c) {
-    return indexOf(c) >= indexOf(Ctl::SpeedButton1) && indexOf(c) <= indexOf(Ctl::SpeedButton6);
+    return indexOf(c) >= indexOf(Ctl::SpeedButton1) && indexOf(c) <= indexOf(Ctl::SpeedButtonAuto);
 }
 
 struct Rgb {

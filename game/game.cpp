@@ -1,4 +1,5 @@
 #include "bitmap_check.h"
+#include "pace.h"
 #include "progress.h"
 #include "reasons.h"
 #include "state.h"
@@ -160,6 +161,8 @@ void Game::click(Ctl c) {
         return SpeedButton5Click();
     case Ctl::SpeedButton6:
         return SpeedButton6Click();
+    case Ctl::SpeedButtonAuto:
+        return SpeedButtonAutoClick();
     case Ctl::ImgVperiod:
         return ImgVperiodClick();
     case Ctl::ImgContin:
@@ -189,6 +192,10 @@ void Game::imgGam2Click() {
 void Game::chooseProfile(int index) {
     const ProfileInfo& profile = kProfiles[index];
     s_.Profile = profile.number;
+    // A pace file that cannot be read leaves the pace to the buttons, as without one.
+    const FileRead pace = files_.read(paceFileOf(profile.file), kProgressReadLimit);
+    s_.AutoPace = paceStored_ = !pace.error && automaticIn(pace.bytes);
+    s_.FaultlessRun = 0;
 
     const FileRead file = files_.read(profile.file, kProgressReadLimit);
     if (file.error == std::errc::no_such_file_or_directory) {
@@ -288,6 +295,13 @@ std::string Game::saveProgress() {
     }
     if (const std::error_code e = files_.replace(name, formatProgress(s_.Score, s_.Exposure)))
         return fileProblem(name, "прогресс не сохранён (" + reasonText(e) + ")");
+    // Written only when the choice changed: a player who never pressed «Авто» gets no pace file.
+    if (s_.AutoPace != paceStored_) {
+        const std::string pace = paceFileOf(name);
+        if (const std::error_code e = files_.replace(pace, formatPaceFile(s_.AutoPace)))
+            return fileProblem(pace, "не сохранён выбор «Авто» (" + reasonText(e) + ")");
+        paceStored_ = s_.AutoPace;
+    }
     return {};
 }
 
@@ -312,6 +326,11 @@ void Game::LbU5Click() {
 void Game::chooseLevel(int level) {
     for (int n = 1; n <= 5; ++n) view_.setVisible(wordBox(n), false);
     s_.Level = static_cast<std::uint8_t>(level);
+    if (hintShown_) { // the hinted bar, between rounds: the next round has one more word
+        hintShown_ = false;
+        view_.setText(swatch(level), {});
+        DrawProgressFrame();
+    }
     LeaveLevelChoice();
 }
 
@@ -341,30 +360,55 @@ void Game::SpeedButton6Click() {
     chooseExposure(6);
 }
 
+// A number fixes that exposure and leaves the automatic pace.
 void Game::chooseExposure(int button) {
     s_.Exposure = kButtonExposure[button];
+    s_.AutoPace = false;
+    s_.FaultlessRun = 0;
     ShowExposureInForce();
 }
 
-// The pressed button is the exposure in force; none when it is not one of the buttons' times.
+// The automatic pace starts from the exposure in force; pressed again, it goes on as it was.
+void Game::SpeedButtonAutoClick() {
+    if (!s_.AutoPace) s_.FaultlessRun = 0;
+    s_.AutoPace = true;
+    ShowExposureInForce();
+}
+
+// The pressed button is the exposure in force; none when it is not one of the buttons' times. With
+// «Авто» pressed, its caption shows the seconds in force, so that a parent sees the child's pace.
 void Game::ShowExposureInForce() {
-    for (int n = 1; n <= 6; ++n) view_.setPressed(speedButton(n), kButtonExposure[n] == s_.Exposure);
+    for (int n = 1; n <= 6; ++n)
+        view_.setPressed(speedButton(n), !s_.AutoPace && kButtonExposure[n] == s_.Exposure);
+    view_.setPressed(Ctl::SpeedButtonAuto, s_.AutoPace);
+    view_.setText(Ctl::SpeedButtonAuto, s_.AutoPace ? "Авто " + std::to_string(s_.Exposure) : "Авто");
+}
+
+// After a settled round under «Авто»: the next round's exposure from the staircase; a run of
+// faultless rounds at the shortest exposures marks the next level's bar for after «Далее».
+void Game::FollowThePace() {
+    const PaceAfterRound after = afterRound({s_.Exposure, s_.FaultlessRun}, s_.Misses == 0);
+    s_.Exposure = static_cast<std::uint16_t>(after.next.exposure);
+    s_.FaultlessRun = static_cast<std::uint8_t>(after.next.faultlessRun);
+    ShowExposureInForce();
+    if (after.hintNextLevel && s_.Level < 5) hintShown_ = true;
 }
 
 void Game::ImgContinClick() {
     guarded([&] {
-        for (int n = 1; n <= 6; ++n) view_.setVisible(speedButton(n), true);
+        for (int n = 1; n <= kSpeedButtons; ++n) view_.setVisible(speedButton(n), true);
         s_.OpenSlots.clear();
         for (int k = 1; k <= kSlots; ++k) {
             view_.setVisible(slot(k), false);
             view_.setEnabled(slot(k), true);
             slotEnabled_[static_cast<std::size_t>(k)] = true;
         }
-        view_.setBrush(colour::green);
-        view_.setPen(colour::green);
-        view_.drawRect(290, 2, 640, 52);
-        view_.setPen(colour::silver);
-        view_.drawRect(340, 2, 340 + 50 * s_.Level, 52);
+        DrawProgressFrame();
+        if (hintShown_) {
+            const int next = s_.Level + 1;
+            view_.setText(swatch(next), "Попробуй " + text::counted(next, "слово", "слова", "слов") + "!");
+            view_.setVisible(swatch(next), true);
+        }
         s_.BarX = 50;
         view_.setVisible(Ctl::ImgContin, false);
         view_.setVisible(Ctl::ImgVperiod, true);
@@ -373,6 +417,15 @@ void Game::ImgContinClick() {
         s_.Hits = 0;
         s_.Misses = 0;
     });
+}
+
+// The empty frame of the progress bar, one box a word.
+void Game::DrawProgressFrame() {
+    view_.setBrush(colour::green);
+    view_.setPen(colour::green);
+    view_.drawRect(290, 2, 640, 52);
+    view_.setPen(colour::silver);
+    view_.drawRect(340, 2, 340 + 50 * s_.Level, 52);
 }
 
 // ---- A round: the words, the exposure, the board ------------------------------------------
@@ -398,7 +451,12 @@ void Game::ImgVperiodClick() {
         std::string problem;
         const bool boardReady = PrepareBoard(&problem);
 
-        for (int n = 1; n <= 6; ++n) view_.setVisible(speedButton(n), false);
+        for (int n = 1; n <= kSpeedButtons; ++n) view_.setVisible(speedButton(n), false);
+        if (hintShown_) { // not taken: the round is played at its level
+            hintShown_ = false;
+            view_.setVisible(swatch(s_.Level + 1), false);
+            view_.setText(swatch(s_.Level + 1), {});
+        }
         view_.setVisible(Ctl::ImgVperiod, false);
         view_.setText(Ctl::LbCountRight, scoreText());
         view_.setVisible(Ctl::LbCountRight, true);
@@ -542,6 +600,7 @@ void Game::CountHit(int level) {
         CoverOpenSlots();
         view_.setVisible(Ctl::ImgContin, true);
         if (s_.Profile != 0) history_.recordSettled(kProfiles[s_.Profile - 1].file, s_);
+        if (s_.AutoPace) FollowThePace();
     }
     view_.setText(Ctl::LbCountRight, scoreText());
 }

@@ -71,7 +71,7 @@ bool splitCsv(std::string_view line, std::vector<std::string>& fields) {
             i = end;
         }
         fields.push_back(std::move(field));
-        if (fields.size() > kHistoryColumns) return false;
+        if (fields.size() > kHistoryColumns + 1) return false;
         if (i >= line.size()) return true;
         ++i; // the comma
     }
@@ -115,7 +115,9 @@ std::string textOf(const std::string& field) {
 }
 
 bool roundOf(const std::vector<std::string>& f, RoundLine& r) {
-    if (f.size() != kHistoryColumns) return false;
+    if (f.size() != kHistoryColumns && !(f.size() == kHistoryColumns + 1 && f.back() == kAutomaticMark))
+        return false;
+    r.automatic = f.size() > kHistoryColumns;
     if (!isoTimeValid(f[0]) || f[1].empty() || f[1].size() > kLongestWord) return false;
     if (!number(f[2], 1, 5, r.level) || !number(f[3], 1, 3600, r.exposure)) return false;
     r.time = f[0];
@@ -163,6 +165,7 @@ RoundLine settledRound(const GameState& s, const std::string& progressFile, cons
     r.misses = s.Misses;
     r.faultless = s.Misses == 0;
     r.score = s.Score;
+    r.automatic = s.AutoPace;
     return r;
 }
 
@@ -172,7 +175,9 @@ std::string formatRoundLine(const RoundLine& r) {
     for (std::size_t i = 0; i < 5; ++i)
         line += ',' + (i < r.words.size() ? csvField(r.words[i]) : std::string());
     line += ',' + std::to_string(r.hits) + ',' + std::to_string(r.misses) + ',' +
-            std::string(r.faultless ? kYes : kNo) + ',' + std::to_string(r.score) + "\r\n";
+            std::string(r.faultless ? kYes : kNo) + ',' + std::to_string(r.score);
+    if (r.automatic) line += ',' + std::string(kAutomaticMark);
+    line += "\r\n";
     return line;
 }
 

@@ -27,10 +27,16 @@ struct RoundLine {
     int misses = 0;                 // wrong pictures clicked
     bool faultless = false;         // no wrong click: the round earned a point
     int score = 0;                  // the score after the round
+    bool automatic = false;         // the exposure was set by «Авто»
     friend bool operator==(const RoundLine&, const RoundLine&) = default;
 };
 
 inline constexpr int kHistoryColumns = 13;
+// A round played under «Авто» has one more field at the end of its line, «авто»; every other round
+// is written exactly as before it existed, so that an older copy of the game still reads them (it
+// steps over the automatic rounds' lines as damaged). The header keeps its 13 columns for the same
+// reason.
+inline constexpr std::string_view kAutomaticMark = "авто";
 // UTF-8 with a byte order mark, so that a spreadsheet on Windows reads the Cyrillic right.
 inline const std::string kHistoryHeader =
     "\xEF\xBB\xBF"

@@ -91,11 +91,12 @@ std::vector<DayFigures> bars(const std::vector<DayFigures>& days) {
     std::vector<DayFigures> months;
     for (const DayFigures& d : days) {
         const std::string month = d.date.substr(0, 7);
-        if (months.empty() || months.back().date != month) months.push_back({month, 0, 0, {}});
+        if (months.empty() || months.back().date != month) months.push_back({month, 0, 0, {}, {}});
         DayFigures& m = months.back();
         m.rounds += d.rounds;
         m.points += d.points;
         for (const auto& [e, n] : d.exposures) m.exposures[e] += n;
+        for (const auto& [e, n] : d.automatic) m.automatic[e] += n;
     }
     return months;
 }
@@ -186,6 +187,18 @@ std::string exposureChart(const std::vector<DayFigures>& b) {
              std::to_string(mid) + " с, от " + std::to_string(lo) + " до " + std::to_string(hi) +
              " с</title></circle>\n";
         line += (line.empty() ? "" : " ") + num(x) + "," + num(y(mid));
+        // The rounds «Авто» set: a ring at their usual time, so that the staircase shows beside the
+        // times an adult chose.
+        if (!b[i].automatic.empty()) {
+            int rounds = 0;
+            for (const auto& [e, n] : b[i].automatic) rounds += n;
+            const int autoMid = median(b[i].automatic);
+            s += "<circle class=\"auto\" cx=\"" + num(x) + "\" cy=\"" + num(y(autoMid)) + "\" r=\"" +
+                 num(std::clamp(slot / 3, 2.5, 6.0)) + "\"><title>" + html(b[i].date) + ": «Авто» — " +
+                 text::counted(rounds, "раунд", "раунда", "раундов") + ", обычно " +
+                 std::to_string(autoMid) + " с, от " + std::to_string(b[i].automatic.begin()->first) +
+                 " до " + std::to_string(b[i].automatic.rbegin()->first) + " с</title></circle>\n";
+        }
     }
     return s + "<polyline class=\"trend\" points=\"" + line + "\"/>\n" + xLabels(b, slot) + "</svg>\n";
 }
@@ -256,6 +269,7 @@ svg text { font-family: inherit; }
 .range { stroke: #7aa6cf; stroke-width: 3; }
 .mid { fill: #1f5f99; }
 .trend { fill: none; stroke: #1f5f99; stroke-width: 1.5; }
+.auto { fill: none; stroke: #e07b00; stroke-width: 2; }
 .legend span { display: inline-block; width: 12px; height: 12px; vertical-align: -1px; margin: 0 4px 0 12px; }
 table { border-collapse: collapse; margin: 6px 0; }
 th, td { border: 1px solid #c5ced6; padding: 3px 8px; text-align: center; }
@@ -284,11 +298,13 @@ ReportFigures figuresOf(const std::vector<RoundLine>& rounds) {
     std::unordered_map<std::string, MissedWord> words;
     for (const RoundLine& r : rounds) {
         ++f.rounds;
+        f.automatic += r.automatic;
         f.points += r.faultless;
         DayFigures& d = days[r.time.substr(0, 10)];
         ++d.rounds;
         d.points += r.faultless;
         ++d.exposures[r.exposure];
+        if (r.automatic) ++d.automatic[r.exposure];
         CellFigures& c = cells[{r.level, r.exposure}];
         c.level = r.level;
         c.exposure = r.exposure;
@@ -380,7 +396,11 @@ std::string makeReport(const Player& player, const Player& other, const HistoryR
                  "экране: точка — обычное время за ") +
              (byMonth ? "месяц" : "день") +
              " (медиана), черта — от самого короткого до самого длинного. Чем ниже, тем быстрее ребёнок "
-             "читает.</p>\n" +
+             "читает." +
+             (f.automatic > 0 ? std::string(" Оранжевое кольцо — обычное время раундов, в которых его "
+                                            "выбирала сама игра (кнопка «Авто»).")
+                              : std::string()) +
+             "</p>\n" +
              exposureChart(b) + "</section>\n";
 
         s += "<section>\n<h2>Раунды без ошибок по числу слов и времени показа</h2>\n<p class=\"note\">Доля "

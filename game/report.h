@@ -16,6 +16,7 @@ struct DayFigures {
     int rounds = 0;
     int points = 0;               // faultless rounds, each of which earned a point
     std::map<int, int> exposures; // seconds -> rounds played at it
+    std::map<int, int> automatic; // the same for the rounds whose exposure «Авто» set
     friend bool operator==(const DayFigures&, const DayFigures&) = default;
 };
 
@@ -37,6 +38,7 @@ struct MissedWord {
 
 struct ReportFigures {
     int rounds = 0, points = 0;
+    int automatic = 0;              // rounds whose exposure «Авто» set
     std::vector<DayFigures> days;   // by date
     std::vector<CellFigures> cells; // by level, then exposure
     std::vector<MissedWord> missed; // most missed first, at most kMissedShown

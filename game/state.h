@@ -47,6 +47,8 @@ struct GameState {
     std::uint8_t Misses = 0;
     std::uint8_t BarX = 50;
     std::uint8_t Profile = 0;
+    bool AutoPace = false;         // «Авто» is pressed: the game sets each round's exposure
+    std::uint8_t FaultlessRun = 0; // of the automatic pace: faultless rounds since its last step
 };
 
 class Game {
@@ -81,6 +83,7 @@ class Game {
     void SpeedButton4Click();
     void SpeedButton5Click();
     void SpeedButton6Click();
+    void SpeedButtonAutoClick();
     void ImgContinClick();
     void ImgVperiodClick();
     void Timer1Timer();
@@ -96,6 +99,8 @@ class Game {
     void chooseLevel(int level);
     void chooseExposure(int button);
     void ShowExposureInForce();
+    void FollowThePace();
+    void DrawProgressFrame();
     void LeaveLevelChoice();
     void ShowWordsBox(int n);
     void HideWordsBox(int n);
@@ -122,6 +127,8 @@ class Game {
     std::array<std::string, 2> keepBeforeSaving_{};
     bool folderChecked_ = false;  // whether the folder was tried for a new file (once, at a choice)
     bool unsaveableTold_ = false; // the player was told that the folder takes no saves
+    bool paceStored_ = false;     // «Авто» as the player's pace file holds it (off: no file)
+    bool hintShown_ = false;      // the next level's bar is up as a hint, between rounds
     GameState s_;
     std::array<bool, 13> slotEnabled_ = {
         false, true, true, true, true, true, true,

@@ -22,8 +22,9 @@ class View {
 
     virtual void setVisible(Ctl c, bool visible) = 0;
     virtual bool isVisible(Ctl c) const = 0;
-    // Text of LbTimer, LbCountRight and the word boxes EdW1..EdW5. A word box sets its text on one
-    // line in the largest type, no larger than its own, at which the whole text fits the box.
+    // Text of LbTimer, LbCountRight, the level bars LbU1..LbU5, the «Авто» button and the word boxes
+    // EdW1..EdW5. A word box sets its text on one line in the largest type, no larger than its own,
+    // at which the whole text fits the box.
     virtual void setText(Ctl c, const std::string& text) = 0;
     // Board pictures only: a disabled one takes no clicks.
     virtual void setEnabled(Ctl c, bool enabled) = 0;

@@ -195,6 +195,7 @@ struct TFVext::Impl final : View {
             return;
         }
         if (s.text == wide) return;
+        if (isSpeedButton(c)) trace.note("caption", text); // «Авто» with its seconds
         invalidate(c); // the old extent (the score label sizes itself to its text)
         s.text = std::move(wide);
         invalidate(c);
@@ -560,7 +561,7 @@ void TFVext::Impl::clicked(Ctl c) {
     trace.note("click", std::string(form::control(c).name));
     if (isSpeedButton(c)) {
         // One group: pressing one releases the others.
-        for (int n = 1; n <= 6; ++n) setPressed(speedButton(n), speedButton(n) == c);
+        for (int n = 1; n <= kSpeedButtons; ++n) setPressed(speedButton(n), speedButton(n) == c);
     }
     if (game) game->click(c);
 }

@@ -328,6 +328,8 @@ void TFVext::Impl::setText(Ctl c, const std::string& text) {
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
         e->setText(qstr(text));
         fitWordBox(c);
+    } else if (auto* b = qobject_cast<QToolButton*>(w)) {
+        b->setText(qstr(text)); // «Авто» with the seconds in force
     }
 }
 

@@ -48,9 +48,9 @@ TEST(Report, FiguresOfTheFixtureHistory) {
     const ReportFigures f = figuresOf(read.rounds);
     EXPECT_EQ(f.rounds, 8);
     EXPECT_EQ(f.points, 5);
-    EXPECT_EQ(f.days, (std::vector<DayFigures>{{"2024-03-01", 3, 2, {{6, 1}, {8, 2}}},
-                                               {"2024-03-02", 3, 1, {{4, 1}, {6, 2}}},
-                                               {"2024-03-04", 2, 2, {{4, 2}}}}));
+    EXPECT_EQ(f.days, (std::vector<DayFigures>{{"2024-03-01", 3, 2, {{6, 1}, {8, 2}}, {}},
+                                               {"2024-03-02", 3, 1, {{4, 1}, {6, 2}}, {}},
+                                               {"2024-03-04", 2, 2, {{4, 2}}, {}}}));
     EXPECT_EQ(f.cells, (std::vector<CellFigures>{{1, 8, 2, 1}, {2, 4, 2, 1}, {2, 6, 3, 2}, {3, 4, 1, 1}}));
     // дом: shown in 4 rounds, 3 of them with a wrong click; «ёж, "колючий"»: 1 of 2; кот: 1 of 4.
     EXPECT_EQ(f.missed, (std::vector<MissedWord>{{"дом", 3, 4}, {"ёж, \"колючий\"", 1, 2}, {"кот", 1, 4}}));
