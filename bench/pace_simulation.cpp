@@ -30,8 +30,8 @@ constexpr int kSettledFrom = 60; // rounds before this are the way down, not the
 
 int main() {
     const ModelChild children[] = {
-        {"beginner (50 % at 6 s)", 6.0, 1.0},  {"reads (50 % at 4 s)", 4.0, 1.0},
-        {"fluent (50 % at 2 s)", 2.0, 0.7},    {"very fluent (50 % at 1 s)", 1.0, 0.5},
+        {"beginner (50 % at 6 s)", 6.0, 1.0},     {"reads (50 % at 4 s)", 4.0, 1.0},
+        {"fluent (50 % at 2 s)", 2.0, 0.7},       {"very fluent (50 % at 1 s)", 1.0, 0.5},
         {"uneven (50 % at 4 s, flat)", 4.0, 2.0},
     };
     std::mt19937 random(20261216);
@@ -81,10 +81,11 @@ int main() {
                     100.0 * child.faultless(median), 100.0 * double(settledFaultless) / double(settledRounds),
                     reachMedian, reach90);
         for (const auto& [e, n] : settledAt)
-            if (n * 100 >= settledRounds) std::printf(" %d s: %.0f %%", e, 100.0 * double(n) / double(settledRounds));
+            if (n * 100 >= settledRounds)
+                std::printf(" %d s: %.0f %%", e, 100.0 * double(n) / double(settledRounds));
         std::printf("\n");
     }
-    std::printf("\n%d model children each, %d rounds from 8 s; settled = rounds %d..%d.\n", kChildren, kRounds,
-                kSettledFrom + 1, kRounds);
+    std::printf("\n%d model children each, %d rounds from 8 s; settled = rounds %d..%d.\n", kChildren,
+                kRounds, kSettledFrom + 1, kRounds);
     return 0;
 }

@@ -195,9 +195,9 @@ std::string exposureChart(const std::vector<DayFigures>& b) {
             const int autoMid = median(b[i].automatic);
             s += "<circle class=\"auto\" cx=\"" + num(x) + "\" cy=\"" + num(y(autoMid)) + "\" r=\"" +
                  num(std::clamp(slot / 3, 2.5, 6.0)) + "\"><title>" + html(b[i].date) + ": «Авто» — " +
-                 text::counted(rounds, "раунд", "раунда", "раундов") + ", обычно " +
-                 std::to_string(autoMid) + " с, от " + std::to_string(b[i].automatic.begin()->first) +
-                 " до " + std::to_string(b[i].automatic.rbegin()->first) + " с</title></circle>\n";
+                 text::counted(rounds, "раунд", "раунда", "раундов") + ", обычно " + std::to_string(autoMid) +
+                 " с, от " + std::to_string(b[i].automatic.begin()->first) + " до " +
+                 std::to_string(b[i].automatic.rbegin()->first) + " с</title></circle>\n";
         }
     }
     return s + "<polyline class=\"trend\" points=\"" + line + "\"/>\n" + xLabels(b, slot) + "</svg>\n";
@@ -400,8 +400,7 @@ std::string makeReport(const Player& player, const Player& other, const HistoryR
              (f.automatic > 0 ? std::string(" Оранжевое кольцо — обычное время раундов, в которых его "
                                             "выбирала сама игра (кнопка «Авто»).")
                               : std::string()) +
-             "</p>\n" +
-             exposureChart(b) + "</section>\n";
+             "</p>\n" + exposureChart(b) + "</section>\n";
 
         s += "<section>\n<h2>Раунды без ошибок по числу слов и времени показа</h2>\n<p class=\"note\">Доля "
              "раундов, "

@@ -245,4 +245,23 @@ std::optional<int> readScore(const QImage& screen) {
     return reading->text.trimmed().toInt();
 }
 
+std::optional<QString> readAutoButton(const QImage& screen) {
+    if (!shown(screen, kAutoButton)) return std::nullopt;
+    QStringList candidates{QStringLiteral("Авто")};
+    for (int n = 1; n <= 12; ++n) candidates << QStringLiteral("Авто %1").arg(n);
+    QFont font = gameFont(16); // the exposure buttons' type, not bold
+    font.setBold(false);
+    // Inside the button's edge: its dark text on the light face.
+    const auto reading = readText(
+        screen, kAutoButton.adjusted(3, 3, -3, -3),
+        [](QRgb c) {
+            return std::max({qRed(c), qGreen(c), qBlue(c)}) < 100;
+        },
+        font, candidates);
+    // The captions differ in a digit or two only: a clear best is what tells them apart.
+    if (!reading || reading->mismatch > 0.25 || reading->nextBest < reading->mismatch + 0.05)
+        return std::nullopt;
+    return reading->text;
+}
+
 } // namespace e2e::screen

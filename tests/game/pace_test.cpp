@@ -22,15 +22,15 @@ TEST(Staircase, ThreeFaultlessRoundsShortenAMissLengthensWithinOneAndTwelveSecon
     const StairCase cases[] = {
         {6, "fff", {6, 6, 5}},
         {6, "ffffff", {6, 6, 5, 5, 5, 4}},
-        {6, "ffmfff", {6, 6, 7, 7, 7, 6}},        // a miss breaks the run and steps up
+        {6, "ffmfff", {6, 6, 7, 7, 7, 6}}, // a miss breaks the run and steps up
         {8, "fffffffff", {8, 8, 7, 7, 7, 6, 6, 6, 5}},
-        {12, "mm", {12, 12}},                     // the ceiling
+        {12, "mm", {12, 12}}, // the ceiling
         {10, "m", {12}},
-        {3, "ffffff", {3, 3, 2, 2, 2, 1}, 6},     // 2 s with a faultless run: the hint, and 1 s
-        {1, "fffm", {1, 1, 1, 2}, 3},             // the floor: 1 s stays, and hints again
+        {3, "ffffff", {3, 3, 2, 2, 2, 1}, 6}, // 2 s with a faultless run: the hint, and 1 s
+        {1, "fffm", {1, 1, 1, 2}, 3},         // the floor: 1 s stays, and hints again
         {2, "fffffm", {2, 2, 1, 1, 1, 2}, 3},
-        {9, "fffm", {9, 9, 8, 10}},               // between steps (a file written by hand)
-        {40, "fff", {40, 40, 12}},                // above the ceiling
+        {9, "fffm", {9, 9, 8, 10}}, // between steps (a file written by hand)
+        {40, "fff", {40, 40, 12}},  // above the ceiling
         {40, "m", {12}},
     };
     for (const StairCase& c : cases) {
@@ -54,7 +54,11 @@ TEST(PaceFile, NamedAfterTheProgressFileAndReadBackAsWritten) {
     EXPECT_EQ(paceFileOf("класс/Маша.txt"), "класс/Маша-pace.txt");
     EXPECT_TRUE(automaticIn(formatPaceFile(true)));
     EXPECT_FALSE(automaticIn(formatPaceFile(false)));
-    for (const char* bytes : {"авто", "\xEF\xBB\xBF" "Авто \r\n", "  авто\n"}) EXPECT_TRUE(automaticIn(bytes));
+    for (const char* bytes : {"авто",
+                              "\xEF\xBB\xBF"
+                              "Авто \r\n",
+                              "  авто\n"})
+        EXPECT_TRUE(automaticIn(bytes));
     for (const char* bytes : {"", "вручную\r\n", "авто2", "1\r\n", "\xE0\xE2\xF2\xEE"}) // the last: CP1251
         EXPECT_FALSE(automaticIn(bytes)) << bytes;
 }
@@ -166,7 +170,7 @@ TEST_F(AutomaticPace, AFailedSaveOfTheChoiceIsToldOnceNamingItsFile) {
     startAtLevel(1, "3\r\n6\r\n");
     game.click(Ctl::SpeedButtonAuto);
     std::filesystem::create_directories(fsPath("Ki-pace.txt.new/inside")); // blocks the write beside
-    view.answers = {true, true}; // leave; leave unsaved
+    view.answers = {true, true};                                           // leave; leave unsaved
     game.BitBExitClick();
     ASSERT_EQ(view.errors.size(), 1u);
     EXPECT_THAT(view.errors[0], HasSubstr("Ki-pace.txt"));
@@ -261,9 +265,9 @@ TEST(HistoryRead, TheAutomaticMarkIsReadAndAnyOtherFourteenthFieldIsDamage) {
 
 TEST(Report, TheExposureChartRingsTheAutomaticRounds) {
     const std::string head = "2024-03-05T17:40:09+03:00,Ki,1,";
-    const HistoryRead read = parseHistory(head + "8,кот,,,,,1,0,да,1\r\n" + head + "6,кот,,,,,1,0,да,2,авто\r\n" +
-                                          head + "5,кот,,,,,1,0,да,3,авто\r\n" + head +
-                                          "5,кот,,,,,1,0,да,4,авто\r\n");
+    const HistoryRead read =
+        parseHistory(head + "8,кот,,,,,1,0,да,1\r\n" + head + "6,кот,,,,,1,0,да,2,авто\r\n" + head +
+                     "5,кот,,,,,1,0,да,3,авто\r\n" + head + "5,кот,,,,,1,0,да,4,авто\r\n");
     const ReportFigures f = figuresOf(read.rounds);
     EXPECT_EQ(f.automatic, 3);
     ASSERT_EQ(f.days.size(), 1u);
@@ -272,7 +276,8 @@ TEST(Report, TheExposureChartRingsTheAutomaticRounds) {
     EXPECT_THAT(page, HasSubstr("<circle class=\"auto\""));
     EXPECT_THAT(page, HasSubstr("«Авто» — 3 раунда, обычно 5 с, от 5 до 6 с"));
     EXPECT_THAT(page, HasSubstr("Оранжевое кольцо"));
-    const std::string manual = makeReport(players()[0], players()[1], parseHistory(head + "8,кот,,,,,1,0,да,1\r\n"), {});
+    const std::string manual =
+        makeReport(players()[0], players()[1], parseHistory(head + "8,кот,,,,,1,0,да,1\r\n"), {});
     EXPECT_EQ(manual.find("class=\"auto\""), std::string::npos);
     EXPECT_EQ(manual.find("Оранжевое кольцо"), std::string::npos);
 }
