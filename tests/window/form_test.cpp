@@ -4,6 +4,7 @@
 #include "form_support.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -40,6 +41,7 @@ const std::vector<ControlCase> kControls = [] {
         {Ctl::SpeedButton3, {190, 3, 25, 25}, false, 16, false, "8"},
         {Ctl::SpeedButton4, {220, 3, 25, 25}, false, 16, false, "10"},
         {Ctl::SpeedButton5, {250, 3, 25, 25}, false, 16, false, "12"},
+        {Ctl::SpeedButtonAuto, {100, 31, 85, 25}, false, 16, false, "Авто"},
         {Ctl::EdW1, {152, 576, 753, 124}, false, 96, true, ""},
         {Ctl::EdW2, {40, 576, 1273, 124}, false, 96, false, ""},
         {Ctl::EdW3, {16, 608, 1289, 85}, false, 64, false, ""},
@@ -241,6 +243,15 @@ TEST(FormSpeedButtons, formOneGroupWhereThePressedOneStaysPressedAndStillClicks)
     }
     form->view().setPressed(Ctl::SpeedButton2, false); // an exposure none of the buttons stands for
     EXPECT_FALSE(six->isChecked());
+
+    // «Авто» is one of the group: pressed by a click, it releases the numbers.
+    form->view().setVisible(Ctl::SpeedButtonAuto, true);
+    form->view().setPressed(Ctl::SpeedButton2, true);
+    auto* automatic = qobject_cast<QToolButton*>(form->control(Ctl::SpeedButtonAuto));
+    ASSERT_NE(automatic, nullptr);
+    clickAt(*form, {142, 43});
+    EXPECT_TRUE(automatic->isChecked());
+    EXPECT_FALSE(six->isChecked());
 }
 
 // Words that do not fit their box at the level's size are set smaller, on one line, wholly inside;
@@ -328,6 +339,23 @@ TEST(FormScaling, theExitCaptionStaysReadableAndInsideItsButtonOnASmallScreen) {
         EXPECT_LT(right, button.width() - 1);
         EXPECT_GT(top, 0);
         EXPECT_LT(bottom, button.height() - 1);
+    }
+}
+
+// «Авто» with its longest caption: inside its button, clear of the row of numbers above it.
+TEST(FormScaling, theAutoButtonsLongestCaptionFitsInsideItOnEitherScreen) {
+    for (const QSize size : {QSize(1024, 600), QSize(1366, 768)}) {
+        SCOPED_TRACE(size.width());
+        auto form = shownForm(size);
+        for (int n = 1; n <= kSpeedButtons; ++n) form->view().setVisible(speedButton(n), true);
+        form->view().setText(Ctl::SpeedButtonAuto, "Авто 12");
+        form->view().setPressed(Ctl::SpeedButtonAuto, true);
+        auto* button = qobject_cast<QToolButton*>(form->control(Ctl::SpeedButtonAuto));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), "Авто 12");
+        EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(button->text()), button->width() - 4);
+        for (int n = 1; n <= 6; ++n)
+            EXPECT_FALSE(button->geometry().intersects(form->control(speedButton(n))->geometry())) << n;
     }
 }
 
