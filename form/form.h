@@ -82,6 +82,8 @@ inline constexpr std::array<std::string_view, 5> kSwatchNames = {"LbU1", "LbU2",
 // The level bars' fills, left to right; the fifth is blue so that it shows on the green window.
 inline constexpr std::array<Rgb, 5> kSwatchFill = {colour::white, colour::silver, colour::yellow,
                                                    colour::maroon, colour::blue};
+// A bar's text is the hint of the next level under «Авто» («Попробуй 2 слова!»), readable at a glance.
+inline constexpr Font kSwatchFont{16, true};
 inline constexpr std::array<std::string_view, 5> kWordBoxNames = {"EdW1", "EdW2", "EdW3", "EdW4", "EdW5"};
 inline constexpr Rect kWordBoxPlace[5] = {
     {152, 576, 753, 124}, {40, 576, 1273, 124}, {16, 608, 1289, 85}, {32, 624, 1305, 66}, {8, 653, 1345, 53}};
@@ -127,7 +129,8 @@ constexpr std::array<Control, kControlCount> build() {
         at(withText(control(wordBox(n), kWordBoxNames[n - 1], Kind::Edit, kWordBoxPlace[n - 1]), {},
                     kWordBoxFont[n - 1]));
     for (int n = 1; n <= 5; ++n)
-        at(label(swatch(n), kSwatchNames[n - 1], {232 + 200 * (n - 1), 640, 193, 33}, kSwatchFill[n - 1]));
+        at(label(swatch(n), kSwatchNames[n - 1], {232 + 200 * (n - 1), 640, 193, 33}, kSwatchFill[n - 1],
+                 colour::black, {}, kSwatchFont));
     at(picture(Ctl::ImgGam1, "ImgGam1", {408, 176, 217, 209}, "ImgGam1.jpg", true));
     at(picture(Ctl::imgGam2, "imgGam2", {832, 176, 209, 209}, "imgGam2.jpg", true));
     at(picture(Ctl::ImgVperiod, "ImgVperiod", {800, 0, 169, 201}, "ImgVperiod.jpg"));

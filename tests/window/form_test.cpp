@@ -29,11 +29,11 @@ struct ControlCase {
 // Every control but LbCountRight, whose size follows its text (checked on its own below).
 const std::vector<ControlCase> kControls = [] {
     std::vector<ControlCase> t = {
-        {Ctl::LbU1, {232, 640, 193, 33}, false, 11, false, ""},
-        {Ctl::LbU2, {432, 640, 193, 33}, false, 11, false, ""},
-        {Ctl::LbU3, {632, 640, 193, 33}, false, 11, false, ""},
-        {Ctl::LbU4, {832, 640, 193, 33}, false, 11, false, ""},
-        {Ctl::LbU5, {1032, 640, 193, 33}, false, 11, false, ""},
+        {Ctl::LbU1, {232, 640, 193, 33}, false, 16, true, ""},
+        {Ctl::LbU2, {432, 640, 193, 33}, false, 16, true, ""},
+        {Ctl::LbU3, {632, 640, 193, 33}, false, 16, true, ""},
+        {Ctl::LbU4, {832, 640, 193, 33}, false, 16, true, ""},
+        {Ctl::LbU5, {1032, 640, 193, 33}, false, 16, true, ""},
         {Ctl::LbTimer, {284, 0, 53, 25}, false, 21, true, "T3"},
         {Ctl::SpeedButton6, {100, 3, 25, 25}, false, 16, false, "2"},
         {Ctl::SpeedButton1, {130, 3, 25, 25}, false, 16, false, "4"},

@@ -7,6 +7,7 @@
 
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +168,44 @@ TEST(GameInWindow, aRoundAtLevelThreeGoesFromTheStartPictureThroughTheWordsToThe
     for (int n = 1; n <= 6; ++n) EXPECT_TRUE(p.form->view().isVisible(speedButton(n)));
     EXPECT_EQ(p.pixel({365, 27}), kGreen);
     EXPECT_EQ(p.pixel({340, 2}), QColor(192, 192, 192));
+}
+
+// Under «Авто», three faultless rounds at one second: the next round's time stays on the button and
+// the next level's bar comes up marked after «Далее»; a click on it gives the next round more words.
+TEST(GameInWindow, theAutomaticPaceShowsItsSecondsAndHintsTheNextLevel) {
+    for (const QSize size : {QSize(1366, 768), QSize(1024, 600)}) {
+        SCOPED_TRACE(size.width());
+        Played p;
+        p.form->resize(size);
+        p.folder.write("Ki.txt", "0\r\n1\r\n");
+        p.folder.write("Ki-pace.txt", "авто\r\n");
+        p.start();
+        p.click(Ctl::ImgGam1);
+        clickAt(*p.form, {328, 656}); // level one
+        ASSERT_EQ(p.game->state().Level, 1);
+        for (int round = 1; round <= 3; ++round) {
+            p.random.queueWords({round});
+            p.click(Ctl::ImgVperiod);
+            ASSERT_TRUE(waitUntil([&] { return p.form->view().isVisible(Ctl::Img1); }, 4000));
+            for (int k = 1; k <= 12; ++k)
+                if (p.game->state().SlotWord[static_cast<std::size_t>(k)] == round) p.click(slot(k));
+            ASSERT_TRUE(p.form->view().isVisible(Ctl::ImgContin));
+            p.click(Ctl::ImgContin);
+        }
+        auto* automatic = qobject_cast<QToolButton*>(p.form->control(Ctl::SpeedButtonAuto));
+        ASSERT_NE(automatic, nullptr);
+        EXPECT_TRUE(automatic->isVisible());
+        EXPECT_TRUE(automatic->isChecked());
+        EXPECT_EQ(automatic->text(), "Авто 1");
+        QWidget* hint = p.form->control(Ctl::LbU2);
+        EXPECT_TRUE(hint->isVisible());
+        EXPECT_EQ(hint->property("text").toString(), "Попробуй 2 слова!");
+        EXPECT_EQ(p.form->grab().toImage().pixelColor(toWindow(*p.form, {615, 668})), QColor(192, 192, 192))
+            << "not the second bar's own fill";
+        clickAt(*p.form, {528, 656});
+        EXPECT_EQ(p.game->state().Level, 2);
+        EXPECT_FALSE(hint->isVisible());
+    }
 }
 
 } // namespace
