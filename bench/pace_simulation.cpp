@@ -5,6 +5,11 @@
 // logistic curve that is 50 % at the child's own time t50 and steepness s seconds,
 //     p(e) = 1 / (1 + exp(-(e - t50) / s)),
 // so that the child is sure at long exposures and guesses at short ones.
+//
+// Measured (20,000 children of each kind, 150 rounds from 8 s, rounds 61..150 counted as settled):
+// every kind settles at 79-80 % faultless rounds; a child at 50 % at 4 s settles around 5-6 s, one
+// at 50 % at 2 s around 3 s; the way down from 8 s takes 6 to 18 rounds (median) depending on how
+// far down the child's time lies, three faultless rounds a step.
 #include "pace.h"
 
 #include <algorithm>
