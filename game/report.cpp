@@ -379,8 +379,8 @@ std::string makeReport(const Player& player, const Player& other, const HistoryR
              (first == lastDay ? html(longDate(first))
                                : "с " + html(longDate(first)) + " по " + html(longDate(lastDay))) +
              "</div>";
-        s += "<div><b>" + std::to_string(f.last->exposure) +
-             " с</b>показ в последнем раунде, слов: " + std::to_string(f.last->level) + ", счёт " +
+        s += "<div><b>" + std::to_string(f.last->exposure) + " с</b>показ в последнем раунде" +
+             (f.last->automatic ? " («Авто»)" : "") + ", слов: " + std::to_string(f.last->level) + ", счёт " +
              std::to_string(f.last->score) + "</div>";
         s += "</div>\n";
 

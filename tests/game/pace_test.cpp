@@ -276,8 +276,10 @@ TEST(Report, TheExposureChartRingsTheAutomaticRounds) {
     EXPECT_THAT(page, HasSubstr("<circle class=\"auto\""));
     EXPECT_THAT(page, HasSubstr("«Авто» — 3 раунда, обычно 5 с, от 5 до 6 с"));
     EXPECT_THAT(page, HasSubstr("Оранжевое кольцо"));
+    EXPECT_THAT(page, HasSubstr("показ в последнем раунде («Авто»)"));
     const std::string manual =
         makeReport(players()[0], players()[1], parseHistory(head + "8,кот,,,,,1,0,да,1\r\n"), {});
     EXPECT_EQ(manual.find("class=\"auto\""), std::string::npos);
     EXPECT_EQ(manual.find("Оранжевое кольцо"), std::string::npos);
+    EXPECT_THAT(manual, HasSubstr("показ в последнем раунде, слов"));
 }
