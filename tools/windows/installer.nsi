@@ -43,11 +43,13 @@ BrandingText "${GAME} ${VERSION}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
 ; The GNU GPL, shown to be read, not signed: it grants rights and asks for no agreement.
-!define MUI_LICENSEPAGE_TEXT_TOP "Игра — свободная программа. Её можно использовать, копировать, изучать и изменять:"
+!define MUI_LICENSEPAGE_TEXT_TOP "Свободная программа: её можно использовать, копировать, изучать и изменять."
 !define MUI_LICENSEPAGE_TEXT_BOTTOM "Соглашаться ни с чем не нужно: лицензия говорит, что вы можете делать с игрой. Её текст будет лежать рядом с игрой (LICENSE.txt)."
 !define MUI_LICENSEPAGE_BUTTON "Далее >"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\PVext.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Запустить игру"
+!define MUI_PAGE_HEADER_TEXT "Лицензия"
+!define MUI_PAGE_HEADER_SUBTEXT "GNU General Public License, версия 3 или любая более поздняя"
 !insertmacro MUI_PAGE_LICENSE "${STAGE}\LICENSE.txt"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_COMPONENTS
