@@ -1,6 +1,7 @@
 # Installing on Linux like any desktop program (cmake --install, relocatable with --prefix and
 # DESTDIR): the game, its content, the launcher that gives each user a game folder of their own,
-# the menu entry, the icon, the AppStream data and the man page; and the Debian package (CPack).
+# the menu entry, the icon, the AppStream data, the man page and the notices; and the Debian package
+# and the RPM (CPack).
 if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
     return()
 endif()
