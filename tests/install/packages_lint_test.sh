@@ -53,7 +53,7 @@ check "rpm -qpl lists other files than the listing by mode" \
 differ=$(diff "$work/deb-files" "$work/rpm-files") || fail "the RPM's files differ from the .deb's (< .deb, > RPM): $differ"
 while read -r dir; do
     case "$dir" in
-    /usr/libexec/$package | /usr/share/$package | /usr/share/$package/* | /usr/share/doc/$package) ;;
+    "/usr/libexec/$package" | "/usr/share/$package" | "/usr/share/$package"/* | "/usr/share/doc/$package") ;;
     *) fail "the RPM claims the system's folder $dir" ;;
     esac
 done < <(grep '^d' "$work/rpm-list" | cut -d' ' -f2-)
