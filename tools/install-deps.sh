@@ -14,6 +14,7 @@ packages=(
     x11-xkb-utils          # setxkbmap: Cyrillic typed by xdotool with the Russian keyboard map
     libimage-exiftool-perl # exiftool: a phone photo's orientation tag, for the words window's end-to-end test
     dpkg-dev desktop-file-utils appstream man-db
+    lintian rpm rpmlint # the Debian package and the RPM checked as distributions check them
     clang libclang-rt-14-dev # libFuzzer for the fuzz targets
     chromium                 # the progress report, rendered and printed in a real browser
 )

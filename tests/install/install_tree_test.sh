@@ -21,7 +21,11 @@ for f in bin/bystroe-chtenie libexec/bystroe-chtenie/PVext; do
     check "$f is an executable" test -x "$prefix/$f"
 done
 check "the installed content differs from content/" \
-    diff -r --exclude=.gitattributes "$source/content" "$prefix/share/bystroe-chtenie/content"
+    diff -r --exclude=.gitattributes --exclude=LICENSE-emoji.txt "$source/content" "$prefix/share/bystroe-chtenie/content"
+# The notices with the other documents, where the package tools look for them.
+for f in copyright LICENSE-emoji.txt; do
+    check "share/doc/bystroe-chtenie/$f is not installed" test -f "$prefix/share/doc/bystroe-chtenie/$f"
+done
 desktop=$prefix/share/applications/$app_id.desktop
 metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
 said=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $said"
@@ -42,7 +46,8 @@ for line in 'Name=Быстрое чтение — слова и картинки
 done
 check "the AppStream data names no launchable $app_id.desktop" \
     grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo"
-for shot in $(grep -o 'screenshot-[a-z-]*\.png' "$metainfo"); do
+# The AppStream screenshots, named once they are published (VEXT_SCREENSHOTS_URL), are of docs/.
+for shot in $(grep -o 'screenshot-[a-z-]*\.png' "$source/packaging/linux/metainfo-screenshots.xml.in"); do
     check "the screenshot $shot is not in docs/" test -f "$source/docs/$shot"
 done
 for size in 16 22 24 32 48 64 128 256; do

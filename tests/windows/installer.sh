@@ -11,12 +11,14 @@ setup=$(ls "$dist"/*-setup.exe)
 files=$(zipinfo -1 "$dist"/*-win64.zip)
 grep -qx PVext.exe <<<"$files" || fail "PVext.exe is not at the zip's top"
 grep -qx Word116.str <<<"$files" || fail "the word list is not at the zip's top"
+grep -qx LICENSE.txt <<<"$files" || fail "the licence is not at the zip's top"
 ! grep -qi '\.dll$' <<<"$files" || fail "a DLL in the zip"
 
 inst="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local/Programs/Быстрое чтение"
 rm -rf "$inst"
 wine "$setup" /S
 [ -f "$inst/PVext.exe" ] && [ -f "$inst/subjects/кот.bmp" ] || fail "nothing installed in $inst"
+grep -q 'GNU GENERAL PUBLIC LICENSE' "$inst/LICENSE.txt" || fail "the licence is not installed beside the game"
 menu="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
 [ -f "$menu/Быстрое чтение.lnk" ] || fail "no Start-menu shortcut"
 # «Успехи»: PVext.exe with --report (a shortcut holds its arguments in UTF-16).
@@ -54,6 +56,7 @@ for _ in $(seq 600); do
     sleep 0.1
 done
 [ ! -f "$inst/PVext.exe" ] || fail "the uninstaller left PVext.exe"
+[ ! -f "$inst/LICENSE.txt" ] || fail "the uninstaller left LICENSE.txt"
 [ ! -f "$menu/Быстрое чтение — успехи.lnk" ] || fail "the uninstaller left the progress report's shortcut"
 [ ! -f "$menu/Быстрое чтение — слова и картинки.lnk" ] || fail "the uninstaller left the words window's shortcut"
 [ ! -f "$inst/subjects/кот.bmp" ] || fail "the uninstaller left a shipped picture"

@@ -49,7 +49,8 @@ sys.exit(1 if wrong else 0)
 EOF
 [ -f "$work/unpacked/subjects/кот.bmp" ] || fail "unpacked, subjects/кот.bmp is missing"
 differences=$(diff -r -x '.*' "$root/content" "$work/unpacked" |
-    grep -v -e '^Only in .*unpacked: PVext.exe$' -e '^Only in .*unpacked: README.txt$' || true)
+    grep -v -e '^Only in .*unpacked: PVext.exe$' -e '^Only in .*unpacked: README.txt$' \
+        -e '^Only in .*unpacked: LICENSE.txt$' || true)
 [ -z "$differences" ] || fail "the unpacked zip differs from content/: $differences"
 
 # $1's icon group as sizes (16 24 ...), and its manifest's settings, each a line.

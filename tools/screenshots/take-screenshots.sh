@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Takes the README's screenshots of the game with the bundled content on a private 1366 × 768 X
+# Takes the screenshots of docs/ of the game with the bundled content on a private 1366 × 768 X
 # screen (Xvfb), playing it with xdotool:
 #   docs/screenshot-start.png       the start screen with the two profiles
 #   docs/screenshot-words.png       three words shown at level 3

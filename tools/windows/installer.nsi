@@ -1,6 +1,7 @@
 ; The installer of «Быстрое чтение» for Windows: for the current user, no administrator rights.
 ; Built by tools/windows/package.sh (makensis -INPUTCHARSET UTF8 with VERSION, STAGE, CONTENT_LIST,
-; ICON, PUBLISHER and OUTFILE defined; HELP_URL and SIGN optional).
+; ICON, PUBLISHER and OUTFILE defined; HELP_URL and SIGN optional). STAGE holds the game, README.txt
+; and LICENSE.txt.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -41,8 +42,15 @@ BrandingText "${GAME} ${VERSION}"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
+; The GNU GPL, shown to be read, not signed: it grants rights and asks for no agreement.
+!define MUI_LICENSEPAGE_TEXT_TOP "Свободная программа: её можно использовать, копировать, изучать и изменять."
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "Соглашаться ни с чем не нужно: лицензия говорит, что вы можете делать с игрой. Её текст будет лежать рядом с игрой (LICENSE.txt)."
+!define MUI_LICENSEPAGE_BUTTON "Далее >"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\PVext.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Запустить игру"
+!define MUI_PAGE_HEADER_TEXT "Лицензия"
+!define MUI_PAGE_HEADER_SUBTEXT "GNU General Public License, версия 3 или любая более поздняя"
+!insertmacro MUI_PAGE_LICENSE "${STAGE}\LICENSE.txt"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_INSTFILES
@@ -57,10 +65,11 @@ Section "Игра" SecGame
     SetOutPath "$INSTDIR"
     File "${STAGE}\PVext.exe"
     File "${STAGE}\README.txt"
+    File "${STAGE}\LICENSE.txt"
     ; The words, pictures and sounds: a file already there (the players' own, or a teacher's word
     ; list and pictures, or those of an earlier version) is never overwritten.
     SetOverwrite off
-    File /r /x PVext.exe /x README.txt "${STAGE}\*.*"
+    File /r /x PVext.exe /x README.txt /x LICENSE.txt "${STAGE}\*.*"
     SetOverwrite on
     ; The game reads and writes in its working folder: the shortcut starts it in the install folder.
     SetOutPath "$INSTDIR"
@@ -114,6 +123,7 @@ Section "Uninstall"
     Delete "$DESKTOP\${GAME}.lnk"
     Delete "$INSTDIR\PVext.exe"
     Delete "$INSTDIR\README.txt"
+    Delete "$INSTDIR\LICENSE.txt"
     ; The players' progress (Ki.txt, Tu.txt), their histories and reports (Ki-history.csv,
     ; Ki-report.html, ...) and a teacher's own or changed words and pictures stay.
     !include "${CONTENT_LIST}"

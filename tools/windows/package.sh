@@ -4,7 +4,8 @@
 #   dist/Bystroe-chtenie-<version>-win64.zip     PVext.exe and the content, ready to run unpacked
 #   dist/Bystroe-chtenie-<version>-setup.exe     installs for the current user, no administrator
 # VEXT_WIN_BUILD names the build folder (default build-win-release); an existing build is reused.
-# VEXT_HELP_URL: the help link of the uninstall entry (default: the README.txt installed beside the game).
+# VEXT_HELP_URL: the help link of the uninstall entry (default: the README.txt installed beside the game:
+# docs/parents.md and docs/teachers.md).
 #
 # Signing (optional, off unless VEXT_SIGN_CERT is set): PVext.exe, the installer and the uninstaller
 # it carries are signed with the certificate VEXT_SIGN_CERT (PKCS#12) and its password
@@ -32,9 +33,11 @@ find "$stage" -name '.*' -type f -delete # git's files
 # still has it, so a word list or picture a teacher changed stays.
 find "$stage" -type f -exec touch -d '2001-01-01 00:00:00 UTC' {} +
 cp "$build/win32/PVext.exe" "$stage/"
-# The README beside the game, for Notepad: CR LF and a byte-order mark (Windows 7's Notepad reads
-# UTF-8 only with it).
-{ printf '\xef\xbb\xbf'; sed 's/$/\r/' "$root/README.md"; } >"$stage/README.txt"
+# Beside the game, for Notepad (CR LF, and a byte-order mark: Windows 7's Notepad reads UTF-8 only
+# with it): the pages for parents and teachers as README.txt, and the licence, which the installer
+# also shows.
+{ printf '\xef\xbb\xbf'; cat "$root/docs/parents.md" - "$root/docs/teachers.md" <<<"" | sed 's/$/\r/'; } >"$stage/README.txt"
+sed 's/$/\r/' "$root/LICENSE" >"$stage/LICENSE.txt"
 defines=()
 [ -z "${VEXT_HELP_URL:-}" ] || defines+=(-DHELP_URL="$VEXT_HELP_URL")
 if [ -n "${VEXT_SIGN_CERT:-}" ]; then
@@ -46,7 +49,7 @@ rm -f "$out/$name-win64.zip"
 "$root/tools/windows/zip_folder.py" "$stage" "$out/$name-win64.zip"
 
 # The uninstaller's list of shipped content files, Windows paths.
-(cd "$stage" && find . -type f ! -name PVext.exe ! -name README.txt | sed 's|^\./||; s|/|\\|g' | sort |
+(cd "$stage" && find . -type f ! -name PVext.exe ! -name README.txt ! -name LICENSE.txt | sed 's|^\./||; s|/|\\|g' | sort |
     sed 's|.*|!insertmacro RemoveIfUnchanged "&"|') >"$out/content-files.nsh"
 publisher=$(sed -n 's/^set(VEXT_DEVELOPER "\([^"]*\)".*/\1/p' "$root/cmake/install.cmake")
 makensis -INPUTCHARSET UTF8 -V2 -DVERSION="$version" -DSTAGE="$stage" -DCONTENT_LIST="$out/content-files.nsh" \
