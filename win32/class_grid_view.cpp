@@ -1,0 +1,83 @@
+#include "class_grid_view.h"
+
+#include "text.h"
+
+#include <algorithm>
+
+namespace vext::win32 {
+
+namespace {
+RECT toRECT(const form::Rect& r) {
+    return {r.x, r.y, r.x + r.w, r.y + r.h};
+}
+} // namespace
+
+ClassGridView::~ClassGridView() {
+    for (auto& [px, f] : fonts_) DeleteObject(f);
+}
+
+HFONT ClassGridView::font(int px) {
+    HFONT& f = fonts_[px];
+    if (!f)
+        f = CreateFontW(-std::max(1, px), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS,
+                        CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, face_.c_str());
+    return f;
+}
+
+void ClassGridView::setChildren(std::vector<Child> children) {
+    children_ = std::move(children);
+    layout(width_, height_);
+}
+
+void ClassGridView::layout(int width, int height) {
+    width_ = width;
+    height_ = height;
+    grid_ = form::classGrid(static_cast<int>(children_.size()), width, height);
+}
+
+void ClassGridView::paint(HDC dc, const RECT& clip) {
+    const form::MeasureText measure = [&](std::string_view utf8, int px) {
+        HGDIOBJ old = SelectObject(dc, font(px));
+        const std::wstring text = widen(utf8);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        SelectObject(dc, old);
+        return static_cast<int>(size.cx);
+    };
+    for (std::size_t k = 0; k < grid_.cells.size() && k < children_.size(); ++k) {
+        const form::GridCell& cell = grid_.cells[k];
+        RECT place = toRECT(cell.place), overlap{};
+        if (!IntersectRect(&overlap, &place, &clip)) continue;
+        if (const Pixels* picture = children_[k].picture.get(); picture && !picture->empty()) {
+            // Scaled to the grid's size as a whole, its proportions kept, centred in the square.
+            const int side = grid_.pictureSide;
+            const int w = picture->width >= picture->height ? side : side * picture->width / picture->height;
+            const int h = picture->height >= picture->width ? side : side * picture->height / picture->width;
+            const BITMAPINFO info = picture->info();
+            SetStretchBltMode(dc, HALFTONE);
+            SetBrushOrgEx(dc, 0, 0, nullptr);
+            StretchDIBits(dc, cell.picture.x + (side - w) / 2, cell.picture.y + (side - h) / 2, w, h, 0, 0,
+                          picture->width, picture->height, picture->bgrx.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+        }
+        const form::NameLines lines = form::fitName(children_[k].name, grid_, cell, measure);
+        HGDIOBJ old = SelectObject(dc, font(lines.px));
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, RGB(255, 255, 255));
+        RECT box = toRECT(cell.name);
+        auto draw = [&](std::string_view line, RECT r) {
+            const std::wstring text = widen(line);
+            DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+                      DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+        };
+        if (lines.second.empty()) {
+            draw(lines.first, box);
+        } else {
+            const LONG middle = box.top + (box.bottom - box.top) / 2;
+            draw(lines.first, {box.left, box.top, box.right, middle});
+            draw(lines.second, {box.left, middle, box.right, box.bottom});
+        }
+        SelectObject(dc, old);
+    }
+}
+
+} // namespace vext::win32
