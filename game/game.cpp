@@ -166,6 +166,8 @@ void Game::click(Ctl c) {
         return ImgContinClick();
     case Ctl::imgWinWin:
         return imgWinWinClick();
+    case Ctl::BitBTurns:
+        return BitBTurnsClick();
     default:
         if (indexOf(c) >= indexOf(Ctl::Img1) && indexOf(c) <= indexOf(Ctl::Img12))
             ImgClick(indexOf(c) - indexOf(Ctl::Img1) + 1);
@@ -582,5 +584,8 @@ void Game::ShowStars() {
 void Game::imgWinWinClick() {
     view_.setVisible(Ctl::imgWinWin, false);
 }
+
+void Game::childClick(int) {}
+void Game::BitBTurnsClick() {}
 
 } // namespace vext

@@ -21,6 +21,7 @@ inline const std::string kBoingSound = "Sounds/Boing.wav";
 inline const std::string kFanfareSound = "Sounds/Drum2.wav";
 inline const std::string kExitQuestion = "Вы действительно хотите выйти?";
 inline const std::string kLeaveUnsavedQuestion = "Прогресс не сохранён. Выйти без сохранения?";
+inline const std::string kTurnUnsavedQuestion = "Прогресс не сохранён. Сменить игрока без сохранения?";
 // Said when the word list is missing from a folder the system unpacked the program alone into.
 inline constexpr std::string_view kUnpackFirst =
     "Похоже, игра запущена прямо из архива: сначала распакуйте весь архив («Извлечь всё»), затем "
@@ -87,6 +88,11 @@ class Game {
     void ExposureTimer();
     void ImgClick(int k); // Img1Click..Img12Click
     void imgWinWinClick();
+    // A class: the child of cell k (from 1) of the grid the view was given is chosen.
+    void childClick(int k);
+    // «Сменить игрока»: saves the current player's progress as leaving does, then shows the choice
+    // of player again (the class, or the girl and the boy).
+    void BitBTurnsClick();
 
   private:
     template <typename F> void guarded(F&& body);

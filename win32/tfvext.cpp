@@ -588,8 +588,9 @@ LRESULT TFVext::Impl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_COMMAND:
-        if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == 100 + indexOf(Ctl::BitBExit))
-            clicked(Ctl::BitBExit);
+        if (HIWORD(wParam) == BN_CLICKED)
+            for (Ctl c : {Ctl::BitBExit, Ctl::BitBTurns})
+                if (LOWORD(wParam) == 100 + indexOf(c)) clicked(c);
         return 0;
     case WM_CTLCOLOREDIT: {
         const auto edc = reinterpret_cast<HDC>(wParam);
