@@ -1,5 +1,6 @@
 #include "tfvext.h"
 
+#include "class_grid_view.h"
 #include "dialogs.h"
 #include "exposure_on_screen.h"
 #include "exposure_timer.h"
@@ -103,6 +104,8 @@ struct TFVext::Impl final : View {
     form::SurfaceLog surface;
     form::Fit fit;
     std::wstring face = gameFontFace();
+    ClassGridView classGrid{face}; // above every control while a class is to choose from
+    int pressedChild = -1;
     std::map<std::pair<int, bool>, HFONT> fonts; // by pixel height and weight, at the current scale
     HDC backDc = nullptr;
     HBITMAP backBitmap = nullptr;
@@ -264,6 +267,21 @@ struct TFVext::Impl final : View {
         exposure->start(ms);
     }
     int exposureLeadMs() const override { return leadMs; }
+    void showClass(const std::vector<ClassCell>& cells) override {
+        std::vector<ClassGridView::Child> children;
+        for (const ClassCell& cell : cells)
+            children.push_back({cell.name, std::dynamic_pointer_cast<const Pixels>(cell.picture)});
+        classGrid.setChildren(std::move(children));
+        pressedChild = -1;
+        InvalidateRect(hwnd, nullptr, FALSE);
+        // Where each child is on the screen, for the end-to-end test to click on.
+        if (trace.on())
+            for (std::size_t k = 0; k < classGrid.grid().cells.size(); ++k) {
+                const form::Rect& r = classGrid.grid().cells[k].picture;
+                trace.note("class-cell", std::to_string(k + 1) + " " + std::to_string(r.x + r.w / 2) + " " +
+                                             std::to_string(r.y + r.h / 2) + " " + cells[k].name);
+            }
+    }
     void stopExposureTimer() override {
         pendingExposureMs.reset();
         exposure->stop();
@@ -362,6 +380,7 @@ void TFVext::Impl::layout() {
     RECT client{};
     GetClientRect(hwnd, &client);
     fit = form::fit(client.right, client.bottom);
+    classGrid.layout(client.right, client.bottom);
     for (auto& [key, f] : fonts) DeleteObject(f);
     fonts.clear();
     for (Ctl c : form::kTabOrder) {
@@ -471,6 +490,7 @@ void TFVext::Impl::paint() {
 
     for (Ctl c : form::kStacking)
         if (state(c).visible && !isChildWindow(form::control(c).kind)) drawControl(m, c);
+    if (classGrid.shown()) classGrid.paint(m, ps.rcPaint);
     RestoreDC(m, -1);
 
     BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
@@ -576,7 +596,8 @@ LRESULT TFVext::Impl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         paint();
         return 0;
     case WM_LBUTTONDOWN:
-        pressedOn = controlAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        pressedChild = classGrid.childAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        pressedOn = classGrid.shown() ? std::nullopt : controlAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         SetCapture(hwnd);
         return 0;
     case WM_LBUTTONUP: {
@@ -584,6 +605,16 @@ LRESULT TFVext::Impl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         const std::optional<Ctl> at = controlAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         const std::optional<Ctl> down = pressedOn;
         pressedOn.reset();
+        if (classGrid.shown()) { // the class lies over everything on the start screen
+            const int child = classGrid.childAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            const int pressed = pressedChild;
+            pressedChild = -1;
+            if (child >= 0 && child == pressed) {
+                trace.note("child-click", std::to_string(child + 1));
+                if (game) game->childClick(child + 1);
+            }
+            return 0;
+        }
         if (at && at == down) clicked(*at); // press and release on the same control
         return 0;
     }
