@@ -1,5 +1,6 @@
 #pragma once
 // The game state and every event the window hands to the game.
+#include "class_list.h"
 #include "files.h"
 #include "history.h"
 #include "numberset.h"
@@ -8,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -48,6 +50,7 @@ struct GameState {
     std::uint8_t Misses = 0;
     std::uint8_t BarX = 50;
     std::uint8_t Profile = 0;
+    std::uint8_t Child = 0; // a class: the chosen child, from 1 in the order of the grid; 0 for none
 };
 
 class Game {
@@ -97,6 +100,9 @@ class Game {
   private:
     template <typename F> void guarded(F&& body);
     void chooseProfile(int index);
+    void choosePlayer(const std::string& progressFile, std::uint16_t defaultExposure);
+    void showClassGrid();
+    void backToChoiceOfPlayer();
     std::string saveProgress();
     std::string copyName(const std::string& name);
     void chooseLevel(int level);
@@ -123,9 +129,12 @@ class Game {
     Random& random_;
     Files& files_;
     History history_;
-    // By profile: where the bytes of a progress file that could not be read go before the first
-    // save over it; empty when there is nothing to keep.
-    std::array<std::string, 2> keepBeforeSaving_{};
+    // By progress file: where the bytes of a progress file that could not be read go before the
+    // first save over it; none when there is nothing to keep.
+    std::map<std::string, std::string> keepBeforeSaving_;
+    std::string player_;          // the chosen player's progress file; empty before the choice
+    std::vector<Child> class_;    // the class, as the grid shows it; empty at home
+    bool classMode_ = false;
     bool folderChecked_ = false;  // whether the folder was tried for a new file (once, at a choice)
     bool unsaveableTold_ = false; // the player was told that the folder takes no saves
     GameState s_;
