@@ -19,8 +19,9 @@ ClassGridView::~ClassGridView() {
 HFONT ClassGridView::font(int px) {
     HFONT& f = fonts_[px];
     if (!f)
-        f = CreateFontW(-std::max(1, px), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS,
-                        CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, face_.c_str());
+        f = CreateFontW(-std::max(1, px), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                        OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH,
+                        face_.c_str());
     return f;
 }
 
@@ -57,7 +58,8 @@ void ClassGridView::paint(HDC dc, const RECT& clip) {
             SetStretchBltMode(dc, HALFTONE);
             SetBrushOrgEx(dc, 0, 0, nullptr);
             StretchDIBits(dc, cell.picture.x + (side - w) / 2, cell.picture.y + (side - h) / 2, w, h, 0, 0,
-                          picture->width, picture->height, picture->bgrx.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+                          picture->width, picture->height, picture->bgrx.data(), &info, DIB_RGB_COLORS,
+                          SRCCOPY);
         }
         const form::NameLines lines = form::fitName(children_[k].name, grid_, cell, measure);
         HGDIOBJ old = SelectObject(dc, font(lines.px));

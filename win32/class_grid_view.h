@@ -17,7 +17,7 @@ namespace vext::win32 {
 class ClassGridView {
   public:
     struct Child {
-        std::string name; // UTF-8
+        std::string name;                      // UTF-8
         std::shared_ptr<const Pixels> picture; // null: the name alone
     };
 

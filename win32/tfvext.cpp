@@ -597,7 +597,8 @@ LRESULT TFVext::Impl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_LBUTTONDOWN:
         pressedChild = classGrid.childAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        pressedOn = classGrid.shown() ? std::nullopt : controlAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        pressedOn =
+            classGrid.shown() ? std::nullopt : controlAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         SetCapture(hwnd);
         return 0;
     case WM_LBUTTONUP: {

@@ -25,7 +25,8 @@ QString qstr(const std::string& s) {
 
 QIcon iconOf(const Pixels& pixels, int side) {
     if (pixels.width <= 0 || pixels.height <= 0) return {};
-    const QImage image(pixels.rgba.data(), pixels.width, pixels.height, pixels.width * 4, QImage::Format_RGBA8888);
+    const QImage image(pixels.rgba.data(), pixels.width, pixels.height, pixels.width * 4,
+                       QImage::Format_RGBA8888);
     return QIcon(QPixmap::fromImage(image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
@@ -104,10 +105,11 @@ class PictureChoiceDialog : public QDialog {
 ChildrenPage::ChildrenPage(Files& files, QWidget* parent) : QWidget(parent), files_(files), list_(files) {
     setObjectName(QStringLiteral("ChildrenPage"));
     auto* layout = new QVBoxLayout(this);
-    auto* hint = new QLabel(QStringLiteral("Когда в списке есть дети, игра показывает их вместо девочки и мальчика: "
-                                           "каждый выбирает свою картинку. Изменения записываются сразу. "
-                                           "Имена остаются на этом компьютере."),
-                            this);
+    auto* hint =
+        new QLabel(QStringLiteral("Когда в списке есть дети, игра показывает их вместо девочки и мальчика: "
+                                  "каждый выбирает свою картинку. Изменения записываются сразу. "
+                                  "Имена остаются на этом компьютере."),
+                   this);
     hint->setWordWrap(true);
     layout->addWidget(hint);
     view_ = new QListWidget(this);
@@ -131,10 +133,11 @@ ChildrenPage::ChildrenPage(Files& files, QWidget* parent) : QWidget(parent), fil
         {Action::Add, QStringLiteral("Добавить…"), QStringLiteral("Добавить ребёнка в класс"),
          QKeySequence(Qt::CTRL | Qt::Key_N), &ChildrenPage::addChild},
         {Action::Rename, QStringLiteral("Переименовать…"),
-         QStringLiteral("Изменить имя; файлы успехов переименуются вместе с ним"), QKeySequence(Qt::CTRL | Qt::Key_R),
-         &ChildrenPage::renameChild},
-        {Action::Picture, QStringLiteral("Другая картинка…"), QStringLiteral("Выбрать ребёнку другую картинку"),
-         QKeySequence(Qt::CTRL | Qt::Key_K), &ChildrenPage::changePicture},
+         QStringLiteral("Изменить имя; файлы успехов переименуются вместе с ним"),
+         QKeySequence(Qt::CTRL | Qt::Key_R), &ChildrenPage::renameChild},
+        {Action::Picture, QStringLiteral("Другая картинка…"),
+         QStringLiteral("Выбрать ребёнку другую картинку"), QKeySequence(Qt::CTRL | Qt::Key_K),
+         &ChildrenPage::changePicture},
         {Action::Remove, QStringLiteral("Убрать…"),
          QStringLiteral("Убрать ребёнка из списка; его файлы переносятся в папку класс/прежние"),
          QKeySequence(Qt::Key_Delete), &ChildrenPage::removeChild},
@@ -171,10 +174,12 @@ void ChildrenPage::refresh() {
     const QString keep = selectedName();
     view_->clear();
     for (const Child& child : list_.children()) {
-        auto* item = new QListWidgetItem(iconOf(list_.picture(child.picture), kThumbnail), qstr(child.name), view_);
+        auto* item =
+            new QListWidgetItem(iconOf(list_.picture(child.picture), kThumbnail), qstr(child.name), view_);
         item->setData(Qt::UserRole, qstr(child.name));
     }
-    count_->setText(QStringLiteral("Детей в классе: %1 из %2.").arg(list_.children().size()).arg(kMaxChildren));
+    count_->setText(
+        QStringLiteral("Детей в классе: %1 из %2.").arg(list_.children().size()).arg(kMaxChildren));
     buttons_.at(Action::Add)->setEnabled(static_cast<int>(list_.children().size()) < kMaxChildren);
     selectName(keep);
 }
@@ -211,9 +216,10 @@ void ChildrenPage::addChild() {
     // Asked again with the typed name when refused, so that a mistyped letter costs no retyping.
     QString name;
     for (;;) {
-        name = askName(this, QStringLiteral("Новый ребёнок"),
-                       QStringLiteral("Имя (до %1 букв, как его узнает ребёнок):").arg(kChildNameLength), name)
-                   .trimmed();
+        name =
+            askName(this, QStringLiteral("Новый ребёнок"),
+                    QStringLiteral("Имя (до %1 букв, как его узнает ребёнок):").arg(kChildNameLength), name)
+                .trimmed();
         if (name.isEmpty()) return;
         const Outcome outcome = list_.add(name.toStdString());
         if (report(outcome)) break;
@@ -224,9 +230,9 @@ void ChildrenPage::addChild() {
 void ChildrenPage::renameChild() {
     const std::string name = selectedOrSay();
     if (name.empty()) return;
-    const QString newName =
-        askName(this, QStringLiteral("Другое имя"), QStringLiteral("Новое имя для «%1»:").arg(qstr(name)), qstr(name))
-            .trimmed();
+    const QString newName = askName(this, QStringLiteral("Другое имя"),
+                                    QStringLiteral("Новое имя для «%1»:").arg(qstr(name)), qstr(name))
+                                .trimmed();
     if (newName.isEmpty() || newName == qstr(name)) return;
     if (report(list_.rename(name, newName.toStdString()))) selectName(qstr(cleanName(newName.toStdString())));
 }
@@ -234,10 +240,11 @@ void ChildrenPage::renameChild() {
 void ChildrenPage::removeChild() {
     const std::string name = selectedOrSay();
     if (name.empty()) return;
-    QMessageBox box(QMessageBox::Question, kTitle,
-                    QStringLiteral("Убрать «%1» из класса? Успехи и история не удаляются: они переносятся в папку %2.")
-                        .arg(qstr(name), qstr(files_.path(kFormerChildrenFolder))),
-                    QMessageBox::NoButton, this);
+    QMessageBox box(
+        QMessageBox::Question, kTitle,
+        QStringLiteral("Убрать «%1» из класса? Успехи и история не удаляются: они переносятся в папку %2.")
+            .arg(qstr(name), qstr(files_.path(kFormerChildrenFolder))),
+        QMessageBox::NoButton, this);
     box.setTextFormat(Qt::PlainText);
     QPushButton* yes = box.addButton(QStringLiteral("Убрать"), QMessageBox::AcceptRole);
     QPushButton* no = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);

@@ -43,10 +43,10 @@ void ClassGridView::relayout() {
     grid_ = form::classGrid(static_cast<int>(children_.size()), width(), height());
     scaled_.clear();
     for (const Child& child : children_)
-        scaled_.push_back(child.picture.isNull() ? QImage()
-                                                 : child.picture.scaled(grid_.pictureSide, grid_.pictureSide,
-                                                                        Qt::KeepAspectRatio,
-                                                                        Qt::SmoothTransformation));
+        scaled_.push_back(child.picture.isNull()
+                              ? QImage()
+                              : child.picture.scaled(grid_.pictureSide, grid_.pictureSide,
+                                                     Qt::KeepAspectRatio, Qt::SmoothTransformation));
     update();
 }
 
@@ -54,8 +54,8 @@ void ClassGridView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const form::MeasureText measure = [this](std::string_view utf8, int px) {
-        return QFontMetrics(nameFont(px)).horizontalAdvance(
-            QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+        return QFontMetrics(nameFont(px))
+            .horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
     };
     for (std::size_t k = 0; k < grid_.cells.size() && k < children_.size(); ++k) {
         const form::GridCell& cell = grid_.cells[k];
@@ -68,9 +68,8 @@ void ClassGridView::paintEvent(QPaintEvent* event) {
                               box.y() + (box.height() - image.height()) / 2, image);
         }
         const QByteArray name = children_[k].name.toUtf8();
-        const form::NameLines lines =
-            form::fitName(std::string_view(name.constData(), static_cast<std::size_t>(name.size())), grid_,
-                          cell, measure);
+        const form::NameLines lines = form::fitName(
+            std::string_view(name.constData(), static_cast<std::size_t>(name.size())), grid_, cell, measure);
         painter.setFont(nameFont(lines.px));
         painter.setPen(kNameColour);
         const QRect box = qrect(cell.name);
@@ -81,7 +80,8 @@ void ClassGridView::paintEvent(QPaintEvent* event) {
             painter.drawText(box, Qt::AlignHCenter | Qt::AlignVCenter, text(lines.first));
         } else {
             const QRect upper(box.x(), box.y(), box.width(), box.height() / 2);
-            const QRect lower(box.x(), box.y() + box.height() / 2, box.width(), box.height() - box.height() / 2);
+            const QRect lower(box.x(), box.y() + box.height() / 2, box.width(),
+                              box.height() - box.height() / 2);
             painter.drawText(upper, Qt::AlignHCenter | Qt::AlignVCenter, text(lines.first));
             painter.drawText(lower, Qt::AlignHCenter | Qt::AlignVCenter, text(lines.second));
         }

@@ -181,8 +181,9 @@ struct TFVext::Impl final : View {
     void showClass(const std::vector<ClassCell>& cells) override {
         std::vector<ClassGridView::Child> children;
         for (const ClassCell& cell : cells)
-            children.push_back({qstr(cell.name), cell.picture ? static_cast<const QtPicture&>(*cell.picture).image
-                                                              : QImage()});
+            children.push_back({qstr(cell.name), cell.picture
+                                                     ? static_cast<const QtPicture&>(*cell.picture).image
+                                                     : QImage()});
         classGrid->setChildren(std::move(children));
     }
     void close() override {
