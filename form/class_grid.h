@@ -18,7 +18,7 @@ inline constexpr int kMostChildren = 40;
 struct GridCell {
     Rect place;   // the whole cell: a click anywhere in it chooses the child
     Rect picture; // the square picture, centred across the cell
-    Rect name;    // the name's box under the picture, as wide as the cell less a small margin
+    Rect name; // the name's box: under the picture down to the cell's foot, as wide as the cell less a margin
 };
 
 struct ClassGrid {
@@ -96,7 +96,7 @@ inline ClassGrid classGrid(int children, int width, int height) {
     const int cellH = std::min(areaH / grid.rows, grid.pictureSide + nameH + 2 * margin);
     const int left = margin + (areaW - cellW * grid.columns) / 2;
     const int upper = top + (areaH - cellH * grid.rows) / 2;
-    const int nameMargin = std::max(2, cellW / 40);
+    const int nameMargin = std::max(3, cellW / 24); // names of neighbours never touch
     for (int k = 0; k < children; ++k) {
         const int row = k / grid.columns, column = k % grid.columns;
         // The last row, when short, is centred under the others.
@@ -107,7 +107,10 @@ inline ClassGrid classGrid(int children, int width, int height) {
         cell.place = {x, y, cellW, cellH};
         const int contentTop = y + (cellH - grid.pictureSide - nameH) / 2;
         cell.picture = {x + (cellW - grid.pictureSide) / 2, contentTop, grid.pictureSide, grid.pictureSide};
-        cell.name = {x + nameMargin, contentTop + grid.pictureSide, cellW - 2 * nameMargin, nameH};
+        // A name on two lines may take the room below the one line, down to the cell's foot.
+        const int nameTop = contentTop + grid.pictureSide;
+        cell.name = {x + nameMargin, nameTop, cellW - 2 * nameMargin,
+                     std::max(nameH, y + cellH - std::max(2, margin / 2) - nameTop)};
         grid.cells.push_back(cell);
     }
     return grid;
@@ -154,18 +157,31 @@ inline std::pair<std::string_view, std::string_view> splitName(std::string_view 
 }
 } // namespace detail
 
+// The height of a line of names at a character height.
+inline int nameLineHeight(int px) {
+    return static_cast<int>(px * detail::kLineHeight + 0.999);
+}
+
 // The name set in its cell's name box: on one line at the grid's size, or smaller until it fits;
-// when that would be less than half the grid's size, on two lines of half its height if they come
-// out larger.
+// when that would be less than half the grid's size, on two lines, as large as the box's height
+// allows, if they come out larger.
 inline NameLines fitName(std::string_view name, const ClassGrid& grid, const GridCell& cell,
                          const MeasureText& measure) {
     NameLines one{name, {}, detail::largestFitting({name}, grid.namePx, cell.name.w, measure)};
     if (one.px * 2 >= grid.namePx) return one;
     const auto [first, second] = detail::splitName(name);
     if (second.empty()) return one;
-    const NameLines two{first, second,
-                        detail::largestFitting({first, second}, grid.namePx / 2, cell.name.w, measure)};
+    int most = grid.namePx;
+    while (most > 1 && 2 * nameLineHeight(most) > cell.name.h) --most;
+    const NameLines two{first, second, detail::largestFitting({first, second}, most, cell.name.w, measure)};
     return two.px > one.px ? two : one;
+}
+
+// Where line 0 or 1 of a name is drawn: one under the other from the top of the name's box, each as
+// wide as the box (the text centred across it).
+inline Rect nameLine(const GridCell& cell, const NameLines& lines, int line) {
+    const int h = nameLineHeight(lines.px);
+    return {cell.name.x, cell.name.y + line * h, cell.name.w, h};
 }
 
 // The child whose cell holds the point, or -1.

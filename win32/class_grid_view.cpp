@@ -65,19 +65,13 @@ void ClassGridView::paint(HDC dc, const RECT& clip) {
         HGDIOBJ old = SelectObject(dc, font(lines.px));
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, RGB(255, 255, 255));
-        RECT box = toRECT(cell.name);
         auto draw = [&](std::string_view line, RECT r) {
             const std::wstring text = widen(line);
             DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
                       DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
         };
-        if (lines.second.empty()) {
-            draw(lines.first, box);
-        } else {
-            const LONG middle = box.top + (box.bottom - box.top) / 2;
-            draw(lines.first, {box.left, box.top, box.right, middle});
-            draw(lines.second, {box.left, middle, box.right, box.bottom});
-        }
+        draw(lines.first, toRECT(form::nameLine(cell, lines, 0)));
+        if (!lines.second.empty()) draw(lines.second, toRECT(form::nameLine(cell, lines, 1)));
         SelectObject(dc, old);
     }
 }

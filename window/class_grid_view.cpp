@@ -72,19 +72,14 @@ void ClassGridView::paintEvent(QPaintEvent* event) {
             std::string_view(name.constData(), static_cast<std::size_t>(name.size())), grid_, cell, measure);
         painter.setFont(nameFont(lines.px));
         painter.setPen(kNameColour);
-        const QRect box = qrect(cell.name);
         auto text = [](std::string_view s) {
             return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
         };
-        if (lines.second.empty()) {
-            painter.drawText(box, Qt::AlignHCenter | Qt::AlignVCenter, text(lines.first));
-        } else {
-            const QRect upper(box.x(), box.y(), box.width(), box.height() / 2);
-            const QRect lower(box.x(), box.y() + box.height() / 2, box.width(),
-                              box.height() - box.height() / 2);
-            painter.drawText(upper, Qt::AlignHCenter | Qt::AlignVCenter, text(lines.first));
-            painter.drawText(lower, Qt::AlignHCenter | Qt::AlignVCenter, text(lines.second));
-        }
+        painter.drawText(qrect(form::nameLine(cell, lines, 0)), Qt::AlignHCenter | Qt::AlignVCenter,
+                         text(lines.first));
+        if (!lines.second.empty())
+            painter.drawText(qrect(form::nameLine(cell, lines, 1)), Qt::AlignHCenter | Qt::AlignVCenter,
+                             text(lines.second));
     }
 }
 

@@ -40,7 +40,7 @@ TEST(ClassGrid, EveryChildHasACellOnTheScreenWithItsPictureAndAWholeReadableName
     };
     const Case cases[] = {
         {1024, 600, 1, 200, 40},   {1024, 600, 3, 200, 40},   {1024, 600, 12, 140, 20},
-        {1024, 600, 25, 95, 15},   {1024, 600, 40, 85, 13},   {1366, 768, 3, 260, 55},
+        {1024, 600, 25, 95, 14},   {1024, 600, 40, 85, 13},   {1366, 768, 3, 260, 55},
         {1366, 768, 25, 125, 19},  {1366, 768, 40, 112, 17},  {1280, 1024, 40, 105, 19},
         {1920, 1080, 25, 175, 26}, {3840, 2160, 40, 320, 48}, {3840, 2160, 2, 750, 160},
     };
@@ -85,7 +85,9 @@ TEST(ClassGrid, EveryChildHasACellOnTheScreenWithItsPictureAndAWholeReadableName
             EXPECT_LE(measure(longest.first, longest.px), cell.name.w);
             EXPECT_LE(measure(longest.second, longest.px), cell.name.w);
             EXPECT_GE(longest.px, 8);
-            EXPECT_LE(longest.px * (longest.second.empty() ? 1 : 2), grid.namePx);
+            EXPECT_LE(longest.px, grid.namePx);
+            const Rect lastLine = nameLine(cell, longest, longest.second.empty() ? 0 : 1);
+            EXPECT_TRUE(inside(cell.name, lastLine)); // the lines stay in the name's box
         }
     }
     EXPECT_EQ(childAt(classGrid(3, 1024, 600), 2, 2), -1); // the corner is no one's
