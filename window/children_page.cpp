@@ -153,7 +153,7 @@ ChildrenPage::ChildrenPage(Files& files, QWidget* parent) : QWidget(parent), fil
         connect(button, &QPushButton::clicked, this, look.run);
         auto* keys = new QAction(this);
         keys->setShortcut(look.keys);
-        keys->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        keys->setShortcutContext(Qt::WidgetWithChildrenShortcut); // on this page only
         connect(keys, &QAction::triggered, this, look.run);
         addAction(keys);
         buttons_[look.action] = button;

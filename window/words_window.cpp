@@ -300,6 +300,22 @@ WordsWindow::WordsWindow(Files& files, QWidget* parent)
     pages_->addTab(wordsPage, QStringLiteral("&Слова и картинки"));
     pages_->addTab(children_, QStringLiteral("&Дети"));
     layout->addWidget(pages_, 1);
+    // Ctrl+PgDown and Ctrl+PgUp turn the pages from anywhere (the lists would take them for paging).
+    for (const auto& [keys, step] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+                                     std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}}) {
+        auto* turn = new QAction(this);
+        turn->setShortcut(keys);
+        connect(turn, &QAction::triggered, this,
+                [this, step] { pages_->setCurrentIndex((pages_->currentIndex() + step + 2) % 2); });
+        addAction(turn);
+    }
+    // The keyboard goes with the page: its list takes it, so that its shortcuts work at once.
+    connect(pages_, &QTabWidget::currentChanged, this, [this](int page) {
+        if (page == 0)
+            list_->setFocus();
+        else
+            children_->list()->setFocus();
+    });
 
     // Fits a small screen (1024 × 600) whole; no larger than needed on a big one.
     setMinimumSize(640, 400);
