@@ -648,7 +648,13 @@ void Game::backToChoiceOfPlayer() {
     for (int n = 1; n <= 5; ++n) view_.setVisible(wordBox(n), false);
     for (int n = 1; n <= 5; ++n) view_.setVisible(swatch(n), false);
     for (int n = 1; n <= 6; ++n) view_.setVisible(speedButton(n), false);
-    for (int k = 1; k <= kSlots; ++k) view_.setVisible(slot(k), false);
+    // The board as a first round finds it: every picture takes clicks again.
+    s_.OpenSlots.clear();
+    for (int k = 1; k <= kSlots; ++k) {
+        view_.setVisible(slot(k), false);
+        view_.setEnabled(slot(k), true);
+        slotEnabled_[static_cast<std::size_t>(k)] = true;
+    }
     for (int k = 1; k <= kStickerPictures; ++k) view_.setVisible(sticker(k), false);
     for (Ctl c : {Ctl::ImgVperiod, Ctl::ImgContin, Ctl::LbCountRight, Ctl::LbTimer, Ctl::imgWinWin,
                   Ctl::BitBTurns})
