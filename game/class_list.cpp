@@ -239,8 +239,7 @@ ClassRead parseClassList(std::string_view bytes) {
                                                     "повреждённых строк") +
                        " (пустое, повторённое или негодное имя)");
     if (tooMany > 0)
-        said.push_back("в списке больше " + std::to_string(kMaxChildren) + " детей, лишние " +
-                       std::to_string(tooMany) + " не показаны");
+        said.push_back("в списке больше " + std::to_string(kMaxChildren) + " детей, лишние не показаны");
     if (pictureGiven > 0)
         said.push_back(text::counted(pictureGiven, "ребёнку", "детям", "детям") + " дана другая картинка");
     for (std::size_t i = 0; i < said.size(); ++i) r.problem += (i ? "; " : "") + said[i];
