@@ -503,7 +503,8 @@ std::string makeClassReport(const std::vector<ClassRow>& rows, const std::vector
     std::string s = "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>Успехи "
                     "класса — Быстрое чтение</title>\n" +
                     std::string(kStyle) +
-                    "<style>\n.class td:first-child { text-align: left; font-weight: bold; }\n"
+                    "<style>\n.class { width: 100%; }\n.class td:first-child { text-align: left; font-weight: bold; }\n"
+                    ".class tr { break-inside: avoid; page-break-inside: avoid; }\n"
                     ".spark { display: block; margin: 0 auto; }\n"
                     ".spark polyline { fill: none; stroke: #1f5f99; stroke-width: 1.5; }\n"
                     ".spark circle { fill: #1f5f99; }\n.spark .base { stroke: #dde3e8; }\n"
@@ -511,7 +512,9 @@ std::string makeClassReport(const std::vector<ClassRow>& rows, const std::vector
     s += "<h1>Успехи класса в «Быстром чтении»</h1>\n<p class=\"made\">Отчёт составлен " + html(timeText(time)) +
          ", " + text::counted(static_cast<long long>(rows.size()), "ребёнок", "ребёнка", "детей") +
          " в классе. Имя ведёт на страницу ребёнка.</p>\n";
-    s += "<section>\n<h2>Дети</h2>\n<table class=\"class\"><thead><tr><th>Имя</th><th>Раундов</th><th>Очков "
+    // Not a section kept whole: a class of 40 runs over a page, and the table is not to leave the first
+    // page empty.
+    s += "<div>\n<h2>Дети</h2>\n<table class=\"class\"><thead><tr><th>Имя</th><th>Раундов</th><th>Очков "
          "(без ошибок)</th><th>Дней с игрой</th><th>Последний раунд</th><th>Время показа за две "
          "недели</th></tr></thead><tbody>\n";
     bool cut = false;
@@ -533,7 +536,7 @@ std::string makeClassReport(const std::vector<ClassRow>& rows, const std::vector
              " с</td><td>" + sparkline(r.exposureByDay) + "</td></tr>\n";
     }
     s += "</tbody></table>\n<p class=\"note\">Очко — раунд без ошибок. Время показа: сколько секунд слова "
-         "были на экране, обычное за день (точка); чем ниже, тем быстрее ребёнок читает.</p>\n</section>\n";
+         "были на экране, обычное за день (точка); чем ниже, тем быстрее ребёнок читает.</p>\n</div>\n";
     s += "<section>\n<h2>Слова, на которых класс чаще ошибался</h2>\n<p class=\"note\">Слово считается "
          "пропущенным один раз за каждый раунд, где оно было показано и была хотя бы одна ошибка; "
          "«Доля» — часть таких раундов среди всех, где слово показывали. Раунды всех детей вместе.</p>\n" +
