@@ -135,6 +135,7 @@ class Game {
     std::string player_;          // the chosen player's progress file; empty before the choice
     std::vector<Child> class_;    // the class, as the grid shows it; empty at home
     bool classMode_ = false;
+    bool gridShown_ = false;      // the class is on the start screen, taking a child's click
     bool folderChecked_ = false;  // whether the folder was tried for a new file (once, at a choice)
     bool unsaveableTold_ = false; // the player was told that the folder takes no saves
     GameState s_;

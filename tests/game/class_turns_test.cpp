@@ -53,6 +53,31 @@ TEST_F(ClassGame, TheStartScreenShowsTheClassInsteadOfTheGirlAndTheBoy) {
     EXPECT_EQ(view.classShown.size(), 1u);
 }
 
+// As at home: a child's progress file that cannot be read is told, the class stays up, and nothing is
+// saved over the file until its bytes are kept beside it.
+TEST_F(ClassGame, AChildsUnreadableProgressIsToldAndTheClassStaysUp) {
+    makeClass();
+    writeFile("класс/Аня.txt", "12abc\r\n6\r\n");
+    std::filesystem::create_directories(fsPath("класс/Петя.txt"));
+    ASSERT_TRUE(game.FormCreate());
+    game.childClick(1);
+    game.childClick(2);
+    ASSERT_EQ(view.errors.size(), 2u);
+    EXPECT_THAT(view.errors[0], HasSubstr("«класс/Аня.txt»: счёт не прочитан"));
+    EXPECT_THAT(view.errors[0], HasSubstr("«класс/Аня.txt.old»"));
+    EXPECT_THAT(view.errors[1], HasSubstr("«класс/Петя.txt»: счёт не прочитан (это папка"));
+    EXPECT_EQ(view.classShown.size(), 1u); // never taken away
+    game.childClick(3);
+    EXPECT_EQ(game.state().Child, 3);
+    EXPECT_TRUE(view.classShown.back().empty());
+    game.click(Ctl::BitBTurns);
+    game.childClick(1);
+    game.BitBExitClick();
+    EXPECT_EQ(readFile("класс/Аня.txt.old"), "12abc\r\n6\r\n");
+    EXPECT_EQ(readFile("класс/Аня.txt"), "0\r\n6\r\n");
+    EXPECT_EQ(readFile("класс/Яна.txt"), "0\r\n6\r\n");
+}
+
 TEST_F(ClassGame, ADamagedListIsToldOnceAndTheChildrenInItStillPlay) {
     writeFile("класс/список.tsv", "1\tАня\r\n1\tCON\r\n");
     ASSERT_TRUE(game.FormCreate());
