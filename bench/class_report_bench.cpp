@@ -52,7 +52,8 @@ std::string childHistory(const std::string& name, int rounds, std::uint32_t seed
         const int z = static_cast<int>(today - days + day) + 719468, era = z / 146097, doe = z - era * 146097;
         const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
         const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100), mp = (5 * doy + 2) / 153;
-        const int d = doy - (153 * mp + 2) / 5 + 1, m = mp < 10 ? mp + 3 : mp - 9, y = yoe + era * 400 + (m <= 2);
+        const int d = doy - (153 * mp + 2) / 5 + 1, m = mp < 10 ? mp + 3 : mp - 9,
+                  y = yoe + era * 400 + (m <= 2);
         RoundLine r;
         r.time = isoTime({y, m, d, 10, i % 10 * 2, next(60), 180});
         r.player = name;
@@ -124,9 +125,10 @@ int main(int argc, char** argv) {
     }
     std::sort(pageMs.begin(), pageMs.end());
     const double median = pageMs[pageMs.size() / 2];
-    std::printf("class pages, %d children x %d rounds, %d runs: median %.1f ms, worst %.1f ms (class page %.0f "
-                "KB)\n",
-                children, rounds, runs, median, pageMs.back(), double(pageBytes) / 1e3);
+    std::printf(
+        "class pages, %d children x %d rounds, %d runs: median %.1f ms, worst %.1f ms (class page %.0f "
+        "KB)\n",
+        children, rounds, runs, median, pageMs.back(), double(pageBytes) / 1e3);
 
     // Hostile: five thousand names in the list, one child's history a link to an endless device.
     std::string many;
@@ -141,8 +143,9 @@ int main(int argc, char** argv) {
     const double hostileMs = ms(Stopwatch::now() - t0);
     ClassList read(files);
     const std::string said = read.load();
-    std::printf("a list of 5,000 names and a history linked to /dev/zero: %.1f ms, %zu children read; %s; %s\n",
-                hostileMs, read.children().size(), said.c_str(), hostile.problem.c_str());
+    std::printf(
+        "a list of 5,000 names and a history linked to /dev/zero: %.1f ms, %zu children read; %s; %s\n",
+        hostileMs, read.children().size(), said.c_str(), hostile.problem.c_str());
     if (read.children().size() != static_cast<std::size_t>(kMaxChildren)) ok = false;
 
     std::error_code ignored;

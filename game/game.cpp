@@ -656,8 +656,8 @@ void Game::backToChoiceOfPlayer() {
         slotEnabled_[static_cast<std::size_t>(k)] = true;
     }
     for (int k = 1; k <= kStickerPictures; ++k) view_.setVisible(sticker(k), false);
-    for (Ctl c : {Ctl::ImgVperiod, Ctl::ImgContin, Ctl::LbCountRight, Ctl::LbTimer, Ctl::imgWinWin,
-                  Ctl::BitBTurns})
+    for (Ctl c :
+         {Ctl::ImgVperiod, Ctl::ImgContin, Ctl::LbCountRight, Ctl::LbTimer, Ctl::imgWinWin, Ctl::BitBTurns})
         view_.setVisible(c, false);
     // The level bar of the last round is painted over with the window's green.
     view_.setBrush(colour::green);

@@ -341,7 +341,8 @@ std::string playerPage(const std::string& who, const std::string& historyName, c
 
 std::string makeReport(const Player& player, const Player& other, const HistoryRead& history,
                        const LocalTime& time) {
-    return playerPage(player.name + " (" + playerOf(player.progressFile) + ")", historyFileOf(player.progressFile),
+    return playerPage(player.name + " (" + playerOf(player.progressFile) + ")",
+                      historyFileOf(player.progressFile),
                       "Отчёт другого игрока: <a href=\"" + html(reportFileOf(other.progressFile)) + "\">" +
                           html(other.name + " (" + playerOf(other.progressFile) + ")") + "</a>.",
                       history, time);
@@ -487,7 +488,8 @@ ClassRow classRowOf(const std::string& name, const std::vector<RoundLine>& round
             lastDate = date;
         }
         const std::int64_t ago = last - dayNumber(date);
-        if (ago >= 0 && ago < kTrendDays) ++exposures[static_cast<std::size_t>(kTrendDays - 1 - ago)][r.exposure];
+        if (ago >= 0 && ago < kTrendDays)
+            ++exposures[static_cast<std::size_t>(kTrendDays - 1 - ago)][r.exposure];
     }
     for (std::size_t i = 0; i < exposures.size(); ++i)
         if (!exposures[i].empty()) row.exposureByDay[i] = median(exposures[i]);
@@ -500,17 +502,19 @@ ClassRow classRowOf(const std::string& name, const std::vector<RoundLine>& round
 
 std::string makeClassReport(const std::vector<ClassRow>& rows, const std::vector<MissedWord>& missed,
                             const LocalTime& time) {
-    std::string s = "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>Успехи "
-                    "класса — Быстрое чтение</title>\n" +
-                    std::string(kStyle) +
-                    "<style>\n.class { width: 100%; }\n.class td:first-child { text-align: left; font-weight: bold; }\n"
-                    ".class tr { break-inside: avoid; page-break-inside: avoid; }\n"
-                    ".spark { display: block; margin: 0 auto; }\n"
-                    ".spark polyline { fill: none; stroke: #1f5f99; stroke-width: 1.5; }\n"
-                    ".spark circle { fill: #1f5f99; }\n.spark .base { stroke: #dde3e8; }\n"
-                    "a { color: #135; }\n</style>\n</head>\n<body>\n";
-    s += "<h1>Успехи класса в «Быстром чтении»</h1>\n<p class=\"made\">Отчёт составлен " + html(timeText(time)) +
-         ", " + text::counted(static_cast<long long>(rows.size()), "ребёнок", "ребёнка", "детей") +
+    std::string s =
+        "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>Успехи "
+        "класса — Быстрое чтение</title>\n" +
+        std::string(kStyle) +
+        "<style>\n.class { width: 100%; }\n.class td:first-child { text-align: left; font-weight: bold; }\n"
+        ".class tr { break-inside: avoid; page-break-inside: avoid; }\n"
+        ".spark { display: block; margin: 0 auto; }\n"
+        ".spark polyline { fill: none; stroke: #1f5f99; stroke-width: 1.5; }\n"
+        ".spark circle { fill: #1f5f99; }\n.spark .base { stroke: #dde3e8; }\n"
+        "a { color: #135; }\n</style>\n</head>\n<body>\n";
+    s += "<h1>Успехи класса в «Быстром чтении»</h1>\n<p class=\"made\">Отчёт составлен " +
+         html(timeText(time)) + ", " +
+         text::counted(static_cast<long long>(rows.size()), "ребёнок", "ребёнка", "детей") +
          " в классе. Имя ведёт на страницу ребёнка.</p>\n";
     // Not a section kept whole: a class of 40 runs over a page, and the table is not to leave the first
     // page empty.
@@ -531,9 +535,9 @@ std::string makeClassReport(const std::vector<ClassRow>& rows, const std::vector
             continue;
         }
         s += "<td>" + std::to_string(r.rounds) + "</td><td>" + std::to_string(r.points) + " (" +
-             std::to_string(percent(r.points, r.rounds)) + " %)</td><td>" + std::to_string(r.days) + "</td><td>" +
-             text::counted(r.lastLevel, "слово", "слова", "слов") + ", " + std::to_string(r.lastExposure) +
-             " с</td><td>" + sparkline(r.exposureByDay) + "</td></tr>\n";
+             std::to_string(percent(r.points, r.rounds)) + " %)</td><td>" + std::to_string(r.days) +
+             "</td><td>" + text::counted(r.lastLevel, "слово", "слова", "слов") + ", " +
+             std::to_string(r.lastExposure) + " с</td><td>" + sparkline(r.exposureByDay) + "</td></tr>\n";
     }
     s += "</tbody></table>\n<p class=\"note\">Очко — раунд без ошибок. Время показа: сколько секунд слова "
          "были на экране, обычное за день (точка); чем ниже, тем быстрее ребёнок читает.</p>\n</div>\n";

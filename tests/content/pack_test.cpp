@@ -123,7 +123,8 @@ TEST(ContentPack, SubjectsFolderHoldsOnlyThePicturesOfTheListedWords) {
 // A class of 40 needs 40 pictures, each its own, none the picture of a word to find in a round.
 TEST(ContentPack, ChildrensPicturesAreDistinctGameBitmapsUnlikeAnyWordsPicture) {
     QSet<QByteArray> words;
-    for (const QString& word : packWords()) words.insert(readFile(QStringLiteral("subjects/%1.bmp").arg(word)));
+    for (const QString& word : packWords())
+        words.insert(readFile(QStringLiteral("subjects/%1.bmp").arg(word)));
     QSet<QByteArray> seen;
     for (int n = 1; n <= vext::kChildPictures; ++n) {
         const QString name = QString::fromStdString(vext::childPictureFile(n));

@@ -28,7 +28,7 @@ TEST(ChildNames, AreRefusedWithTheirReasonOrTaken) {
         {"Ёжик", nullptr},
         {"Zoë", nullptr},
         {"Петя 2", nullptr},
-        {"Әлия", nullptr},                // a Tatar or Kazakh letter
+        {"Әлия", nullptr},                 // a Tatar or Kazakh letter
         {"абвгдеёжзийклмнопрст", nullptr}, // 20 letters
         {"абвгдеёжзийклмнопрсту", "длиннее 20 букв"},
         {std::string(300, 'a'), "длиннее 20 букв"},
@@ -56,8 +56,8 @@ TEST(ChildNames, AreRefusedWithTheirReasonOrTaken) {
         {"А:Б", "«:»"},
         {"<b>Аня</b>", "«<»"},
         {"Аня|", "«|»"},
-        {"\xD0", "кодировке"},       // a letter cut in half
-        {"\xC0\xAF", "кодировке"},   // an overlong «/»
+        {"\xD0", "кодировке"},     // a letter cut in half
+        {"\xC0\xAF", "кодировке"}, // an overlong «/»
         {" Аня", "пробел"},
     };
     for (const Case& c : cases) {
@@ -96,13 +96,14 @@ TEST(ClassListFile, IsReadBackAsWrittenAndStepsOverWhatIsNotAChild) {
                                          "\r\n"
                                          "2\tаня\r\n"
                                          "garbage\r\n"
-                                         "3\tАНЯ\r\n"        // the same child twice
-                                         "4\tCON\r\n"        // a device
-                                         "5\t../../etc\r\n"  // out of класс/
-                                         "1\tВаня\r\n"       // a picture taken: another is given
-                                         "99\tГоша\r\n"      // no such picture
-                                         "6\tтут\r\n");      // the last line: no line end is fine
-    EXPECT_EQ(bad.children, std::vector<Child>({{"аня", 2}, {"Ваня", 3}, {"Гоша", 4}, {"Петя", 1}, {"тут", 6}}));
+                                         "3\tАНЯ\r\n"       // the same child twice
+                                         "4\tCON\r\n"       // a device
+                                         "5\t../../etc\r\n" // out of класс/
+                                         "1\tВаня\r\n"      // a picture taken: another is given
+                                         "99\tГоша\r\n"     // no such picture
+                                         "6\tтут");         // the last line: no line end is fine
+    EXPECT_EQ(bad.children,
+              std::vector<Child>({{"аня", 2}, {"Ваня", 3}, {"Гоша", 4}, {"Петя", 1}, {"тут", 6}}));
     EXPECT_THAT(bad.problem, HasSubstr("«класс/список.tsv»"));
     EXPECT_THAT(bad.problem, HasSubstr("пропущено 4 повреждённые строки"));
     EXPECT_THAT(bad.problem, HasSubstr("2 детям дана другая картинка"));
@@ -252,7 +253,8 @@ TEST_F(ClassListTest, AFileOfNamesWithABadNameOrTooManyChangesNothing) {
     for (int i = 0; i < 3000; ++i) many += "Ребёнок " + std::to_string(i) + "\n";
     const Case cases[] = {
         {"Аня\nCON\n", "строка 2, «CON»: так Windows называет устройство"},
-        {"Аня\n" + std::string(300, 'x') + "\n", "строка 2, «xxxxxxxxxxxxxxxxxxxxxxxxxxx…»: имя длиннее 20 букв"},
+        {"Аня\n" + std::string(300, 'x') + "\n",
+         "строка 2, «xxxxxxxxxxxxxxxxxxxxxxxxxxx…»: имя длиннее 20 букв"},
         {"Аня\n../Петя\n", "строка 2"},
         {"Аня 🐱\n", "смайлики"},
         {many, "не больше 40 детей"},

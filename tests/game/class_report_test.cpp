@@ -32,7 +32,8 @@ TEST(ClassPage, AChildsRowFromTheFixtureHistory) {
     trend[12] = 4;
     EXPECT_EQ(row, (ClassRow{"Аня", 8, 5, 3, 3, 4, trend, "", false}));
     // Rounds older than two weeks count in the totals, not in the trend.
-    const ClassRow later = classRowOf("Аня", parseHistory(kFixtureHistory).rounds, {2024, 3, 20, 9, 0, 0, 180});
+    const ClassRow later =
+        classRowOf("Аня", parseHistory(kFixtureHistory).rounds, {2024, 3, 20, 9, 0, 0, 180});
     EXPECT_EQ(later.rounds, 8);
     EXPECT_EQ(later.exposureByDay, (std::array<int, kTrendDays>{}));
 }
@@ -53,7 +54,8 @@ TEST(ClassPage, IsWrittenWithEveryChildsPageAndOpensInsteadOfTheGirlsAndTheBoys)
     write("класс/Аня-history.csv", kFixtureHistory);
     // Another child missed дом too, and a word that is markup.
     write("класс/Д'Артаньян-history.csv",
-          kHistoryHeader + "2024-03-05T10:00:00+03:00,Д'Артаньян,2,6,дом,<script>x</script>,,,,2,1,нет,0\r\n");
+          kHistoryHeader +
+              "2024-03-05T10:00:00+03:00,Д'Артаньян,2,6,дом,<script>x</script>,,,,2,1,нет,0\r\n");
     write("Ki-history.csv", kFixtureHistory);
 #ifdef __unix__
     std::filesystem::create_symlink("/dev/zero", DiskFiles::fromUtf8(files.path("класс/Яна-history.csv")));
@@ -84,7 +86,8 @@ TEST(ClassPage, IsWrittenWithEveryChildsPageAndOpensInsteadOfTheGirlsAndTheBoys)
     EXPECT_THAT(anyasPage, HasSubstr("<h1>Успехи в «Быстром чтении»: Аня</h1>"));
     EXPECT_THAT(anyasPage, HasSubstr("<a href=\"класс.html\">"));
 #ifdef __unix__
-    EXPECT_THAT(made.problem, HasSubstr("«класс/Яна-history.csv»: история не прочитана (это не обычный файл"));
+    EXPECT_THAT(made.problem,
+                HasSubstr("«класс/Яна-history.csv»: история не прочитана (это не обычный файл"));
     EXPECT_THAT(page, HasSubstr("история не прочитана"));
 #endif
 }

@@ -129,8 +129,8 @@ TEST_F(ClassGame, ChildrenTakeTurnsAndEachKeepsTheirOwnProgressAndHistory) {
     EXPECT_EQ(readFile("класс/Петя-history.csv"),
               kHistoryHeader + "2024-03-05T17:40:09+03:00,Петя,1,8,w3,,,,,1,0,да,5\r\n");
     EXPECT_EQ(readFile("класс/Аня-history.csv"), kHistoryHeader +
-                                                    "2024-03-05T17:41:09+03:00,Аня,1,6,w5,,,,,1,0,да,1\r\n"
-                                                    "2024-03-05T17:42:09+03:00,Аня,1,6,w7,,,,,1,0,да,2\r\n");
+                                                     "2024-03-05T17:41:09+03:00,Аня,1,6,w5,,,,,1,0,да,1\r\n"
+                                                     "2024-03-05T17:42:09+03:00,Аня,1,6,w7,,,,,1,0,да,2\r\n");
     EXPECT_FALSE(exists("Ki.txt"));
     EXPECT_FALSE(exists("класс/Яна.txt"));
 }

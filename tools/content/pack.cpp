@@ -58,9 +58,10 @@ QList<TableRow> readTable(QString* error) {
 // The children's pictures of a class, children/1.bmp onwards: animals, fruit and vehicles that no
 // word of the table shows, so that a child's own picture is never a picture to find in a round.
 const char* const kChildEmoji[] = {
-    "🐰", "🐹", "🐨", "🐔", "🐣", "🦢", "🦚", "🦭", "🐞", "🦫", "🦦", "🦥", "🐠", "🦖", "🦙", "🦝",
-    "🐿️", "🦎", "🐉", "🐡", "🍑", "🥝", "🥥", "🥭", "🫐", "🍈", "🥑", "🌰", "🥜", "🥦", "🫑", "🧁",
-    "🚕", "🚓", "🚑", "🚒", "🚎", "🚙", "🛵", "🏍️", "🚤", "⛵", "🚋", "🚚", "🛻", "🚐", "🛴", "🛸",
+    "🐰",    "🐹",    "🐨",    "🐔",       "🐣",       "🦢", "🦚", "🦭", "🐞",    "🦫", "🦦", "🦥",
+    "🐠",    "🦖", "🦙", "🦝",    "🐿️", "🦎", "🐉",    "🐡",    "🍑",    "🥝", "🥥", "🥭",
+    "🫐", "🍈",    "🥑", "🌰",       "🥜",    "🥦", "🫑", "🧁", "🚕",    "🚓",    "🚑",    "🚒",
+    "🚎",    "🚙",    "🛵", "🏍️", "🚤",       "⛵",    "🚋",    "🚚",    "🛻", "🚐",    "🛴", "🛸",
 };
 
 bool writePicture(const QImage& image, const QString& path, QString* error) {
@@ -84,7 +85,8 @@ bool writePack(const QString& folder, QTextStream& out, QString* error) {
     const QDir dir(folder);
     if (!dir.mkpath(QStringLiteral("subjects")) || !dir.mkpath(QStringLiteral("Sounds")) ||
         !dir.mkpath(QStringLiteral("children"))) {
-        *error = QStringLiteral("cannot create the folders subjects/, Sounds/ and children/ in %1").arg(folder);
+        *error =
+            QStringLiteral("cannot create the folders subjects/, Sounds/ and children/ in %1").arg(folder);
         return false;
     }
 
@@ -104,7 +106,8 @@ bool writePack(const QString& folder, QTextStream& out, QString* error) {
         const QString emoji = QString::fromUtf8(kChildEmoji[n - 1]);
         for (const TableRow& row : rows)
             if (row.emoji == emoji) {
-                *error = QStringLiteral("child picture %1 is the picture of the word %2").arg(n).arg(row.word);
+                *error =
+                    QStringLiteral("child picture %1 is the picture of the word %2").arg(n).arg(row.word);
                 return false;
             }
         const QImage picture = emojiPicture(emoji, error);
@@ -112,7 +115,8 @@ bool writePack(const QString& folder, QTextStream& out, QString* error) {
             *error = QStringLiteral("child picture %1: ").arg(n) + *error;
             return false;
         }
-        if (!writePicture(picture, dir.filePath(QString::fromStdString(childPictureFile(n))), error)) return false;
+        if (!writePicture(picture, dir.filePath(QString::fromStdString(childPictureFile(n))), error))
+            return false;
     }
 
     const QByteArray list = encodeWordList(words, error);
