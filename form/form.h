@@ -179,7 +179,8 @@ inline constexpr std::array<Ctl, kControlCount> kStacking = [] {
                   Ctl::SpeedButton5, Ctl::SpeedButton6, Ctl::LbCountRight})
         o[i++] = c;
     for (int k = 1; k <= 28; ++k) o[i++] = sticker(k);
-    for (Ctl c : {Ctl::imgWinWin, Ctl::BitBExit, Ctl::BitBTurns, Ctl::EdW5, Ctl::EdW4, Ctl::EdW3, Ctl::EdW2, Ctl::EdW1})
+    for (Ctl c : {Ctl::imgWinWin, Ctl::BitBExit, Ctl::BitBTurns, Ctl::EdW5, Ctl::EdW4, Ctl::EdW3, Ctl::EdW2,
+                  Ctl::EdW1})
         o[i++] = c;
     return o;
 }();

@@ -60,8 +60,8 @@ char32_t lower(char32_t c) {
 
 bool isLetterOrDigit(char32_t c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x400 && c <= 0x4FF && c != 0x482 &&
-                                                                   (c < 0x483 || c > 0x489));
+           (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) ||
+           (c >= 0x400 && c <= 0x4FF && c != 0x482 && (c < 0x483 || c > 0x489));
 }
 
 // Pictures, flags, the joiners and variation selectors that build them, and the symbols that come as
@@ -147,7 +147,8 @@ std::optional<std::string> nameProblem(std::string_view name) {
             return "знак «" + sign + "» не годится для имени: можно буквы, цифры, пробел, «-», «'» и «.»";
         }
     }
-    if (name.find("..") != std::string_view::npos) return "в имени не может быть «..»: имя станет именем файла";
+    if (name.find("..") != std::string_view::npos)
+        return "в имени не может быть «..»: имя станет именем файла";
     if (name.front() == ' ' || name.back() == ' ') return "пробел в начале или в конце имени";
     if (name.front() == '.' || name.back() == '.') return "имя не может начинаться или кончаться точкой";
     if (isDeviceName(name))
@@ -194,8 +195,10 @@ ClassRead parseClassList(std::string_view bytes) {
         int picture = 0;
         bool numberOk = tab != std::string_view::npos && tab > 0 && tab <= 3;
         for (std::size_t i = 0; numberOk && i < tab; ++i) {
-            if (line[i] < '0' || line[i] > '9') numberOk = false;
-            else picture = picture * 10 + (line[i] - '0');
+            if (line[i] < '0' || line[i] > '9')
+                numberOk = false;
+            else
+                picture = picture * 10 + (line[i] - '0');
         }
         if (!numberOk) {
             ++steppedOver;
@@ -235,12 +238,12 @@ ClassRead parseClassList(std::string_view bytes) {
               [](const Child& a, const Child& b) { return comesBefore(a.name, b.name); });
     std::vector<std::string> said;
     if (steppedOver > 0)
-        said.push_back("пропущено " + text::counted(steppedOver, "повреждённая строка", "повреждённые строки",
-                                                    "повреждённых строк") +
-                       " (пустое, повторённое или негодное имя)");
+        said.push_back(
+            "пропущено " +
+            text::counted(steppedOver, "повреждённая строка", "повреждённые строки", "повреждённых строк") +
+            " (пустое, повторённое или негодное имя)");
     if (tooMany > 0)
-        said.push_back("в списке больше " + std::to_string(kMaxChildren) + " детей, лишние " +
-                       std::to_string(tooMany) + " не показаны");
+        said.push_back("в списке больше " + std::to_string(kMaxChildren) + " детей, лишние не показаны");
     if (pictureGiven > 0)
         said.push_back(text::counted(pictureGiven, "ребёнку", "детям", "детям") + " дана другая картинка");
     for (std::size_t i = 0; i < said.size(); ++i) r.problem += (i ? "; " : "") + said[i];
@@ -267,7 +270,8 @@ std::string ClassList::load() {
     children_ = std::move(parsed.children);
     exists_ = !children_.empty();
     if (read.truncated && parsed.problem.empty())
-        parsed.problem = fileProblem(kClassListFile, "файл слишком велик для списка класса, прочитано начало");
+        parsed.problem =
+            fileProblem(kClassListFile, "файл слишком велик для списка класса, прочитано начало");
     return parsed.problem;
 }
 
@@ -287,7 +291,8 @@ Outcome ClassList::save(std::vector<Child> children) {
 namespace {
 
 std::optional<std::string> refusedName(const std::string& name) {
-    if (const auto problem = nameProblem(name)) return "Имя «" + shown(name) + "» не годится: " + *problem + ".";
+    if (const auto problem = nameProblem(name))
+        return "Имя «" + shown(name) + "» не годится: " + *problem + ".";
     return std::nullopt;
 }
 
@@ -313,7 +318,8 @@ Outcome ClassList::add(const std::string& typed) {
     if (const Child* same = findFolded(children_, name))
         return {Outcome::Refused, "В классе уже есть «" + same->name + "»: имена должны различаться."};
     if (static_cast<int>(children_.size()) >= kMaxChildren)
-        return {Outcome::Refused, "В классе уже " + std::to_string(kMaxChildren) + " детей: больше не помещается."};
+        return {Outcome::Refused,
+                "В классе уже " + std::to_string(kMaxChildren) + " детей: больше не помещается."};
     std::vector<Child> children = children_;
     children.push_back({name, freePicture(children_)});
     return save(std::move(children));
@@ -321,7 +327,8 @@ Outcome ClassList::add(const std::string& typed) {
 
 Outcome ClassList::rename(const std::string& name, const std::string& typed) {
     const std::string newName = cleanName(typed);
-    const auto it = std::find_if(children_.begin(), children_.end(), [&](const Child& c) { return c.name == name; });
+    const auto it =
+        std::find_if(children_.begin(), children_.end(), [&](const Child& c) { return c.name == name; });
     if (it == children_.end()) return {Outcome::Refused, "В классе нет «" + shown(name) + "»."};
     if (newName == name) return {};
     if (const auto refused = refusedName(newName)) return {Outcome::Refused, *refused};
@@ -333,8 +340,9 @@ Outcome ClassList::rename(const std::string& name, const std::string& typed) {
     if (!caseOnly)
         for (const std::string& f : to)
             if (files_.exists(f))
-                return {Outcome::Refused, fileProblem(f, "такой файл уже есть, имя «" + newName +
-                                                             "» занято: уберите файл или выберите другое имя")};
+                return {Outcome::Refused,
+                        fileProblem(f, "такой файл уже есть, имя «" + newName +
+                                           "» занято: уберите файл или выберите другое имя")};
     std::vector<std::pair<std::string, std::string>> moved;
     auto undo = [&] {
         for (auto m = moved.rbegin(); m != moved.rend(); ++m) (void)files_.move(m->second, m->first);
@@ -368,19 +376,22 @@ Outcome ClassList::rename(const std::string& name, const std::string& typed) {
 }
 
 Outcome ClassList::remove(const std::string& name) {
-    const auto it = std::find_if(children_.begin(), children_.end(), [&](const Child& c) { return c.name == name; });
+    const auto it =
+        std::find_if(children_.begin(), children_.end(), [&](const Child& c) { return c.name == name; });
     if (it == children_.end()) return {Outcome::Refused, "В классе нет «" + shown(name) + "»."};
     const auto from = childFiles(name);
     std::vector<std::pair<std::string, std::string>> moved;
     if (std::any_of(from.begin(), from.end(), [&](const std::string& f) { return files_.exists(f); })) {
         if (const std::error_code e = files_.makeFolder(kFormerChildrenFolder))
-            return {Outcome::Refused, fileProblem(kFormerChildrenFolder, "папка не создана (" + reasonText(e) + ")")};
+            return {Outcome::Refused,
+                    fileProblem(kFormerChildrenFolder, "папка не создана (" + reasonText(e) + ")")};
         // One free name for all of the child's files, so that they stay together.
         std::array<std::string, 3> to;
         for (int n = 1;; ++n) {
             const std::string former = name + (n == 1 ? std::string() : " (" + std::to_string(n) + ")");
             const auto files = childFiles(former);
-            for (std::size_t i = 0; i < to.size(); ++i) to[i] = kFormerChildrenFolder + "/" + afterFolder(files[i]);
+            for (std::size_t i = 0; i < to.size(); ++i)
+                to[i] = kFormerChildrenFolder + "/" + afterFolder(files[i]);
             if (std::none_of(to.begin(), to.end(), [&](const std::string& f) { return files_.exists(f); }) ||
                 n == 999)
                 break;
@@ -389,8 +400,9 @@ Outcome ClassList::remove(const std::string& name) {
             if (!files_.exists(from[i])) continue;
             if (const std::error_code e = files_.move(from[i], to[i])) {
                 for (auto m = moved.rbegin(); m != moved.rend(); ++m) (void)files_.move(m->second, m->first);
-                return {Outcome::Refused, fileProblem(from[i], "не перенесён в папку «" + kFormerChildrenFolder +
-                                                                   "» (" + reasonText(e) + ")")};
+                return {Outcome::Refused,
+                        fileProblem(from[i], "не перенесён в папку «" + kFormerChildrenFolder + "» (" +
+                                                 reasonText(e) + ")")};
             }
             moved.emplace_back(from[i], to[i]);
         }
@@ -410,8 +422,10 @@ Outcome ClassList::remove(const std::string& name) {
 
 Outcome ClassList::changePicture(const std::string& name, int picture) {
     if (picture < 1 || picture > kChildPictures)
-        return {Outcome::Refused, "Номер картинки должен быть от 1 до " + std::to_string(kChildPictures) + "."};
-    const auto it = std::find_if(children_.begin(), children_.end(), [&](const Child& c) { return c.name == name; });
+        return {Outcome::Refused,
+                "Номер картинки должен быть от 1 до " + std::to_string(kChildPictures) + "."};
+    const auto it =
+        std::find_if(children_.begin(), children_.end(), [&](const Child& c) { return c.name == name; });
     if (it == children_.end()) return {Outcome::Refused, "В классе нет «" + shown(name) + "»."};
     for (const Child& c : children_)
         if (c.picture == picture && c.name != name)
@@ -429,8 +443,9 @@ Outcome ClassList::putNamesFrom(const std::string& path) {
         return {Outcome::Refused, fileProblem(path, "файл слишком велик для списка имён (больше " +
                                                         std::to_string(kNamesFileLimit >> 20) + " МБ)")};
     if (r.bytes.starts_with("\xFF\xFE") || r.bytes.starts_with("\xFE\xFF"))
-        return {Outcome::Refused, fileProblem(path, "файл в кодировке UTF-16: сохраните его как текст в UTF-8 "
-                                                    "или в кодировке Windows")};
+        return {Outcome::Refused,
+                fileProblem(path, "файл в кодировке UTF-16: сохраните его как текст в UTF-8 "
+                                  "или в кодировке Windows")};
     const std::string all = decodeNames(r.bytes);
     std::vector<Child> children = children_;
     std::vector<std::string> already;
@@ -457,9 +472,10 @@ Outcome ClassList::putNamesFrom(const std::string& path) {
             continue;
         }
         if (static_cast<int>(children.size()) >= kMaxChildren)
-            return {Outcome::Refused, fileProblem(path, "в классе поместится не больше " +
-                                                            std::to_string(kMaxChildren) + " детей, а с этим "
-                                                            "списком их больше")};
+            return {Outcome::Refused,
+                    fileProblem(path, "в классе поместится не больше " + std::to_string(kMaxChildren) +
+                                          " детей, а с этим "
+                                          "списком их больше")};
         children.push_back({name, freePicture(children)});
         ++added;
     }

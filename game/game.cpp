@@ -127,6 +127,7 @@ void Game::showClassGrid() {
         cells.push_back({child.name, loadBitmap(childPictureFile(child.picture), &reason)});
     }
     view_.showClass(cells);
+    gridShown_ = true;
 }
 
 // The picture in a BMP file of the game folder; null with the reason when it is missing,
@@ -220,10 +221,12 @@ void Game::chooseProfile(int index) {
 
 void Game::childClick(int k) {
     guarded([&] {
-        if (!classMode_ || !player_.empty() || k < 1 || k > static_cast<int>(class_.size())) return;
+        if (!classMode_ || !gridShown_ || k < 1 || k > static_cast<int>(class_.size())) return;
         s_.Child = static_cast<std::uint8_t>(k);
-        view_.showClass({});
+        // A progress file that cannot be read leaves the class up, as the two pictures stay at home.
         choosePlayer(childProgressFile(class_[static_cast<std::size_t>(k - 1)].name), 6);
+        gridShown_ = false;
+        view_.showClass({});
     });
 }
 
@@ -238,11 +241,8 @@ void Game::choosePlayer(const std::string& progressFile, std::uint16_t defaultEx
         // A file that is there but cannot be opened (a folder, no access) is not taken for a new
         // player: the score it may hold would be saved over. Nothing is chosen, so nothing is saved.
         s_.Profile = 0;
+        s_.Child = 0;
         player_.clear();
-        if (s_.Child != 0) {
-            s_.Child = 0;
-            showClassGrid();
-        }
         throw GameError{fileProblem(progressFile, "счёт не прочитан (" + reasonText(file.error) + ")")};
     } else {
         const ProgressRead read = parseProgress(file.bytes);
@@ -648,10 +648,16 @@ void Game::backToChoiceOfPlayer() {
     for (int n = 1; n <= 5; ++n) view_.setVisible(wordBox(n), false);
     for (int n = 1; n <= 5; ++n) view_.setVisible(swatch(n), false);
     for (int n = 1; n <= 6; ++n) view_.setVisible(speedButton(n), false);
-    for (int k = 1; k <= kSlots; ++k) view_.setVisible(slot(k), false);
+    // The board as a first round finds it: every picture takes clicks again.
+    s_.OpenSlots.clear();
+    for (int k = 1; k <= kSlots; ++k) {
+        view_.setVisible(slot(k), false);
+        view_.setEnabled(slot(k), true);
+        slotEnabled_[static_cast<std::size_t>(k)] = true;
+    }
     for (int k = 1; k <= kStickerPictures; ++k) view_.setVisible(sticker(k), false);
-    for (Ctl c : {Ctl::ImgVperiod, Ctl::ImgContin, Ctl::LbCountRight, Ctl::LbTimer, Ctl::imgWinWin,
-                  Ctl::BitBTurns})
+    for (Ctl c :
+         {Ctl::ImgVperiod, Ctl::ImgContin, Ctl::LbCountRight, Ctl::LbTimer, Ctl::imgWinWin, Ctl::BitBTurns})
         view_.setVisible(c, false);
     // The level bar of the last round is painted over with the window's green.
     view_.setBrush(colour::green);

@@ -106,7 +106,7 @@ class RecordingView : public View {
     int exposureTimerMs = -1;        // pending exposure timer, -1 for none
     bool closed = false;
     std::vector<std::vector<ClassCell>> classShown; // each class grid shown, in turn (empty: taken away)
-    bool refuseToDecode = false; // as a window that cannot decode a bitmap
+    bool refuseToDecode = false;                    // as a window that cannot decode a bitmap
 };
 
 class FakeClock : public Clock {
