@@ -7,6 +7,8 @@
 #
 # Usage: tools/screenshots/take-class-screenshots.sh path/to/PVext OUT
 #        tools/screenshots/take-class-screenshots.sh --windows path/to/PVext.exe OUT
+# The Wine prefix is WINEPREFIX (made by tools/wine/prefix.sh). openbox (Debian package) is the window
+# manager when it is installed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
@@ -16,6 +18,10 @@ if [ "${1:-}" = --windows ]; then
     shift
 fi
 pvext=$(realpath "${1:?path to the program}")
+if [ $edition = windows ]; then
+    : "${WINEPREFIX:?WINEPREFIX names the Wine prefix}"
+    . "$root/tools/wine/env.sh"
+fi
 out=$(realpath "${2:?folder for the screenshots}")
 mkdir -p "$out"
 
@@ -49,8 +55,10 @@ take() {
     pids+=($!)
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
     export DISPLAY=:$(tr -d '\n' <"$work/display")
-    openbox >/dev/null 2>&1 &
-    pids+=($!)
+    if command -v openbox >/dev/null; then
+        openbox >/dev/null 2>&1 &
+        pids+=($!)
+    fi
     rm -rf "$work/game" && mkdir -p "$work/game" "$work/runtime" && chmod 700 "$work/runtime"
     cp -r content/. "$work/game/"
     write_class "$n" "$work/game"
@@ -58,6 +66,8 @@ take() {
         (cd "$work/game" && QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" exec "$pvext" >"$work/game.log" 2>&1) &
     else
         cp "$pvext" "$work/game/PVext.exe"
+        wineserver -k 2>/dev/null || true # Wine's windows belong to the display its server first saw
+        wineserver -w 2>/dev/null || true
         (cd "$work/game" && exec wine "$work/game/PVext.exe" >"$work/game.log" 2>&1) &
     fi
     local game=$!
