@@ -162,19 +162,35 @@ inline int nameLineHeight(int px) {
     return static_cast<int>(px * detail::kLineHeight + 0.999);
 }
 
-// The name set in its cell's name box: on one line at the grid's size, or smaller until it fits;
-// when that would be less than half the grid's size, on two lines, as large as the box's height
-// allows, if they come out larger.
+// The name alone set as large as its cell's name box allows: on one line at the grid's size, or
+// smaller until it fits; on two lines, as large as the box's height allows, when they come out
+// larger and the name breaks at a space (or one line would be less than half the grid's size).
 inline NameLines fitName(std::string_view name, const ClassGrid& grid, const GridCell& cell,
                          const MeasureText& measure) {
     NameLines one{name, {}, detail::largestFitting({name}, grid.namePx, cell.name.w, measure)};
-    if (one.px * 2 >= grid.namePx) return one;
     const auto [first, second] = detail::splitName(name);
-    if (second.empty()) return one;
+    if (second.empty() || (name.find(' ') == std::string_view::npos && one.px * 2 >= grid.namePx)) return one;
     int most = grid.namePx;
     while (most > 1 && 2 * nameLineHeight(most) > cell.name.h) --most;
     const NameLines two{first, second, detail::largestFitting({first, second}, most, cell.name.w, measure)};
     return two.px > one.px ? two : one;
+}
+
+// The one size all the names of a class are set in, so that they read as one row of labels: the
+// smallest of the sizes each name alone would take (fitName). Every cell's name box is as wide.
+template <class Names>
+int classNamePx(const Names& names, const ClassGrid& grid, const MeasureText& measure) {
+    if (grid.cells.empty()) return grid.namePx;
+    int px = grid.namePx;
+    for (const auto& name : names) px = std::min(px, fitName(name, grid, grid.cells.front(), measure).px);
+    return px;
+}
+
+// The name at the class's size (classNamePx): on one line when it fits across, else on two.
+inline NameLines nameAt(std::string_view name, const GridCell& cell, int px, const MeasureText& measure) {
+    if (measure(name, px) <= cell.name.w) return {name, {}, px};
+    const auto [first, second] = detail::splitName(name);
+    return {first, second, px};
 }
 
 // Where line 0 or 1 of a name is drawn: one under the other from the top of the name's box, each as

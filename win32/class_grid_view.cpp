@@ -34,6 +34,7 @@ void ClassGridView::layout(int width, int height) {
     width_ = width;
     height_ = height;
     grid_ = form::classGrid(static_cast<int>(children_.size()), width, height);
+    namesPx_ = -1; // measured at the next paint, which has a device context
 }
 
 void ClassGridView::paint(HDC dc, const RECT& clip) {
@@ -45,6 +46,11 @@ void ClassGridView::paint(HDC dc, const RECT& clip) {
         SelectObject(dc, old);
         return static_cast<int>(size.cx);
     };
+    if (namesPx_ < 0) {
+        std::vector<std::string_view> names;
+        for (const Child& child : children_) names.push_back(child.name);
+        namesPx_ = form::classNamePx(names, grid_, measure);
+    }
     for (std::size_t k = 0; k < grid_.cells.size() && k < children_.size(); ++k) {
         const form::GridCell& cell = grid_.cells[k];
         RECT place = toRECT(cell.place), overlap{};
@@ -61,7 +67,7 @@ void ClassGridView::paint(HDC dc, const RECT& clip) {
                           picture->width, picture->height, picture->bgrx.data(), &info, DIB_RGB_COLORS,
                           SRCCOPY);
         }
-        const form::NameLines lines = form::fitName(children_[k].name, grid_, cell, measure);
+        const form::NameLines lines = form::nameAt(children_[k].name, cell, namesPx_, measure);
         HGDIOBJ old = SelectObject(dc, font(lines.px));
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, RGB(255, 255, 255));

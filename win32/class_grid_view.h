@@ -42,6 +42,7 @@ class ClassGridView {
     std::vector<Child> children_;
     form::ClassGrid grid_;
     int width_ = 0, height_ = 0;
+    int namesPx_ = -1;           // every name of the class in this one size; -1 until measured
     std::map<int, HFONT> fonts_; // bold, by character height
 };
 

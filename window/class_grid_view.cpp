@@ -38,9 +38,19 @@ void ClassGridView::setChildren(std::vector<Child> children) {
     if (!children_.empty()) raise();
 }
 
+form::MeasureText ClassGridView::measure() const {
+    return [this](std::string_view utf8, int px) {
+        return QFontMetrics(nameFont(px))
+            .horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    };
+}
+
 void ClassGridView::relayout() {
     if (parentWidget()) setGeometry(parentWidget()->rect());
     grid_ = form::classGrid(static_cast<int>(children_.size()), width(), height());
+    names_.clear();
+    for (const Child& child : children_) names_.push_back(child.name.toStdString());
+    namesPx_ = form::classNamePx(names_, grid_, measure());
     scaled_.clear();
     for (const Child& child : children_)
         scaled_.push_back(child.picture.isNull()
@@ -53,10 +63,7 @@ void ClassGridView::relayout() {
 void ClassGridView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const form::MeasureText measure = [this](std::string_view utf8, int px) {
-        return QFontMetrics(nameFont(px))
-            .horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
-    };
+    const form::MeasureText measure = this->measure();
     for (std::size_t k = 0; k < grid_.cells.size() && k < children_.size(); ++k) {
         const form::GridCell& cell = grid_.cells[k];
         if (!qrect(cell.place).intersects(event->rect())) continue;
@@ -67,9 +74,7 @@ void ClassGridView::paintEvent(QPaintEvent* event) {
             painter.drawImage(box.x() + (box.width() - image.width()) / 2,
                               box.y() + (box.height() - image.height()) / 2, image);
         }
-        const QByteArray name = children_[k].name.toUtf8();
-        const form::NameLines lines = form::fitName(
-            std::string_view(name.constData(), static_cast<std::size_t>(name.size())), grid_, cell, measure);
+        const form::NameLines lines = form::nameAt(names_[k], cell, namesPx_, measure);
         painter.setFont(nameFont(lines.px));
         painter.setPen(kNameColour);
         auto text = [](std::string_view s) {

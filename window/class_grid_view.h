@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace vext {
@@ -41,10 +42,13 @@ class ClassGridView : public QWidget {
 
   private:
     QFont nameFont(int px) const;
+    form::MeasureText measure() const;
 
     std::vector<Child> children_;
     std::vector<QImage> scaled_; // each picture at the grid's size, made once per layout
     form::ClassGrid grid_;
+    std::vector<std::string> names_; // UTF-8, as the layout measures them
+    int namesPx_ = 0;                // every name of the class in this one size
     std::function<void(int)> chosen_;
     int pressedOn_ = -1;
     int hovered_ = -1;

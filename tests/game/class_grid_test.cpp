@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace vext;
 using namespace vext::form;
@@ -93,6 +95,31 @@ TEST(ClassGrid, EveryChildHasACellOnTheScreenWithItsPictureAndAWholeReadableName
     EXPECT_EQ(childAt(classGrid(3, 1024, 600), 2, 2), -1); // the corner is no one's
     EXPECT_TRUE(classGrid(0, 1024, 600).cells.empty());
     EXPECT_EQ(classGrid(41, 1024, 600).cells.size(), 40u); // never more than the class can hold
+}
+
+TEST(ClassGrid, AllNamesOfAClassAreSetInOneSizeEachWholeInItsBox) {
+    const std::vector<std::string> names = {
+        "Аня", "Александра", "Анна-Мария Петрова", "Ефросиния Пантелеева", "Лёва", "Константинопольская"};
+    for (const auto& [w, h] : {std::pair{1024, 600}, std::pair{1366, 768}, std::pair{3840, 2160}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        const ClassGrid grid = classGrid(40, w, h);
+        const int px = classNamePx(names, grid, measure);
+        EXPECT_GE(px, 8);
+        int largest = 0; // the class's size is the least of the names' own: no smaller than needed
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name);
+            const NameLines own = fitName(name, grid, grid.cells.front(), measure);
+            EXPECT_GE(own.px, px);
+            largest = std::max(largest, own.px);
+            const NameLines lines = nameAt(name, grid.cells.back(), px, measure);
+            EXPECT_EQ(lines.px, px);
+            EXPECT_LE(measure(lines.first, px), grid.cells.back().name.w);
+            EXPECT_LE(measure(lines.second, px), grid.cells.back().name.w);
+            EXPECT_TRUE(inside(grid.cells.back().name,
+                               nameLine(grid.cells.back(), lines, lines.second.empty() ? 0 : 1)));
+        }
+        EXPECT_GT(largest, px);
+    }
 }
 
 TEST(ClassGrid, ALongNameIsBrokenAtTheSpaceNearestItsMiddleOrElseBetweenItsMiddleLetters) {
