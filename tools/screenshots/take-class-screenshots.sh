@@ -68,11 +68,17 @@ take() {
         cp "$pvext" "$work/game/PVext.exe"
         wineserver -k 2>/dev/null || true # Wine's windows belong to the display its server first saw
         wineserver -w 2>/dev/null || true
-        (cd "$work/game" && exec wine "$work/game/PVext.exe" >"$work/game.log" 2>&1) &
+        : >"$work/trace"
+        (cd "$work/game" && VEXT_TRACE="$(winepath -w "$work/trace")" exec wine "$work/game/PVext.exe" >"$work/game.log" 2>&1) &
     fi
     local game=$!
     pids+=($game)
-    sleep $([ $edition = linux ] && echo 3 || echo 8)
+    if [ $edition = linux ]; then
+        sleep 3
+    else # Wine's start after a new server takes from a second to half a minute
+        for _ in $(seq 600); do grep -q first-paint "$work/trace" && break; sleep 0.1; done
+        sleep 2
+    fi
     xwd -root -silent | convert xwd:- "$file"
     echo "$file"
     kill "$game" 2>/dev/null || true
