@@ -55,7 +55,7 @@ QString askName(QWidget* parent, const QString& title, const QString& label, con
 class PictureChoiceDialog : public QDialog {
   public:
     PictureChoiceDialog(const ClassList& list, const std::string& name, QWidget* parent) : QDialog(parent) {
-        setWindowTitle(QStringLiteral("Картинка для ") + qstr(name));
+        setWindowTitle(QStringLiteral("Картинка для «") + qstr(name) + QStringLiteral("»"));
         auto* layout = new QVBoxLayout(this);
         auto* label = new QLabel(QStringLiteral("Выберите картинку. Картинок других детей здесь нет."), this);
         layout->addWidget(label);
