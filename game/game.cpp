@@ -674,6 +674,9 @@ void Game::backToChoiceOfPlayer() {
     s_.BarX = 50;
     s_.Stars.fill(false);
     if (classMode_) {
+        // A child the teacher added in the grown-ups' window meanwhile joins at the next turn.
+        if (ClassList theClass(files_); theClass.load().empty() && theClass.exists())
+            class_ = theClass.children();
         showClassGrid();
     } else {
         view_.setVisible(Ctl::ImgGam1, true);

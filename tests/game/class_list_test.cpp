@@ -186,7 +186,11 @@ TEST_F(ClassListTest, RenamingRenamesTheChildsFilesAndNeverTakesAnotherChildsFil
     // A change of case alone (Windows takes the two names for one file).
     ASSERT_TRUE(list.rename("Анна", "АННА").done());
     EXPECT_EQ(readFile("класс/АННА.txt"), "7\r\n6\r\n");
-    EXPECT_FALSE(exists("класс/Анна.txt"));
+    std::error_code error; // by listing: Windows finds «Анна.txt» under either case
+    std::set<std::string> names;
+    for (const Files::Entry& e : files.list("класс", error)) names.insert(e.name);
+    EXPECT_TRUE(names.contains("АННА.txt"));
+    EXPECT_FALSE(names.contains("Анна.txt"));
 }
 
 TEST_F(ClassListTest, RemovingMovesTheChildsFilesAsideAndNeverOverAnEarlierChilds) {

@@ -166,6 +166,21 @@ TEST_F(ClassGame, AFailedSaveAtTheChangeOfPlayerIsToldAndTheChildMayStay) {
     EXPECT_EQ(readFile("класс/Аня.txt"), "9\r\n6\r\n");
 }
 
+// The teacher adds a child in the grown-ups' window while the game runs: the next turn shows them.
+TEST_F(ClassGame, AChildAddedMeanwhileJoinsAtTheNextTurn) {
+    makeClass();
+    ASSERT_TRUE(game.FormCreate());
+    game.childClick(1);
+    ClassList list(files);
+    ASSERT_EQ(list.load(), "");
+    ASSERT_TRUE(list.add("Борис").done());
+    game.click(Ctl::BitBTurns);
+    EXPECT_EQ(namesShown(), std::vector<std::string>({"Аня", "Борис", "Петя", "Яна"}));
+    game.childClick(2);
+    game.BitBExitClick();
+    EXPECT_EQ(readFile("класс/Борис.txt"), "0\r\n6\r\n");
+}
+
 // At home the girl and the boy take turns the same way: an addition to the game as it was.
 TEST_F(ClassGame, AtHomeTheGirlAndTheBoyTakeTurnsToo) {
     writeFile("Ki.txt", "10\r\n4\r\n");
