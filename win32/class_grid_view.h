@@ -34,6 +34,7 @@ class ClassGridView {
     // The child (from 0) whose cell holds the point, or -1.
     int childAt(POINT p) const { return shown() ? form::childAt(grid_, p.x, p.y) : -1; }
     const form::ClassGrid& grid() const { return grid_; }
+    const std::string& nameOf(std::size_t k) const { return children_.at(k).name; }
 
   private:
     HFONT font(int px);

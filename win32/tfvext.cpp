@@ -274,13 +274,16 @@ struct TFVext::Impl final : View {
         classGrid.setChildren(std::move(children));
         pressedChild = -1;
         InvalidateRect(hwnd, nullptr, FALSE);
-        // Where each child is on the screen, for the end-to-end test to click on.
-        if (trace.on())
-            for (std::size_t k = 0; k < classGrid.grid().cells.size(); ++k) {
-                const form::Rect& r = classGrid.grid().cells[k].picture;
-                trace.note("class-cell", std::to_string(k + 1) + " " + std::to_string(r.x + r.w / 2) + " " +
-                                             std::to_string(r.y + r.h / 2) + " " + cells[k].name);
-            }
+        noteClassCells();
+    }
+    // Where each child is on the screen, for the end-to-end test to click on.
+    void noteClassCells() {
+        if (!trace.on()) return;
+        for (std::size_t k = 0; k < classGrid.grid().cells.size(); ++k) {
+            const form::Rect& r = classGrid.grid().cells[k].picture;
+            trace.note("class-cell", std::to_string(k + 1) + " " + std::to_string(r.x + r.w / 2) + " " +
+                                         std::to_string(r.y + r.h / 2) + " " + classGrid.nameOf(k));
+        }
     }
     void stopExposureTimer() override {
         pendingExposureMs.reset();
@@ -381,6 +384,7 @@ void TFVext::Impl::layout() {
     GetClientRect(hwnd, &client);
     fit = form::fit(client.right, client.bottom);
     classGrid.layout(client.right, client.bottom);
+    noteClassCells(); // the window's own size, once it covers the screen
     for (auto& [key, f] : fonts) DeleteObject(f);
     fonts.clear();
     for (Ctl c : form::kTabOrder) {
