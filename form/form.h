@@ -149,6 +149,9 @@ constexpr std::array<Control, kControlCount> build() {
         at(picture(sticker(k), kStickerNames[k - 1], {8 + 48 * (k - 1), 720, 41, 41}, kStickerFiles[k - 1]));
     at(picture(Ctl::imgS28, "imgS28", {1296, 720, 65, 49}, kStickerFiles[27]));
     at(picture(Ctl::imgWinWin, "imgWinWin", {208, 40, 665, 473}, "imgWinWin.jpg"));
+    // Under the exit button, clear of the speed buttons and the first board picture.
+    at(withText(control(Ctl::BitBTurns, "BitBTurns", Kind::Button, {4, 28, 120, 22}), "Сменить игрока",
+                kDefaultFont));
     return t;
 }
 
@@ -183,7 +186,8 @@ inline constexpr std::array<Ctl, kControlCount> kStacking = [] {
                   Ctl::SpeedButton5, Ctl::SpeedButton6, Ctl::SpeedButtonAuto, Ctl::LbCountRight})
         o[i++] = c;
     for (int k = 1; k <= 28; ++k) o[i++] = sticker(k);
-    for (Ctl c : {Ctl::imgWinWin, Ctl::BitBExit, Ctl::EdW5, Ctl::EdW4, Ctl::EdW3, Ctl::EdW2, Ctl::EdW1})
+    for (Ctl c : {Ctl::imgWinWin, Ctl::BitBExit, Ctl::BitBTurns, Ctl::EdW5, Ctl::EdW4, Ctl::EdW3, Ctl::EdW2,
+                  Ctl::EdW1})
         o[i++] = c;
     return o;
 }();
@@ -202,8 +206,8 @@ static_assert(stackingHoldsEachControlOnce(), "the stacking order must hold ever
 inline constexpr int kWordBoxPadding = 5;
 
 // Keyboard focus moves through these, in order.
-inline constexpr std::array<Ctl, 6> kTabOrder = {Ctl::BitBExit, Ctl::EdW5, Ctl::EdW4,
-                                                 Ctl::EdW3,     Ctl::EdW2, Ctl::EdW1};
+inline constexpr std::array<Ctl, 7> kTabOrder = {Ctl::BitBExit, Ctl::BitBTurns, Ctl::EdW5, Ctl::EdW4,
+                                                 Ctl::EdW3,     Ctl::EdW2,      Ctl::EdW1};
 
 // No text is set smaller than this character height, in window pixels, where its box has room:
 // scaled with the rest on a small screen (1024 × 600), the exit button's caption came out at 8 px,

@@ -70,8 +70,9 @@ enum class Ctl : std::uint8_t {
     imgS27,
     imgS28,
     imgWinWin,
+    BitBTurns, // «Сменить игрока»: back to the choice of player, the current one's progress saved
 };
-inline constexpr int kControlCount = static_cast<int>(Ctl::imgWinWin) + 1;
+inline constexpr int kControlCount = static_cast<int>(Ctl::BitBTurns) + 1;
 
 // Numbered families: n counts from 1.
 constexpr Ctl offset(Ctl first, int n) {

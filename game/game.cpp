@@ -104,8 +104,31 @@ bool Game::FormCreate() {
         for (const std::string& sound : {kDrumSound, kBoingSound, kFanfareSound})
             view_.preloadSound(files_.path(sound));
         ok = true;
+
+        // A class made in the grown-ups' window takes the place of the girl and the boy.
+        ClassList theClass(files_);
+        const std::string problem = theClass.load();
+        if (theClass.exists()) {
+            classMode_ = true;
+            class_ = theClass.children();
+            view_.setVisible(Ctl::ImgGam1, false);
+            view_.setVisible(Ctl::imgGam2, false);
+            showClassGrid();
+        }
+        if (!problem.empty()) throw GameError{problem};
     });
     return ok;
+}
+
+// The class on the start screen; a picture that cannot be read leaves its child's name alone.
+void Game::showClassGrid() {
+    std::vector<ClassCell> cells;
+    for (const Child& child : class_) {
+        std::string reason;
+        cells.push_back({child.name, loadBitmap(childPictureFile(child.picture), &reason)});
+    }
+    view_.showClass(cells);
+    gridShown_ = true;
 }
 
 // The picture in a BMP file of the game folder; null with the reason when it is missing,
@@ -169,6 +192,8 @@ void Game::click(Ctl c) {
         return ImgContinClick();
     case Ctl::imgWinWin:
         return imgWinWinClick();
+    case Ctl::BitBTurns:
+        return BitBTurnsClick();
     default:
         if (indexOf(c) >= indexOf(Ctl::Img1) && indexOf(c) <= indexOf(Ctl::Img12))
             ImgClick(indexOf(c) - indexOf(Ctl::Img1) + 1);
@@ -190,23 +215,42 @@ void Game::imgGam2Click() {
 }
 
 void Game::chooseProfile(int index) {
+    if (classMode_) return;
     const ProfileInfo& profile = kProfiles[index];
     s_.Profile = profile.number;
+    choosePlayer(profile.file, profile.defaultExposure);
+    view_.setVisible(profile.otherPicture, false);
+}
+
+void Game::childClick(int k) {
+    guarded([&] {
+        if (!classMode_ || !gridShown_ || k < 1 || k > static_cast<int>(class_.size())) return;
+        s_.Child = static_cast<std::uint8_t>(k);
+        // A progress file that cannot be read leaves the class up, as the two pictures stay at home.
+        choosePlayer(childProgressFile(class_[static_cast<std::size_t>(k - 1)].name), 6);
+        gridShown_ = false;
+        view_.showClass({});
+    });
+}
+
+void Game::choosePlayer(const std::string& progressFile, std::uint16_t defaultExposure) {
+    player_ = progressFile;
     // A pace file that cannot be read leaves the pace to the buttons, as without one.
-    const FileRead pace = files_.read(paceFileOf(profile.file), kProgressReadLimit);
+    const FileRead pace = files_.read(paceFileOf(progressFile), kProgressReadLimit);
     s_.AutoPace = paceStored_ = !pace.error && automaticIn(pace.bytes);
     s_.FaultlessRun = 0;
-
-    const FileRead file = files_.read(profile.file, kProgressReadLimit);
+    const FileRead file = files_.read(progressFile, kProgressReadLimit);
     if (file.error == std::errc::no_such_file_or_directory) {
         // No saved progress yet: a new player.
         s_.Score = 0;
-        s_.Exposure = profile.defaultExposure;
+        s_.Exposure = defaultExposure;
     } else if (file.error) {
         // A file that is there but cannot be opened (a folder, no access) is not taken for a new
         // player: the score it may hold would be saved over. Nothing is chosen, so nothing is saved.
         s_.Profile = 0;
-        throw GameError{fileProblem(profile.file, "счёт не прочитан (" + reasonText(file.error) + ")")};
+        s_.Child = 0;
+        player_.clear();
+        throw GameError{fileProblem(progressFile, "счёт не прочитан (" + reasonText(file.error) + ")")};
     } else {
         const ProgressRead read = parseProgress(file.bytes);
         std::string problem = read.error;
@@ -220,16 +264,16 @@ void Game::chooseProfile(int index) {
         if (!problem.empty()) {
             // What a parent could still mend by hand is never lost: before the first save over
             // the file, its bytes are kept beside it.
-            std::string& copy = keepBeforeSaving_[static_cast<std::size_t>(index)];
-            if (copy.empty()) copy = copyName(profile.file);
-            throw GameError{fileProblem(profile.file, "счёт не прочитан: " + problem) +
+            std::string& copy = keepBeforeSaving_[progressFile];
+            if (copy.empty()) copy = copyName(progressFile);
+            throw GameError{fileProblem(progressFile, "счёт не прочитан: " + problem) +
                             " Прежний файл останется рядом под именем «" + copy + "»."};
         }
     }
-    if (s_.Exposure == 0) s_.Exposure = profile.defaultExposure;
+    if (s_.Exposure == 0) s_.Exposure = defaultExposure;
 
     for (int n = 1; n <= 5; ++n) view_.setVisible(swatch(n), true);
-    view_.setVisible(profile.otherPicture, false);
+    view_.setVisible(Ctl::BitBTurns, true);
 
     ShowExposureInForce();
 
@@ -244,7 +288,7 @@ void Game::chooseProfile(int index) {
 void Game::CheckFolderTakesSaves() {
     if (folderChecked_) return;
     folderChecked_ = true;
-    if (const std::error_code e = files_.checkWritable("")) {
+    if (const std::error_code e = files_.checkWritable(classMode_ ? kClassFolder : "")) {
         unsaveableTold_ = true;
         view_.showError("Успехи не сохранятся: в папку «" + files_.folder() + "» нельзя записывать (" +
                         reasonText(e) + ").");
@@ -262,7 +306,7 @@ std::string Game::copyName(const std::string& name) {
 void Game::BitBExitClick() {
     guarded([&] {
         if (!view_.ask(kExitQuestion, View::Answer::Yes)) return;
-        if (s_.Profile != 0) {
+        if (!player_.empty()) {
             if (const std::string problem = saveProgress(); !problem.empty()) {
                 // The old file stays as it was; the player may still leave, or stay and try again.
                 // A player told at the choice that the folder takes no saves is not told again.
@@ -285,9 +329,8 @@ void Game::BitBExitClick() {
 // wholly written: a failed save never costs a child the score saved before. Returns why it
 // failed, or nothing.
 std::string Game::saveProgress() {
-    const auto index = static_cast<std::size_t>(s_.Profile - 1);
-    const std::string name = kProfiles[index].file;
-    if (std::string& copy = keepBeforeSaving_[index]; !copy.empty()) {
+    const std::string name = player_;
+    if (std::string& copy = keepBeforeSaving_[name]; !copy.empty()) {
         if (const std::error_code e = files_.copy(name, copy); e && e != std::errc::no_such_file_or_directory)
             return fileProblem(name, "прогресс не сохранён: не удалось сохранить копию прежнего файла «" +
                                          copy + "» (" + reasonText(e) + ")");
@@ -465,6 +508,7 @@ void Game::ImgVperiodClick() {
             view_.setVisible(Ctl::ImgContin, true);
             throw GameError{problem};
         }
+        view_.setVisible(Ctl::BitBTurns, false); // no change of player in the middle of a round
 
         ShowWordsBox(s_.Level);
         s_.StartSec = clock_.nowMs();
@@ -599,7 +643,8 @@ void Game::CountHit(int level) {
     if (s_.Hits == level) {
         CoverOpenSlots();
         view_.setVisible(Ctl::ImgContin, true);
-        if (s_.Profile != 0) history_.recordSettled(kProfiles[s_.Profile - 1].file, s_);
+        view_.setVisible(Ctl::BitBTurns, true);
+        if (!player_.empty()) history_.recordSettled(player_, s_);
         if (s_.AutoPace) FollowThePace();
     }
     view_.setText(Ctl::LbCountRight, scoreText());
@@ -640,6 +685,67 @@ void Game::ShowStars() {
 // The congratulation card lies over the board; a click puts it away so play can go on.
 void Game::imgWinWinClick() {
     view_.setVisible(Ctl::imgWinWin, false);
+}
+
+// ---- Taking turns ---------------------------------------------------------------------------
+
+// Another child's turn: the progress is saved as leaving saves it, the same file, the same box and
+// the same choice when it fails; then the start screen's choice of player comes back.
+void Game::BitBTurnsClick() {
+    guarded([&] {
+        if (player_.empty() || view_.isVisible(Ctl::LbTimer)) return;
+        if (const std::string problem = saveProgress(); !problem.empty()) {
+            if (!unsaveableTold_) view_.showError(problem);
+            if (!view_.ask(kTurnUnsavedQuestion, View::Answer::No)) return;
+        }
+        backToChoiceOfPlayer();
+    });
+}
+
+void Game::backToChoiceOfPlayer() {
+    view_.stopExposureTimer();
+    for (int n = 1; n <= 5; ++n) view_.setVisible(wordBox(n), false);
+    for (int n = 1; n <= 5; ++n) view_.setVisible(swatch(n), false);
+    for (int n = 1; n <= kSpeedButtons; ++n) view_.setVisible(speedButton(n), false);
+    // The board as a first round finds it: every picture takes clicks again.
+    s_.OpenSlots.clear();
+    for (int k = 1; k <= kSlots; ++k) {
+        view_.setVisible(slot(k), false);
+        view_.setEnabled(slot(k), true);
+        slotEnabled_[static_cast<std::size_t>(k)] = true;
+    }
+    for (int k = 1; k <= kStickerPictures; ++k) view_.setVisible(sticker(k), false);
+    for (Ctl c :
+         {Ctl::ImgVperiod, Ctl::ImgContin, Ctl::LbCountRight, Ctl::LbTimer, Ctl::imgWinWin, Ctl::BitBTurns})
+        view_.setVisible(c, false);
+    // The level bar of the last round is painted over with the window's green.
+    view_.setBrush(colour::green);
+    view_.setPen(colour::green);
+    view_.drawRect(290, 2, 640, 52);
+    player_.clear();
+    s_.Profile = 0;
+    s_.Child = 0;
+    s_.Level = 0;
+    s_.Score = 0;
+    s_.Exposure = 6;
+    s_.Hits = 0;
+    s_.Misses = 0;
+    s_.BarX = 50;
+    s_.AutoPace = paceStored_ = false;
+    s_.FaultlessRun = 0;
+    if (hintShown_) // the next player sees plain bars
+        for (int n = 1; n <= 5; ++n) view_.setText(swatch(n), {});
+    hintShown_ = false;
+    s_.Stars.fill(false);
+    if (classMode_) {
+        // A child the teacher added in the grown-ups' window meanwhile joins at the next turn.
+        if (ClassList theClass(files_); theClass.load().empty() && theClass.exists())
+            class_ = theClass.children();
+        showClassGrid();
+    } else {
+        view_.setVisible(Ctl::ImgGam1, true);
+        view_.setVisible(Ctl::imgGam2, true);
+    }
 }
 
 } // namespace vext

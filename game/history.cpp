@@ -158,6 +158,7 @@ RoundLine settledRound(const GameState& s, const std::string& progressFile, cons
     RoundLine r;
     r.time = isoTime(time);
     r.player = playerOf(progressFile);
+    r.player = r.player.substr(r.player.rfind('/') + 1); // a child of a class: the name alone
     r.level = s.Level;
     r.exposure = s.Exposure;
     for (int i = 1; i <= s.Level; ++i) r.words.push_back(s.Words[s.Shown[static_cast<std::size_t>(i)]]);

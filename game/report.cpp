@@ -1,5 +1,6 @@
 #include "report.h"
 
+#include "class_list.h"
 #include "reasons.h"
 #include "text.h"
 
@@ -346,14 +347,38 @@ std::string reportFileOf(const std::string& progressFile) {
     return playerOf(progressFile) + "-report.html";
 }
 
+namespace {
+
+// A player's page: who it is about, the history it is made from, and the link at its foot.
+std::string playerPage(const std::string& who, const std::string& historyName, const std::string& foot,
+                       const HistoryRead& history, const LocalTime& time);
+
+} // namespace
+
 std::string makeReport(const Player& player, const Player& other, const HistoryRead& history,
                        const LocalTime& time) {
-    const std::string who = player.name + " (" + playerOf(player.progressFile) + ")";
+    return playerPage(player.name + " (" + playerOf(player.progressFile) + ")",
+                      historyFileOf(player.progressFile),
+                      "Отчёт другого игрока: <a href=\"" + html(reportFileOf(other.progressFile)) + "\">" +
+                          html(other.name + " (" + playerOf(other.progressFile) + ")") + "</a>.",
+                      history, time);
+}
+
+std::string makeChildReport(const std::string& name, const HistoryRead& history, const LocalTime& time) {
+    const std::string classPage = kClassPageFile.substr(kClassPageFile.rfind('/') + 1);
+    return playerPage(name, historyFileOf(childProgressFile(name)),
+                      "Весь класс: <a href=\"" + html(classPage) + "\">успехи класса</a>.", history, time);
+}
+
+namespace {
+
+std::string playerPage(const std::string& who, const std::string& historyName, const std::string& foot,
+                       const HistoryRead& history, const LocalTime& time) {
     std::string s =
         "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>Успехи: " + html(who) +
         " — Быстрое чтение</title>\n" + kStyle + "</head>\n<body>\n";
     s += "<h1>Успехи в «Быстром чтении»: " + html(who) + "</h1>\n<p class=\"made\">Отчёт составлен " +
-         html(timeText(time)) + " по файлу " + html(historyFileOf(player.progressFile)) + ".</p>\n";
+         html(timeText(time)) + " по файлу " + html(historyName) + ".</p>\n";
 
     const ReportFigures f = figuresOf(history.rounds);
     if (f.rounds == 0) {
@@ -422,15 +447,198 @@ std::string makeReport(const Player& player, const Player& other, const HistoryR
     if (history.damagedLines > 0)
         s += "<p class=\"note\">Пропущено повреждённых строк истории: " +
              std::to_string(history.damagedLines) + ". Остальные раунды показаны полностью.</p>\n";
-    s += "<p class=\"note\">Отчёт другого игрока: <a href=\"" + html(reportFileOf(other.progressFile)) +
-         "\">" + html(other.name + " (" + playerOf(other.progressFile) + ")") +
-         "</a>.</p>\n</body>\n</html>\n";
+    s += "<p class=\"note\">" + foot + "</p>\n</body>\n</html>\n";
     return s;
 }
 
-ReportsMade writeReports(Files& files, const WallClock& clock, std::size_t historyReadLimit) {
+} // namespace
+
+// ---- The class page ------------------------------------------------------------------------
+
+namespace {
+
+std::int64_t dayNumber(const std::string& date) {
+    return SystemWallClock::daysFromCivil(field(date, 0, 4), field(date, 5, 2), field(date, 8, 2));
+}
+
+// The exposure's last two weeks, small enough for a table cell: a dot for each day played, joined
+// across days played one after another.
+std::string sparkline(const std::array<int, kTrendDays>& byDay) {
+    constexpr int w = 140, h = 30, pad = 3;
+    int top = 12;
+    for (int v : byDay) top = std::max(top, v);
+    const auto x = [](std::size_t i) { return pad + double(i) * (w - 2 * pad) / (kTrendDays - 1); };
+    const auto y = [&](int v) { return pad + (h - 2 * pad) * (1 - double(v) / top); };
+    std::string s = "<svg class=\"spark\" viewBox=\"0 0 " + std::to_string(w) + " " + std::to_string(h) +
+                    "\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
+                    "\" role=\"img\" aria-label=\"Время показа за две недели\">";
+    s += "<line class=\"base\" x1=\"" + num(x(0)) + "\" x2=\"" + num(x(kTrendDays - 1)) + "\" y1=\"" +
+         num(h - pad) + "\" y2=\"" + num(h - pad) + "\"/>";
+    std::string line;
+    for (std::size_t i = 0; i <= byDay.size(); ++i) {
+        if (i < byDay.size() && byDay[i] > 0) {
+            line += (line.empty() ? "" : " ") + num(x(i)) + "," + num(y(byDay[i]));
+            continue;
+        }
+        if (line.find(' ') != std::string::npos) s += "<polyline points=\"" + line + "\"/>";
+        line.clear();
+    }
+    for (std::size_t i = 0; i < byDay.size(); ++i)
+        if (byDay[i] > 0)
+            s += "<circle cx=\"" + num(x(i)) + "\" cy=\"" + num(y(byDay[i])) + "\" r=\"2.2\"><title>" +
+                 std::to_string(byDay[i]) + " с</title></circle>";
+    return s + "</svg>";
+}
+
+} // namespace
+
+ClassRow classRowOf(const std::string& name, const std::vector<RoundLine>& rounds, const LocalTime& today) {
+    ClassRow row;
+    row.name = name;
+    const std::int64_t last = SystemWallClock::daysFromCivil(today.year, today.month, today.day);
+    std::array<std::map<int, int>, kTrendDays> exposures;
+    std::string lastDate;
+    for (const RoundLine& r : rounds) {
+        ++row.rounds;
+        row.points += r.faultless;
+        const std::string date = r.time.substr(0, 10);
+        if (date != lastDate) { // a history is in time order: a new date is a new day
+            ++row.days;
+            lastDate = date;
+        }
+        const std::int64_t ago = last - dayNumber(date);
+        if (ago >= 0 && ago < kTrendDays)
+            ++exposures[static_cast<std::size_t>(kTrendDays - 1 - ago)][r.exposure];
+    }
+    for (std::size_t i = 0; i < exposures.size(); ++i)
+        if (!exposures[i].empty()) row.exposureByDay[i] = median(exposures[i]);
+    if (!rounds.empty()) {
+        row.lastLevel = rounds.back().level;
+        row.lastExposure = rounds.back().exposure;
+    }
+    return row;
+}
+
+std::string makeClassReport(const std::vector<ClassRow>& rows, const std::vector<MissedWord>& missed,
+                            const LocalTime& time) {
+    std::string s =
+        "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>Успехи "
+        "класса — Быстрое чтение</title>\n" +
+        std::string(kStyle) +
+        "<style>\n.class { width: 100%; }\n.class td:first-child { text-align: left; font-weight: bold; }\n"
+        ".class tr { break-inside: avoid; page-break-inside: avoid; }\n"
+        ".spark { display: block; margin: 0 auto; }\n"
+        ".spark polyline { fill: none; stroke: #1f5f99; stroke-width: 1.5; }\n"
+        ".spark circle { fill: #1f5f99; }\n.spark .base { stroke: #dde3e8; }\n"
+        "a { color: #135; }\n</style>\n</head>\n<body>\n";
+    s += "<h1>Успехи класса в «Быстром чтении»</h1>\n<p class=\"made\">Отчёт составлен " +
+         html(timeText(time)) + ", " +
+         text::counted(static_cast<long long>(rows.size()), "ребёнок", "ребёнка", "детей") +
+         " в классе. Имя ведёт на страницу ребёнка.</p>\n";
+    // Not a section kept whole: a class of 40 runs over a page, and the table is not to leave the first
+    // page empty.
+    s += "<div>\n<h2>Дети</h2>\n<table class=\"class\"><thead><tr><th>Имя</th><th>Раундов</th><th>Очков "
+         "(без ошибок)</th><th>Дней с игрой</th><th>Последний раунд</th><th>Время показа за две "
+         "недели</th></tr></thead><tbody>\n";
+    bool cut = false;
+    for (const ClassRow& r : rows) {
+        s += "<tr><td><a href=\"" + html(reportFileOf(r.name + ".txt")) + "\">" + html(r.name) + "</a></td>";
+        cut = cut || r.cutShort;
+        if (!r.problem.empty()) {
+            s += "<td colspan=\"5\" class=\"none\">" + html(r.problem) + "</td></tr>\n";
+            continue;
+        }
+        if (r.rounds == 0) {
+            s += "<td>0</td><td class=\"none\">—</td><td>0</td><td class=\"none\">ещё не играл(а)</td><td "
+                 "class=\"none\">—</td></tr>\n";
+            continue;
+        }
+        s += "<td>" + std::to_string(r.rounds) + "</td><td>" + std::to_string(r.points) + " (" +
+             std::to_string(percent(r.points, r.rounds)) + " %)</td><td>" + std::to_string(r.days) +
+             "</td><td>" + text::counted(r.lastLevel, "слово", "слова", "слов") + ", " +
+             std::to_string(r.lastExposure) + " с</td><td>" + sparkline(r.exposureByDay) + "</td></tr>\n";
+    }
+    s += "</tbody></table>\n<p class=\"note\">Очко — раунд без ошибок. Время показа: сколько секунд слова "
+         "были на экране, обычное за день (точка); чем ниже, тем быстрее ребёнок читает.</p>\n</div>\n";
+    s += "<section>\n<h2>Слова, на которых класс чаще ошибался</h2>\n<p class=\"note\">Слово считается "
+         "пропущенным один раз за каждый раунд, где оно было показано и была хотя бы одна ошибка; "
+         "«Доля» — часть таких раундов среди всех, где слово показывали. Раунды всех детей вместе.</p>\n" +
+         missedTable(missed) + "</section>\n";
+    if (cut)
+        s += "<p class=\"note\">История некоторых детей очень длинная: вошли только последние раунды.</p>\n";
+    return s + "</body>\n</html>\n";
+}
+
+namespace {
+
+ReportsMade writeClassReports(Files& files, const std::vector<Child>& children, const LocalTime& now,
+                              std::size_t historyReadLimit) {
     ReportsMade made;
+    std::vector<ClassRow> rows;
+    std::unordered_map<std::string, MissedWord> words;
+    // One child's history in memory at a time.
+    for (const Child& child : children) {
+        const std::string progress = childProgressFile(child.name);
+        const std::string historyName = historyFileOf(progress);
+        HistoryRead history;
+        std::string problem;
+        if (files.exists(historyName)) {
+            const FileRead read = files.readEnd(historyName, historyReadLimit);
+            if (read.error) {
+                problem = "история не прочитана (" + reasonText(read.error) + ")";
+                made.problem += fileProblem(historyName, problem) + "\n";
+            } else {
+                history = parseHistoryEnd(read);
+            }
+        }
+        ClassRow row = classRowOf(child.name, history.rounds, now);
+        row.problem = problem;
+        row.cutShort = history.cutShort;
+        rows.push_back(std::move(row));
+        for (const RoundLine& r : history.rounds)
+            for (const std::string& w : r.words) {
+                MissedWord& m = words[w];
+                ++m.shown;
+                m.missed += r.misses > 0;
+            }
+        if (!problem.empty()) continue;
+        const std::string page = reportFileOf(progress);
+        if (const std::error_code e = files.replace(page, makeChildReport(child.name, history, now))) {
+            made.problem += fileProblem(page, "отчёт не записан (" + reasonText(e) + ")") + "\n";
+            continue;
+        }
+        made.written.push_back(page);
+    }
+    std::vector<MissedWord> missed;
+    for (auto& [word, m] : words)
+        if (m.missed > 0) {
+            m.word = word;
+            missed.push_back(std::move(m));
+        }
+    std::sort(missed.begin(), missed.end(), [](const MissedWord& a, const MissedWord& b) {
+        if (a.missed != b.missed) return a.missed > b.missed;
+        if (a.missed * b.shown != b.missed * a.shown) return a.missed * b.shown > b.missed * a.shown;
+        return a.word < b.word;
+    });
+    if (missed.size() > kMissedShown) missed.resize(kMissedShown);
+    if (const std::error_code e = files.replace(kClassPageFile, makeClassReport(rows, missed, now))) {
+        made.problem += fileProblem(kClassPageFile, "отчёт не записан (" + reasonText(e) + ")") + "\n";
+    } else {
+        made.written.insert(made.written.begin(), kClassPageFile);
+        made.toOpen.push_back(kClassPageFile);
+    }
+    if (!made.problem.empty()) made.problem.pop_back();
+    return made;
+}
+
+} // namespace
+
+ReportsMade writeReports(Files& files, const WallClock& clock, std::size_t historyReadLimit) {
     const LocalTime now = clock.now();
+    if (ClassList theClass(files); (void)theClass.load(), theClass.exists())
+        return writeClassReports(files, theClass.children(), now,
+                                 std::min(historyReadLimit, kChildHistoryReadLimit));
+    ReportsMade made;
     const std::vector<Player>& list = players();
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Player& p = list[i];

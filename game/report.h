@@ -5,6 +5,7 @@
 #include "history.h"
 #include "services.h"
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -61,6 +62,31 @@ std::string reportFileOf(const std::string& progressFile);
 std::string makeReport(const Player& player, const Player& other, const HistoryRead& history,
                        const LocalTime& time);
 
+// A child of a class: today's page, made from the history in класс/, linked to the class page.
+std::string makeChildReport(const std::string& name, const HistoryRead& history, const LocalTime& time);
+
+// One row of the class page: a child's figures.
+inline constexpr int kTrendDays = 14;
+struct ClassRow {
+    std::string name;
+    int rounds = 0, points = 0, days = 0;
+    int lastLevel = 0, lastExposure = 0; // of the newest round; 0 when none
+    // The usual exposure (the median) of each of the last kTrendDays days, the oldest first, today
+    // last; 0 for a day without a round.
+    std::array<int, kTrendDays> exposureByDay{};
+    std::string problem; // why the history was not read (Russian); empty when it was
+    bool cutShort = false;
+    friend bool operator==(const ClassRow&, const ClassRow&) = default;
+};
+ClassRow classRowOf(const std::string& name, const std::vector<RoundLine>& rounds, const LocalTime& today);
+// The class page: a row per child in the rows' order (by name), the words the class missed most
+// (missed: most missed first), a link to each child's page.
+std::string makeClassReport(const std::vector<ClassRow>& rows, const std::vector<MissedWord>& missed,
+                            const LocalTime& time);
+// Of each child's history, the end read for the class page: far more than years of play, and 40
+// of them still fit in memory one at a time.
+inline constexpr std::size_t kChildHistoryReadLimit = 8u << 20;
+
 struct ReportsMade {
     std::vector<std::string> written; // report files written, in the players' order
     std::vector<std::string> toOpen;  // those of players with rounds; the first one when none has
@@ -68,7 +94,8 @@ struct ReportsMade {
     std::string problem;              // for the box (Russian), when a history or report failed
 };
 // Writes each player's report into the game folder from their history there (of a longer history,
-// its last historyReadLimit bytes).
+// its last historyReadLimit bytes). With a class (класс/список.tsv), writes each child's page and
+// the class page into класс/ instead, and the class page is the one to open.
 ReportsMade writeReports(Files& files, const WallClock& clock,
                          std::size_t historyReadLimit = kHistoryReadLimit);
 // For the box when the system opened no browser for the page at path.

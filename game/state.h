@@ -1,5 +1,6 @@
 #pragma once
 // The game state and every event the window hands to the game.
+#include "class_list.h"
 #include "files.h"
 #include "history.h"
 #include "numberset.h"
@@ -8,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,7 @@ inline const std::string kBoingSound = "Sounds/Boing.wav";
 inline const std::string kFanfareSound = "Sounds/Drum2.wav";
 inline const std::string kExitQuestion = "Вы действительно хотите выйти?";
 inline const std::string kLeaveUnsavedQuestion = "Прогресс не сохранён. Выйти без сохранения?";
+inline const std::string kTurnUnsavedQuestion = "Прогресс не сохранён. Сменить игрока без сохранения?";
 // Said when the word list is missing from a folder the system unpacked the program alone into.
 inline constexpr std::string_view kUnpackFirst =
     "Похоже, игра запущена прямо из архива: сначала распакуйте весь архив («Извлечь всё»), затем "
@@ -49,6 +52,7 @@ struct GameState {
     std::uint8_t Profile = 0;
     bool AutoPace = false;         // «Авто» is pressed: the game sets each round's exposure
     std::uint8_t FaultlessRun = 0; // of the automatic pace: faultless rounds since its last step
+    std::uint8_t Child = 0; // a class: the chosen child, from 1 in the order of the grid; 0 for none
 };
 
 class Game {
@@ -90,10 +94,18 @@ class Game {
     void ExposureTimer();
     void ImgClick(int k); // Img1Click..Img12Click
     void imgWinWinClick();
+    // A class: the child of cell k (from 1) of the grid the view was given is chosen.
+    void childClick(int k);
+    // «Сменить игрока»: saves the current player's progress as leaving does, then shows the choice
+    // of player again (the class, or the girl and the boy).
+    void BitBTurnsClick();
 
   private:
     template <typename F> void guarded(F&& body);
     void chooseProfile(int index);
+    void choosePlayer(const std::string& progressFile, std::uint16_t defaultExposure);
+    void showClassGrid();
+    void backToChoiceOfPlayer();
     std::string saveProgress();
     std::string copyName(const std::string& name);
     void chooseLevel(int level);
@@ -122,9 +134,13 @@ class Game {
     Random& random_;
     Files& files_;
     History history_;
-    // By profile: where the bytes of a progress file that could not be read go before the first
-    // save over it; empty when there is nothing to keep.
-    std::array<std::string, 2> keepBeforeSaving_{};
+    // By progress file: where the bytes of a progress file that could not be read go before the
+    // first save over it; none when there is nothing to keep.
+    std::map<std::string, std::string> keepBeforeSaving_;
+    std::string player_;       // the chosen player's progress file; empty before the choice
+    std::vector<Child> class_; // the class, as the grid shows it; empty at home
+    bool classMode_ = false;
+    bool gridShown_ = false;      // the class is on the start screen, taking a child's click
     bool folderChecked_ = false;  // whether the folder was tried for a new file (once, at a choice)
     bool unsaveableTold_ = false; // the player was told that the folder takes no saves
     bool paceStored_ = false;     // «Авто» as the player's pace file holds it (off: no file)

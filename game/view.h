@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vext {
 
@@ -15,6 +16,13 @@ class Picture {
     virtual ~Picture() = default;
 };
 using PictureRef = std::shared_ptr<const Picture>;
+
+// One child of a class on the start screen: the picture (null when its file could not be read: the
+// cell shows the name alone) and the name under it in large type.
+struct ClassCell {
+    std::string name; // UTF-8
+    PictureRef picture;
+};
 
 class View {
   public:
@@ -63,6 +71,11 @@ class View {
     // How many milliseconds before the exposure's end the window fires that timer on purpose, because
     // the board reaches its screen that much later than the words did; the game takes it as due.
     virtual int exposureLeadMs() const { return 0; }
+
+    // A class: shows the children on the start screen in place of ImgGam1 and imgGam2, in this order,
+    // in the grid of form::classGrid; an empty list takes the grid away. A click on cell k (from 1)
+    // goes to Game::childClick(k).
+    virtual void showClass(const std::vector<ClassCell>& cells) { (void)cells; }
 
     // Closes the window for good, which ends the program.
     virtual void close() = 0;

@@ -1,5 +1,6 @@
 #include "tfvext.h"
 
+#include "class_grid_view.h"
 #include "dialogs.h"
 #include "exposure_on_screen.h"
 #include "exposure_timer.h"
@@ -103,6 +104,8 @@ struct TFVext::Impl final : View {
     form::SurfaceLog surface;
     form::Fit fit;
     std::wstring face = gameFontFace();
+    ClassGridView classGrid{face}; // above every control while a class is to choose from
+    int pressedChild = -1;
     std::map<std::pair<int, bool>, HFONT> fonts; // by pixel height and weight, at the current scale
     HDC backDc = nullptr;
     HBITMAP backBitmap = nullptr;
@@ -265,6 +268,24 @@ struct TFVext::Impl final : View {
         exposure->start(ms);
     }
     int exposureLeadMs() const override { return leadMs; }
+    void showClass(const std::vector<ClassCell>& cells) override {
+        std::vector<ClassGridView::Child> children;
+        for (const ClassCell& cell : cells)
+            children.push_back({cell.name, std::dynamic_pointer_cast<const Pixels>(cell.picture)});
+        classGrid.setChildren(std::move(children));
+        pressedChild = -1;
+        InvalidateRect(hwnd, nullptr, FALSE);
+        noteClassCells();
+    }
+    // Where each child is on the screen, for the end-to-end test to click on.
+    void noteClassCells() {
+        if (!trace.on()) return;
+        for (std::size_t k = 0; k < classGrid.grid().cells.size(); ++k) {
+            const form::Rect& r = classGrid.grid().cells[k].picture;
+            trace.note("class-cell", std::to_string(k + 1) + " " + std::to_string(r.x + r.w / 2) + " " +
+                                         std::to_string(r.y + r.h / 2) + " " + classGrid.nameOf(k));
+        }
+    }
     void stopExposureTimer() override {
         pendingExposureMs.reset();
         exposure->stop();
@@ -363,6 +384,8 @@ void TFVext::Impl::layout() {
     RECT client{};
     GetClientRect(hwnd, &client);
     fit = form::fit(client.right, client.bottom);
+    classGrid.layout(client.right, client.bottom);
+    noteClassCells(); // the window's own size, once it covers the screen
     for (auto& [key, f] : fonts) DeleteObject(f);
     fonts.clear();
     for (Ctl c : form::kTabOrder) {
@@ -472,6 +495,7 @@ void TFVext::Impl::paint() {
 
     for (Ctl c : form::kStacking)
         if (state(c).visible && !isChildWindow(form::control(c).kind)) drawControl(m, c);
+    if (classGrid.shown()) classGrid.paint(m, ps.rcPaint);
     RestoreDC(m, -1);
 
     BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
@@ -577,7 +601,9 @@ LRESULT TFVext::Impl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         paint();
         return 0;
     case WM_LBUTTONDOWN:
-        pressedOn = controlAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        pressedChild = classGrid.childAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        pressedOn =
+            classGrid.shown() ? std::nullopt : controlAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         SetCapture(hwnd);
         return 0;
     case WM_LBUTTONUP: {
@@ -585,12 +611,23 @@ LRESULT TFVext::Impl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         const std::optional<Ctl> at = controlAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         const std::optional<Ctl> down = pressedOn;
         pressedOn.reset();
+        if (classGrid.shown()) { // the class lies over everything on the start screen
+            const int child = classGrid.childAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            const int pressed = pressedChild;
+            pressedChild = -1;
+            if (child >= 0 && child == pressed) {
+                trace.note("child-click", std::to_string(child + 1));
+                if (game) game->childClick(child + 1);
+            }
+            return 0;
+        }
         if (at && at == down) clicked(*at); // press and release on the same control
         return 0;
     }
     case WM_COMMAND:
-        if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == 100 + indexOf(Ctl::BitBExit))
-            clicked(Ctl::BitBExit);
+        if (HIWORD(wParam) == BN_CLICKED)
+            for (Ctl c : {Ctl::BitBExit, Ctl::BitBTurns})
+                if (LOWORD(wParam) == 100 + indexOf(c)) clicked(c);
         return 0;
     case WM_CTLCOLOREDIT: {
         const auto edc = reinterpret_cast<HDC>(wParam);

@@ -1,5 +1,6 @@
 #include "words_window.h"
 
+#include "class_list.h"
 #include "dialogs.h"
 #include "form.h"
 #include "text.h"
@@ -41,6 +42,7 @@ enum Command : WORD {
     CmdPutWords,
     CmdPutBack,
     CmdSave,
+    CmdNextPage, // Ctrl+Tab: the words, the children
 };
 struct Button {
     Command command;
@@ -62,6 +64,7 @@ constexpr int kMargin = 8;
 constexpr int kButtonWidth = 250;
 constexpr int kButtonHeight = 30;
 constexpr int kGap = 6;
+constexpr int kTabsHeight = 26;
 
 // GetDpiForWindow is Windows 10's; on Windows 7 and 8 the system dpi serves every window.
 UINT dpiOf(HWND window) {
@@ -343,14 +346,319 @@ std::wstring chooseFile(HWND owner, const std::wstring& title, const wchar_t* fi
     return path;
 }
 
+// ---- The «Дети» page -------------------------------------------------------------------------
+
+constexpr int kChildThumbnail = 64; // a child knows their picture at this size
+const wchar_t* const kChildrenPageClass = L"VextChildrenPage";
+
+// One of the kChildPictures pictures that no other child has; nullopt when cancelled.
+std::optional<int> askChildPicture(HWND owner, const ClassList& list, const std::string& name,
+                                   HIMAGELIST images) {
+    int chosen = 0;
+    Dialog contents;
+    contents.title = L"Быстрое чтение — картинка для «" + widen(name) + L"»";
+    contents.build = [&](HWND dialog, UINT dpi, HFONT font) {
+        const Placer p{dialog, dpi, font};
+        p.add(L"STATIC", L"Выберите картинку. Картинок других детей здесь нет.", SS_LEFT, -1, 12, 12, 616,
+              24);
+        HWND pictures =
+            p.add(WC_LISTVIEWW, L"", WS_TABSTOP | WS_BORDER | LVS_ICON | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
+                  kListId, 12, 40, 616, 380);
+        ListView_SetImageList(pictures, images, LVSIL_NORMAL);
+        ListView_SetIconSpacing(pictures, p.s(kChildThumbnail + 16), p.s(kChildThumbnail + 16));
+        int own = 0;
+        std::vector<bool> taken(kChildPictures + 1, false);
+        for (const Child& child : list.children()) {
+            if (child.name == name)
+                own = child.picture;
+            else
+                taken[static_cast<std::size_t>(child.picture)] = true;
+        }
+        for (int n = 1; n <= kChildPictures; ++n) {
+            if (taken[static_cast<std::size_t>(n)]) continue;
+            LVITEMW item{};
+            item.mask = LVIF_IMAGE | LVIF_PARAM | LVIF_STATE;
+            item.iItem = ListView_GetItemCount(pictures);
+            item.iImage = n;
+            item.lParam = n;
+            if (n == own) item.state = item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+            ListView_InsertItem(pictures, &item);
+        }
+        p.finish(L"Взять", 640, 40 + 380 + 12 + 42);
+        SetFocus(pictures);
+    };
+    contents.accept = [&](HWND dialog) {
+        HWND pictures = GetDlgItem(dialog, kListId);
+        const int at = ListView_GetNextItem(pictures, -1, LVNI_SELECTED);
+        if (at < 0) return false;
+        LVITEMW item{};
+        item.mask = LVIF_PARAM;
+        item.iItem = at;
+        ListView_GetItem(pictures, &item);
+        chosen = static_cast<int>(item.lParam);
+        return true;
+    };
+    if (!runDialog(owner, contents) || chosen == 0) return std::nullopt;
+    return chosen;
+}
+
+// The class list with each child's picture, and buttons that hand every change to the core's
+// ClassList, which does it on the disk at once.
+class ChildrenPage {
+  public:
+    enum Command : WORD { CmdAdd = 140, CmdRename, CmdPicture, CmdRemove, CmdPutNames };
+
+    ChildrenPage(HINSTANCE instance, Files& files, Trace& trace)
+        : instance_(instance), files_(files), trace_(trace), list_(files) {}
+    ~ChildrenPage() {
+        if (images_) ImageList_Destroy(images_);
+    }
+    ChildrenPage(const ChildrenPage&) = delete;
+    ChildrenPage& operator=(const ChildrenPage&) = delete;
+
+    std::string load() { return list_.load(); }
+
+    void create(HWND owner, UINT dpi, HFONT font) {
+        dpi_ = dpi;
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = pageProc;
+        wc.hInstance = instance_;
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+        wc.lpszClassName = kChildrenPageClass;
+        RegisterClassExW(&wc);
+        page_ = CreateWindowExW(WS_EX_CONTROLPARENT, kChildrenPageClass, L"", WS_CHILD | WS_CLIPCHILDREN, 0,
+                                0, 10, 10, owner, nullptr, instance_, this);
+        view_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL |
+                                    LVS_SHOWSELALWAYS | LVS_NOCOLUMNHEADER,
+                                0, 0, 10, 10, page_, nullptr, instance_, nullptr);
+        ListView_SetExtendedListViewStyle(view_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+        LVCOLUMNW column{};
+        column.mask = LVCF_WIDTH;
+        column.cx = s(400);
+        ListView_InsertColumn(view_, 0, &column);
+        const std::pair<Command, const wchar_t*> buttons[] = {
+            {CmdAdd, L"Добавить…  (Ctrl+N)"},
+            {CmdRename, L"Переименовать…  (Ctrl+R)"},
+            {CmdPicture, L"Другая картинка…  (Ctrl+K)"},
+            {CmdRemove, L"Убрать из класса…  (Del)"},
+            {CmdPutNames, L"Имена из файла…  (Ctrl+L)"},
+        };
+        for (const auto& [command, label] : buttons)
+            buttons_.push_back(CreateWindowExW(
+                0, L"BUTTON", label, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 10, 10, page_,
+                reinterpret_cast<HMENU>(static_cast<INT_PTR>(command)), instance_, nullptr));
+        count_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 10, 10, page_,
+                                 nullptr, instance_, nullptr);
+        hint_ = CreateWindowExW(
+            0, L"STATIC",
+            L"Когда в списке есть дети, игра показывает их вместо девочки и мальчика: "
+            L"каждый выбирает свою картинку.\n\nИзменения записываются сразу. Убранный "
+            L"ребёнок переносится в папку класс\\прежние со всеми успехами.\n\nИмена остаются "
+            L"на этом компьютере.",
+            WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 10, 10, page_, nullptr, instance_, nullptr);
+        setFont(font);
+        makeImages();
+        refresh();
+    }
+    void setFont(HFONT font) {
+        for (HWND w : buttons_) SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        for (HWND w : {view_, count_, hint_})
+            SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    }
+    HWND handle() const { return page_; }
+    HWND view() const { return view_; }
+
+    void place(int x, int y, int w, int h) {
+        MoveWindow(page_, x, y, w, h, TRUE);
+        const int m = s(8), bw = s(250), bh = s(30);
+        const int listWidth = std::max(s(200), w - 3 * m - bw);
+        MoveWindow(view_, m, m, listWidth, std::max(s(100), h - 2 * m - s(28)), TRUE);
+        MoveWindow(count_, m, h - m - s(22), listWidth, s(22), TRUE);
+        ListView_SetColumnWidth(view_, 0, listWidth - GetSystemMetrics(SM_CXVSCROLL) - s(8));
+        int by = m;
+        for (HWND b : buttons_) {
+            MoveWindow(b, m + listWidth + m, by, bw, bh, TRUE);
+            by += bh + s(6);
+        }
+        MoveWindow(hint_, m + listWidth + m, by + s(12), bw, std::max(0, h - by - s(20)), TRUE);
+    }
+
+    // A command of the page, from its buttons or the window's shortcuts.
+    void command(WORD id) {
+        switch (id) {
+        case CmdAdd:
+            add();
+            break;
+        case CmdRename:
+            if (const std::string name = selectedOrSay(); !name.empty()) rename(name);
+            break;
+        case CmdPicture:
+            if (const std::string name = selectedOrSay(); !name.empty()) changePicture(name);
+            break;
+        case CmdRemove:
+            if (const std::string name = selectedOrSay(); !name.empty()) remove(name);
+            break;
+        case CmdPutNames:
+            putNames();
+            break;
+        }
+        SetFocus(view_);
+    }
+
+  private:
+    int s(int v) const { return MulDiv(v, static_cast<int>(dpi_), 96); }
+
+    // Image n is picture n (image 0 a blank), each made once.
+    void makeImages() {
+        if (images_) ImageList_Destroy(images_);
+        const int side = s(kChildThumbnail);
+        images_ = ImageList_Create(side, side, ILC_COLOR32, kChildPictures + 1, 0);
+        for (int n = 0; n <= kChildPictures; ++n) {
+            HBITMAP bitmap = makeBitmap(n == 0 ? Pixels{} : list_.picture(n), side);
+            ImageList_Add(images_, bitmap, nullptr);
+            DeleteObject(bitmap);
+        }
+        ListView_SetImageList(view_, images_, LVSIL_SMALL);
+    }
+
+    void refresh() {
+        const std::string keep = selected();
+        ListView_DeleteAllItems(view_);
+        int row = 0;
+        for (const Child& child : list_.children()) {
+            std::wstring name = widen(child.name);
+            LVITEMW item{};
+            item.mask = LVIF_TEXT | LVIF_IMAGE;
+            item.iItem = row++;
+            item.pszText = name.data();
+            item.iImage = child.picture;
+            ListView_InsertItem(view_, &item);
+        }
+        const auto n = list_.children().size();
+        SetWindowTextW(count_, (L"Детей в классе: " + std::to_wstring(n) + L" из " +
+                                std::to_wstring(kMaxChildren) + L".")
+                                   .c_str());
+        select(keep.empty() && n > 0 ? list_.children().front().name : keep);
+    }
+
+    std::string selected() const {
+        const int row = ListView_GetNextItem(view_, -1, LVNI_SELECTED);
+        return row >= 0 && row < static_cast<int>(list_.children().size())
+                   ? list_.children()[static_cast<std::size_t>(row)].name
+                   : std::string();
+    }
+    void select(const std::string& name) {
+        for (std::size_t i = 0; i < list_.children().size(); ++i)
+            if (list_.children()[i].name == name) {
+                const int row = static_cast<int>(i);
+                ListView_SetItemState(view_, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+                ListView_EnsureVisible(view_, row, FALSE);
+            }
+    }
+    std::string selectedOrSay() {
+        std::string name = selected();
+        if (name.empty()) showInfoBox(page_, kTitle, L"Сначала выберите ребёнка в списке.");
+        return name;
+    }
+
+    // Shows what the core answered; true when done (then noted as event, before any box).
+    bool tell(const Outcome& outcome, const char* event, const std::string& detail) {
+        if (outcome.done()) trace_.note(event, detail);
+        if (outcome.status == Outcome::Refused) {
+            std::string line = outcome.message;
+            std::replace(line.begin(), line.end(), '\n', ' ');
+            trace_.note("error-box", line);
+            showErrorBox(page_, kTitle, widen(outcome.message));
+        } else if (!outcome.message.empty()) {
+            showInfoBox(page_, kTitle, widen(outcome.message));
+        }
+        refresh();
+        return outcome.done();
+    }
+
+    void add() {
+        std::wstring typed;
+        for (;;) { // asked again with the typed name when refused: a wrong letter costs no retyping
+            const auto name = askText(
+                page_, L"Быстрое чтение — новый ребёнок",
+                L"Имя (до " + std::to_wstring(kChildNameLength) + L" букв), как его узнает ребёнок:", typed);
+            if (!name || name->empty()) return;
+            typed = *name;
+            const std::string clean = cleanName(narrow(typed));
+            if (tell(list_.add(clean), "child-added", clean)) {
+                select(clean);
+                return;
+            }
+        }
+    }
+    void rename(const std::string& name) {
+        const auto typed = askText(page_, L"Быстрое чтение — другое имя",
+                                   L"Новое имя для «" + widen(name) + L"»:", widen(name));
+        if (!typed || typed->empty()) return;
+        const std::string clean = cleanName(narrow(*typed));
+        if (clean != name && tell(list_.rename(name, clean), "child-renamed", name + " " + clean))
+            select(clean);
+    }
+    void changePicture(const std::string& name) {
+        if (const auto picture = askChildPicture(page_, list_, name, images_))
+            tell(list_.changePicture(name, *picture), "child-picture", name + " " + std::to_string(*picture));
+        select(name);
+    }
+    void remove(const std::string& name) {
+        if (!askYesNo(page_, kTitle,
+                      L"Убрать «" + widen(name) +
+                          L"» из класса? Успехи и история не удаляются: они переносятся в папку " +
+                          widen(files_.path(kFormerChildrenFolder)) + L".",
+                      false))
+            return;
+        tell(list_.remove(name), "child-removed", name);
+    }
+    void putNames() {
+        const std::wstring path = chooseFile(page_, L"Быстрое чтение — имена из текстового файла",
+                                             L"Текстовые файлы (*.txt)\0*.txt\0Все файлы\0*.*\0");
+        if (!path.empty())
+            tell(list_.putNamesFrom(narrow(path)), "names-put", std::to_string(list_.children().size()));
+    }
+
+    static LRESULT CALLBACK pageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_NCCREATE)
+            SetWindowLongPtrW(
+                hwnd, GWLP_USERDATA,
+                reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+        auto* self = reinterpret_cast<ChildrenPage*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+        if (self && message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+            self->command(LOWORD(wParam));
+            return 0;
+        }
+        if (self && message == WM_NOTIFY) {
+            const auto* header = reinterpret_cast<NMHDR*>(lParam);
+            if (header->hwndFrom == self->view_ && header->code == NM_DBLCLK) self->command(CmdRename);
+            return 0;
+        }
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+
+    HINSTANCE instance_;
+    Files& files_;
+    Trace& trace_;
+    ClassList list_;
+    HWND page_ = nullptr, view_ = nullptr, count_ = nullptr, hint_ = nullptr;
+    std::vector<HWND> buttons_;
+    HIMAGELIST images_ = nullptr;
+    UINT dpi_ = 96;
+};
+
 // ---- The window ------------------------------------------------------------------------------
 
 class WordsWindow {
   public:
     WordsWindow(HINSTANCE instance, Files& files)
         : instance_(instance), face_(gameFontFace()),
-          book_(files,
-                [this](std::string_view word, const form::Font& font) { return measure(word, font); }) {}
+          book_(files, [this](std::string_view word, const form::Font& font) { return measure(word, font); }),
+          children_(instance, files, trace_) {}
     ~WordsWindow() {
         for (auto& [key, font] : measureFonts_) DeleteObject(font);
         if (measureDc_) DeleteDC(measureDc_);
@@ -363,9 +671,12 @@ class WordsWindow {
 
     int run(bool gameRunning) {
         trace_.note("start");
-        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
+        INITCOMMONCONTROLSEX controls{sizeof controls,
+                                      ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
         InitCommonControlsEx(&controls);
-        const std::string loadProblem = book_.load();
+        std::string loadProblem = book_.load();
+        if (const std::string classProblem = children_.load(); !classProblem.empty())
+            loadProblem += (loadProblem.empty() ? "" : "\n\n") + classProblem;
         trace_.note("loaded");
 
         WNDCLASSEXW wc{};
@@ -398,6 +709,14 @@ class WordsWindow {
 
         std::vector<ACCEL> keys;
         for (const Button& b : kButtons) keys.push_back(b.shortcut);
+        for (const ACCEL key : {ACCEL{FVIRTKEY | FCONTROL, VK_TAB, CmdNextPage},
+                                ACCEL{FVIRTKEY | FCONTROL, VK_NEXT, CmdNextPage},
+                                ACCEL{FVIRTKEY | FCONTROL, 'N', ChildrenPage::CmdAdd},
+                                ACCEL{FVIRTKEY | FCONTROL, 'R', ChildrenPage::CmdRename},
+                                ACCEL{FVIRTKEY | FCONTROL, 'K', ChildrenPage::CmdPicture},
+                                ACCEL{FVIRTKEY, VK_DELETE, ChildrenPage::CmdRemove},
+                                ACCEL{FVIRTKEY | FCONTROL, 'L', ChildrenPage::CmdPutNames}})
+            keys.push_back(key);
         shortcuts_ = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
 
         // The first word is chosen, so that every button works at once.
@@ -455,6 +774,16 @@ class WordsWindow {
     void makeControls() {
         font_ = makeUiFont(dpi_, false);
         boldFont_ = makeUiFont(dpi_, true);
+        // Two pages: the words and pictures, and the class of children who play in turn.
+        tabs_ = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 100,
+                                30, hwnd_, nullptr, instance_, nullptr);
+        for (const wchar_t* title : {L"Слова и картинки", L"Дети"}) {
+            TCITEMW tab{};
+            tab.mask = TCIF_TEXT;
+            tab.pszText = const_cast<wchar_t*>(title);
+            TabCtrl_InsertItem(tabs_, TabCtrl_GetItemCount(tabs_), &tab);
+        }
+        children_.create(hwnd_, dpi_, font_);
         list_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL |
                                     LVS_SHOWSELALWAYS | LVS_OWNERDATA,
@@ -484,6 +813,8 @@ class WordsWindow {
     }
 
     void applyFonts() {
+        SendMessageW(tabs_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+        children_.setFont(font_);
         SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
         for (HWND b : buttons_) SendMessageW(b, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
         SendMessageW(hint_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
@@ -567,10 +898,15 @@ class WordsWindow {
         RECT client{};
         GetClientRect(hwnd_, &client);
         const int m = s(kMargin), bw = s(kButtonWidth), bh = s(kButtonHeight);
+        const int top = m + s(kTabsHeight) + m; // the pages' tabs above them
+        MoveWindow(tabs_, m, m, static_cast<int>(client.right) - 2 * m, s(kTabsHeight), TRUE);
+        children_.place(0, top - m, static_cast<int>(client.right),
+                        static_cast<int>(client.bottom) - top + m);
         const int listWidth = std::max(s(200), static_cast<int>(client.right) - 3 * m - bw);
-        MoveWindow(list_, m, m, listWidth, std::max(s(100), static_cast<int>(client.bottom) - 2 * m), TRUE);
+        MoveWindow(list_, m, top, listWidth, std::max(s(100), static_cast<int>(client.bottom) - top - m),
+                   TRUE);
         const int x = m + listWidth + m;
-        int y = m;
+        int y = top;
         for (std::size_t i = 0; i < buttons_.size(); ++i) {
             if (kButtons[i].command == CmdSave) y += s(2 * kGap);
             MoveWindow(buttons_[i], x, y, bw, bh, TRUE);
@@ -697,7 +1033,27 @@ class WordsWindow {
 
     bool save() { return tell(book_.save(), "saved"); }
 
+    // Shows page 0 (the words) or 1 (the children).
+    void showPage(int page) {
+        page_ = page;
+        TabCtrl_SetCurSel(tabs_, page);
+        for (HWND w : buttons_) ShowWindow(w, page == 0 ? SW_SHOW : SW_HIDE);
+        for (HWND w : {list_, hint_, status_}) ShowWindow(w, page == 0 ? SW_SHOW : SW_HIDE);
+        ShowWindow(children_.handle(), page == 1 ? SW_SHOW : SW_HIDE);
+        SetFocus(page == 0 ? list_ : children_.view());
+        trace_.note("page", page == 0 ? "words" : "children");
+    }
+
     void command(WORD id) {
+        if (id == CmdNextPage) {
+            showPage(1 - page_);
+            return;
+        }
+        if (id >= ChildrenPage::CmdAdd && id <= ChildrenPage::CmdPutNames) {
+            if (page_ == 1) children_.command(id);
+            return;
+        }
+        if (page_ != 0) return; // the words' shortcuts act on the words' page only
         switch (id) {
         case IDOK: // Enter in the list
             if (GetFocus() == list_)
@@ -726,6 +1082,7 @@ class WordsWindow {
     }
 
     LRESULT notify(NMHDR* header) {
+        if (header->hwndFrom == tabs_ && header->code == TCN_SELCHANGE) showPage(TabCtrl_GetCurSel(tabs_));
         if (header->hwndFrom != list_) return 0;
         switch (header->code) {
         case NM_SETFOCUS: // the keyboard is with the list (the end-to-end test waits for it)
@@ -843,7 +1200,8 @@ class WordsWindow {
             return 0;
         }
         case WM_ACTIVATE: // the list keeps the keyboard when the window comes back
-            if (LOWORD(wParam) != WA_INACTIVE) SetFocus(self->list_);
+            if (LOWORD(wParam) != WA_INACTIVE)
+                SetFocus(self->page_ == 0 ? self->list_ : self->children_.view());
             return 0;
         case WM_COMMAND:
             self->command(LOWORD(wParam));
@@ -872,6 +1230,9 @@ class WordsWindow {
     std::wstring face_;
     Trace trace_;
     WordBook book_;
+    ChildrenPage children_;
+    int page_ = 0;
+    HWND tabs_ = nullptr;
     HWND hwnd_ = nullptr, list_ = nullptr, hint_ = nullptr, status_ = nullptr;
     std::vector<HWND> buttons_;
     HFONT font_ = nullptr, boldFont_ = nullptr;

@@ -1,6 +1,7 @@
 #include "tfvext.h"
 
 #include "bitmap_decode.h"
+#include "class_grid_view.h"
 #include "exposure_on_screen.h"
 #include "fill_label.h"
 #include "picture_box.h"
@@ -101,6 +102,7 @@ struct TFVext::Impl final : View {
     Game* game = nullptr;
     std::array<QWidget*, kControlCount> widgets{};
     QButtonGroup* speedGroup = nullptr;
+    ClassGridView* classGrid = nullptr;
     form::SurfaceLog surface;
     SoundBank* sounds = nullptr;
     QTimer* timer1 = nullptr;
@@ -176,6 +178,14 @@ struct TFVext::Impl final : View {
     }
     void stopExposureTimer() override { exposureTimer->stop(); }
     int exposureLeadMs() const override { return exposure.leadMs; }
+    void showClass(const std::vector<ClassCell>& cells) override {
+        std::vector<ClassGridView::Child> children;
+        for (const ClassCell& cell : cells)
+            children.push_back({qstr(cell.name), cell.picture
+                                                     ? static_cast<const QtPicture&>(*cell.picture).image
+                                                     : QImage()});
+        classGrid->setChildren(std::move(children));
+    }
     void close() override {
         closing = true;
         if (!inCloseEvent) form.QWidget::close();
@@ -244,6 +254,11 @@ void TFVext::Impl::create() {
         }
         widgets[static_cast<std::size_t>(indexOf(c))] = w;
     }
+    // Above every control; shown only while a class is to choose from.
+    classGrid = new ClassGridView(&form);
+    classGrid->setOnChosen([this](int k) {
+        if (game) game->childClick(k);
+    });
     // The score label sizes itself to its text, keeping its left and top.
     QObject::connect(as<FillLabel>(Ctl::LbCountRight), &FillLabel::textChanged, &form,
                      [this] { fitScoreLabel(); });
@@ -301,6 +316,7 @@ void TFVext::Impl::placeControls() {
     }
     fitScoreLabel();
     for (int n = 1; n <= 5; ++n) fitWordBox(wordBox(n));
+    classGrid->relayout();
     form.update();
 }
 
@@ -410,6 +426,10 @@ const QString& gameFontFamily() {
 QWidget* TFVext::control(Ctl c) const {
     if (indexOf(c) < 0 || indexOf(c) >= kControlCount) return nullptr;
     return d_->widget(c);
+}
+
+ClassGridView* TFVext::classGrid() const {
+    return d_->classGrid;
 }
 
 double TFVext::factor() const {

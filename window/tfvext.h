@@ -10,6 +10,8 @@
 
 namespace vext {
 
+class ClassGridView;
+
 // The family the game writes its words in: Tahoma where the system has it, else DejaVu Sans.
 const QString& gameFontFamily();
 
@@ -31,6 +33,8 @@ class TFVext : public QWidget {
 
     // For tests: the control's widget, and the design-to-screen factor.
     QWidget* control(Ctl c) const;
+    // The class on the start screen (hidden when the game shows none).
+    ClassGridView* classGrid() const;
     double factor() const;
     // Where the design area lies in the window, in window pixels.
     QRectF designArea() const;

@@ -1,5 +1,6 @@
 #include "words_window.h"
 
+#include "children_page.h"
 #include "tfvext.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -287,8 +289,33 @@ WordsWindow::WordsWindow(Files& files, QWidget* parent)
     where->setTextFormat(Qt::PlainText);
     where->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(where);
-    layout->addWidget(list_, 1);
-    layout->addLayout(row);
+    // Two pages: the words and pictures, and the class of children who play in turn.
+    auto* wordsPage = new QWidget(this);
+    auto* wordsLayout = new QVBoxLayout(wordsPage);
+    wordsLayout->setContentsMargins(0, 0, 0, 0);
+    wordsLayout->addWidget(list_, 1);
+    wordsLayout->addLayout(row);
+    children_ = new ChildrenPage(files_, this);
+    pages_ = new QTabWidget(this);
+    pages_->addTab(wordsPage, QStringLiteral("&Слова и картинки"));
+    pages_->addTab(children_, QStringLiteral("&Дети"));
+    layout->addWidget(pages_, 1);
+    // Ctrl+PgDown and Ctrl+PgUp turn the pages from anywhere (the lists would take them for paging).
+    for (const auto& [keys, step] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+                                     std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}}) {
+        auto* turn = new QAction(this);
+        turn->setShortcut(keys);
+        connect(turn, &QAction::triggered, this,
+                [this, step] { pages_->setCurrentIndex((pages_->currentIndex() + step + 2) % 2); });
+        addAction(turn);
+    }
+    // The keyboard goes with the page: its list takes it, so that its shortcuts work at once.
+    connect(pages_, &QTabWidget::currentChanged, this, [this](int page) {
+        if (page == 0)
+            list_->setFocus();
+        else
+            children_->list()->setFocus();
+    });
 
     // Fits a small screen (1024 × 600) whole; no larger than needed on a big one.
     setMinimumSize(640, 400);
@@ -302,6 +329,8 @@ WordsWindow::~WordsWindow() = default;
 
 void WordsWindow::load() {
     loadProblem_ = book_.load();
+    if (const std::string problem = children_->load(); !problem.empty())
+        loadProblem_ += (loadProblem_.empty() ? "" : "\n\n") + problem;
     // The words the window shows first get their thumbnails before it opens; the others right
     // after its first frame (the list starts at word 1).
     ++thumbnailRound_;
@@ -322,6 +351,11 @@ void WordsWindow::tellProblemsAtOpening(bool gameRunning) {
     const bool problem = !text.empty();
     if (gameRunning) text += (text.empty() ? "" : "\n\n") + std::string(WordBook::kGameRunningNote);
     if (!text.empty()) say(text, problem);
+}
+
+void WordsWindow::setChooseFile(ChooseFile choose) {
+    chooseFile_ = choose;
+    children_->setChooseFile(std::move(choose));
 }
 
 QPushButton* WordsWindow::button(Action action) const {

@@ -12,10 +12,13 @@
 
 class QLabel;
 class QPushButton;
+class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace vext {
+
+class ChildrenPage;
 
 // The width of a word in the game's font at the size and boldness of a control, in design pixels:
 // what the core compares with the level-one word box.
@@ -47,7 +50,7 @@ class WordsWindow : public QWidget {
     // Asks for a file to open: title, a filter as QFileDialog takes it; empty when none was chosen.
     // The standard open-file dialog; tests put their own answer in its place.
     using ChooseFile = std::function<QString(const QString& title, const QString& filter)>;
-    void setChooseFile(ChooseFile choose) { chooseFile_ = std::move(choose); }
+    void setChooseFile(ChooseFile choose);
 
     // The word selected in the list (1..135), 0 when none (or a group's title) is.
     int selectedWord() const;
@@ -65,6 +68,9 @@ class WordsWindow : public QWidget {
     const WordBook& book() const { return book_; }
     QTreeWidget* list() const { return list_; }
     QPushButton* button(Action action) const;
+    // The «Дети» page, and the pages' tabs (the words are the first page, the children the second).
+    ChildrenPage* children() const { return children_; }
+    QTabWidget* pages() const { return pages_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -86,6 +92,8 @@ class WordsWindow : public QWidget {
     std::map<Action, QPushButton*> buttons_;
     std::map<int, QTreeWidgetItem*> items_; // word number → its row
     ChooseFile chooseFile_;
+    ChildrenPage* children_ = nullptr;
+    QTabWidget* pages_ = nullptr;
     std::string loadProblem_;
     int thumbnailRound_ = 0;       // counts the times all thumbnails were begun anew
     bool thumbnailsBelow_ = false; // the thumbnails below the first frame are still to be made

@@ -2,6 +2,7 @@
 #include "content_checks.h"
 
 #include "bitmap_decode.h"
+#include "class_list.h"
 #include "wordlist.h"
 
 #include <QDir>
@@ -117,6 +118,29 @@ TEST(ContentPack, SubjectsFolderHoldsOnlyThePicturesOfTheListedWords) {
     for (const QString& word : packWords()) expected.insert(word + QStringLiteral(".bmp"));
     const QStringList present = QDir(kContent.filePath(QStringLiteral("subjects"))).entryList(QDir::Files);
     EXPECT_EQ(QSet<QString>(present.begin(), present.end()), expected);
+}
+
+// A class of 40 needs 40 pictures, each its own, none the picture of a word to find in a round.
+TEST(ContentPack, ChildrensPicturesAreDistinctGameBitmapsUnlikeAnyWordsPicture) {
+    QSet<QByteArray> words;
+    for (const QString& word : packWords())
+        words.insert(readFile(QStringLiteral("subjects/%1.bmp").arg(word)));
+    QSet<QByteArray> seen;
+    for (int n = 1; n <= vext::kChildPictures; ++n) {
+        const QString name = QString::fromStdString(vext::childPictureFile(n));
+        SCOPED_TRACE(name.toStdString());
+        QString error;
+        const QImage picture = vext::loadBitmapFile(kContent.filePath(name), &error);
+        ASSERT_FALSE(picture.isNull()) << error.toStdString();
+        EXPECT_EQ(picture.size(), QSize(200, 200));
+        const QByteArray file = readFile(name);
+        vext::testing::expectGameBitmap(file, name);
+        EXPECT_FALSE(seen.contains(file) || words.contains(file));
+        seen.insert(file);
+    }
+    EXPECT_GE(vext::kChildPictures, vext::kMaxChildren);
+    EXPECT_EQ(QDir(kContent.filePath(QStringLiteral("children"))).entryList(QDir::Files).size(),
+              vext::kChildPictures);
 }
 
 TEST(ContentPack, CoverIsAGameBitmapUnlikeAnySubjectPicture) {

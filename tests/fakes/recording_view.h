@@ -71,6 +71,7 @@ class RecordingView : public View {
     void startExposureTimer(int ms) override { exposureTimerMs = ms; }
     void stopExposureTimer() override { exposureTimerMs = -1; }
     void close() override { closed = true; }
+    void showClass(const std::vector<ClassCell>& cells) override { classShown.push_back(cells); }
 
     bool shown(Ctl c) const { return visible[indexOf(c)]; }
     bool isEnabled(Ctl c) const { return enabled[indexOf(c)]; }
@@ -104,7 +105,8 @@ class RecordingView : public View {
     std::function<void()> duringAsk; // runs while the question is open (timer ticks, say)
     int exposureTimerMs = -1;        // pending exposure timer, -1 for none
     bool closed = false;
-    bool refuseToDecode = false; // as a window that cannot decode a bitmap
+    std::vector<std::vector<ClassCell>> classShown; // each class grid shown, in turn (empty: taken away)
+    bool refuseToDecode = false;                    // as a window that cannot decode a bitmap
 };
 
 class FakeClock : public Clock {

@@ -38,9 +38,9 @@ TEST_F(Profiles, ChoosingTheGirlWithASavedFileShowsHerStickersAndTheSwatches) {
     EXPECT_EQ(game.state().Score, 23);
     EXPECT_EQ(game.state().Exposure, 10);
     for (int k = 1; k <= 32; ++k) EXPECT_EQ(game.state().Stars[static_cast<std::size_t>(k)], k <= 4) << k;
-    EXPECT_EQ(view.visibleControls(),
-              std::vector<Ctl>({Ctl::BitBExit, Ctl::LbU1, Ctl::LbU2, Ctl::LbU3, Ctl::LbU4, Ctl::LbU5,
-                                Ctl::ImgGam1, Ctl::imgS1, Ctl::imgS2, Ctl::imgS3, Ctl::imgS4}));
+    EXPECT_EQ(view.visibleControls(), std::vector<Ctl>({Ctl::BitBExit, Ctl::LbU1, Ctl::LbU2, Ctl::LbU3,
+                                                        Ctl::LbU4, Ctl::LbU5, Ctl::ImgGam1, Ctl::imgS1,
+                                                        Ctl::imgS2, Ctl::imgS3, Ctl::imgS4, Ctl::BitBTurns}));
 }
 
 TEST_F(Profiles, StickersFollowTheScoreWithinTheRowOf28) {

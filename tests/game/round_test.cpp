@@ -12,7 +12,7 @@ using Round = GameTest;
 TEST_F(Round, ChoosingALevelBringsTheStartPictureAndPutsAwayTheProfiles) {
     startAtLevel(3);
     EXPECT_EQ(game.state().Level, 3);
-    EXPECT_EQ(view.visibleControls(), std::vector<Ctl>({Ctl::BitBExit, Ctl::ImgVperiod}));
+    EXPECT_EQ(view.visibleControls(), std::vector<Ctl>({Ctl::BitBExit, Ctl::ImgVperiod, Ctl::BitBTurns}));
 }
 
 TEST_F(Round, TheWordsShowInTheLevelsBoxInTheOrderDrawn) {

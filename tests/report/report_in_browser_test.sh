@@ -65,9 +65,37 @@ others=$(grep -a -o 'MediaBox \[[^]]*\]' "$work/Ki-report.pdf" | grep -vc 'Media
 [ "$pages" -ge 1 ] && [ "$pages" -le 3 ] && [ "$others" -eq 0 ] ||
     fail "the girl's report does not print on one to three A4 pages ($pages A4, $others others)"
 
+# A class: «Успехи» writes the class page and each child's page in класс/ and opens the class page,
+# which shows each child by name, linked to their page, with a sparkline, and prints on A4.
+class_folder="$work/Класс"
+mkdir -p "$class_folder/класс"
+printf '1\tАня\r\n2\tД'"'"'Артаньян\r\n' >"$class_folder/класс/список.tsv"
+# The fixture's days moved into the last two weeks, which the sparkline shows.
+sed -e 's/,Ki,/,Аня,/' -e "s/^2024-03-01/$(date -d '-3 days' +%F)/" -e "s/^2024-03-02/$(date -d '-2 days' +%F)/" \
+    -e "s/^2024-03-04/$(date +%F)/" "$folder/Ki-history.csv" >"$class_folder/класс/Аня-history.csv"
+: >"$work/opened"
+(cd "$class_folder" && PATH=$work/bin:$PATH XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb \
+    timeout 60 xvfb-run -a "$pvext" --report) || fail "PVext --report in a class ended with status $?"
+for _ in $(seq 50); do [ -s "$work/opened" ] && break; sleep 0.1; done
+opened=$(cat "$work/opened" 2>/dev/null)
+[ "$(printf '%b' "${opened//%/\\x}")" = "file://$class_folder/класс/класс.html" ] ||
+    fail "the opener was given «$opened», not the class page"
+for f in класс.html Аня-report.html "Д'Артаньян-report.html"; do
+    [ -s "$class_folder/класс/$f" ] || fail "no класс/$f"
+done
+grep -qF '<a href="Д&#39;Артаньян-report.html">Д&#39;Артаньян</a>' "$class_folder/класс/класс.html" ||
+    fail "the class page does not link the child's page by the escaped name"
+browser --window-size=900,900 --screenshot="$work/class.png" "file://$class_folder/класс/класс.html"
+[ -s "$work/class.png" ] && [ "$(count_colour "$work/class.png" '#1f5f99')" -gt 15 ] ||
+    fail "the class page shows no sparkline"
+cp "$work/class.png" "$out/" 2>/dev/null
+browser --no-pdf-header-footer --print-to-pdf="$work/class.pdf" "file://$class_folder/класс/класс.html"
+class_pages=$(grep -a -o 'MediaBox \[0 0 59[0-9.]* 84[0-9.]*\]' "$work/class.pdf" | wc -l)
+[ "$class_pages" -ge 1 ] || fail "the class page does not print on A4"
+
 if [ "$failures" -ne 0 ]; then
     cat "$work/browser.log" >&2
     exit 1
 fi
-rm -f "$out"/Ki-report.png "$out"/Tu-report.png
+rm -f "$out"/Ki-report.png "$out"/Tu-report.png "$out"/class.png
 echo "ok: report in browser (green $green px, $pages A4 pages)"

@@ -99,9 +99,10 @@ TEST(FormAtStart, isACaptionedFramelessGreenWindow) {
         EXPECT_EQ(QColor(shot.pixel(p)), kGreen) << p.x() << "," << p.y();
 }
 
-TEST(FormAtStart, exitButtonThenWordBoxesFollowInTabOrder) {
+TEST(FormAtStart, exitButtonAndChangeOfPlayerThenWordBoxesFollowInTabOrder) {
     auto form = shownForm();
-    const std::vector<Ctl> order = {Ctl::BitBExit, Ctl::EdW5, Ctl::EdW4, Ctl::EdW3, Ctl::EdW2, Ctl::EdW1};
+    const std::vector<Ctl> order = {Ctl::BitBExit, Ctl::BitBTurns, Ctl::EdW5, Ctl::EdW4,
+                                    Ctl::EdW3,     Ctl::EdW2,      Ctl::EdW1};
     for (std::size_t i = 0; i + 1 < order.size(); ++i)
         EXPECT_EQ(form->control(order[i])->nextInFocusChain(), form->control(order[i + 1]))
             << form->control(order[i])->objectName().toStdString();

@@ -99,7 +99,9 @@ TEST(GameInWindow, choosingTheGirlWithTwentyThreePointsShowsFourStickersAndTheFi
     p.start();
     p.click(Ctl::ImgGam1);
 
-    std::set<Ctl> expected = {Ctl::BitBExit, Ctl::ImgGam1, Ctl::imgS1, Ctl::imgS2, Ctl::imgS3, Ctl::imgS4};
+    // «Сменить игрока» too, so that the girl and the boy can take turns (an addition to the first game).
+    std::set<Ctl> expected = {Ctl::BitBExit, Ctl::BitBTurns, Ctl::ImgGam1, Ctl::imgS1,
+                              Ctl::imgS2,    Ctl::imgS3,     Ctl::imgS4};
     for (int n = 1; n <= 5; ++n) expected.insert(swatch(n));
     EXPECT_EQ(visibleControls(*p.form), expected);
     EXPECT_EQ(p.game->state().Score, 23);

@@ -2,6 +2,7 @@
 // groups with thumbnails and marks, each action through its dialog and the core's answer, the
 // question when a new word already has a picture, the preview before a picture is taken, closing
 // with unsaved changes, and a folder that cannot be written said once at opening.
+#include "children_page.h"
 #include "form_support.h"
 #include "forwarding_files.h"
 #include "temp_folder.h"
@@ -9,6 +10,7 @@
 
 #include <QInputDialog>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -331,6 +333,51 @@ TEST_F(WordsWindowTest, AFolderThatCannotBeWrittenIsSaidOnceAtOpening) {
     window->tellProblemsAtOpening(true);
     ASSERT_EQ(boxes.seen.size(), 1u);
     EXPECT_EQ(boxes.seen[0].text.toStdString(), WordBook::kGameRunningNote);
+}
+
+} // namespace
+} // namespace vext::test
+
+namespace vext::test {
+namespace {
+
+// The «Дети» page: the class as the folder holds it, a rename that takes the child's progress with
+// it, a refused name said in one plain box and asked again, a removal asked first and kept in прежние/.
+TEST_F(WordsWindowTest, TheChildrenPageChangesTheClassThroughItsListAndSaysARefusedName) {
+    fs::create_directories(folder.path() / "класс");
+    writeBytes(folder.path() / "класс" / "список.tsv", "1\tАня\r\n2\tБорис\r\n");
+    writeBytes(folder.path() / "класс" / "Аня.txt", "3\r\n6\r\n");
+    writeBytes(folder.path() / "класс" / "Борис.txt", "7\r\n4\r\n");
+    window.reset();
+    open();
+    ChildrenPage* page = window->children();
+    ASSERT_EQ(page->list()->count(), 2);
+    BoxWatcher boxes;
+
+    page->selectName(QStringLiteral("Аня"));
+    whenOpen<QInputDialog>([](QInputDialog* d) { typeInto(d, QStringLiteral("Аня-Мария")); });
+    page->renameChild();
+    EXPECT_EQ(bytesOf("класс/Аня-Мария.txt"), "3\r\n6\r\n");
+    EXPECT_FALSE(fs::exists(folder.path() / "класс" / "Аня.txt"));
+    EXPECT_EQ(page->selectedName(), QStringLiteral("Аня-Мария"));
+
+    // A Windows device name: refused in one box, and the name asked for again (then cancelled).
+    whenOpen<QInputDialog>([](QInputDialog* d) {
+        whenOpen<QInputDialog>([](QInputDialog* again) { again->reject(); });
+        typeInto(d, QStringLiteral("CON"));
+    });
+    page->addChild();
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0].format, Qt::PlainText);
+    EXPECT_EQ(page->list()->count(), 2);
+
+    page->selectName(QStringLiteral("Борис"));
+    page->removeChild();              // the box's first button: «Убрать»
+    ASSERT_GE(boxes.seen.size(), 2u); // the question, then what was done with the files
+    EXPECT_TRUE(boxes.seen[1].text.contains(QStringLiteral("Борис")));
+    EXPECT_EQ(page->list()->count(), 1);
+    EXPECT_EQ(bytesOf("класс/прежние/Борис.txt"), "7\r\n4\r\n");
+    EXPECT_EQ(page->classList().children().size(), 1u);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end tests of PVext.exe under Wine on a 1366×768 Xvfb, as a child plays it.
 # Usage: e2e.sh PVext.exe CASE    (CASE: start, whole-game, missing-list, report, options, elsewhere,
-# archive, unsaved, second-start, words, auto-pace; or bench, which is no
+# archive, unsaved, second-start, words, auto-pace, class; or bench, which is no
 # test: it plays ROUNDS rounds (default 5) at each of the exposures in SECONDS (default "2 4 6") and
 # prints how long the words were on the screen, from the program's own record of its paints)
 test_name=$2
@@ -436,6 +436,67 @@ auto-pace)
         [ -n "$found" ] || fail "the picture of «$word» is not on the board"
         if [ "$1" = wrong ]; then
             local wrong=$(((found + 1) % 12))
+class)
+    # A class at one computer: the grown-ups' window's «Дети» page gets one child typed in and two
+    # from a teacher's text file in Windows-1251; the game shows the three instead of the girl and
+    # the boy, each plays a round in turn with «Сменить игрока» between them, and each child's
+    # progress file (byte for byte) and history line are read back.
+    make_content "$game_dir"
+    printf 'Вера\r\nБорис\r\n' | iconv -f UTF-8 -t CP1251 >"$work/names.txt"
+    start_game "$exe" "$game_dir" --words
+    wait_event words-shown 0 30 >/dev/null
+    for _ in 1 2 3 4 5; do # keys sent while Wine hands the new window the keyboard are lost
+        key ctrl+Next
+        sleep 1
+        [ "$(events page)" -gt 0 ] && break
+    done
+    [ "$(wait_event page 0 1)" = children ] || fail "the «Дети» page did not come"
+    key ctrl+n
+    wait_windows 2 10
+    xdotool type --delay 100 Tim # Latin: xdotool may lose a Cyrillic letter, and a name is kept at once
+    key Return
+    [ "$(wait_event child-added 0 10)" = Tim ] || fail "Tim was not added"
+    wait_windows 1 10
+    key ctrl+l
+    wait_windows 2 10
+    xdotool type --delay 20 "$(winepath -w "$work/names.txt")"
+    key Return
+    wait_event names-put 0 10 >/dev/null
+    sleep 1
+    if [ "$(windows)" -gt 1 ]; then key Return; fi # what was put in, said in a box
+    wait_windows 1 10
+    for name in Tim Борис Вера; do
+        grep -q "	$name"$'\r'"\$" "$game_dir/класс/список.tsv" || fail "$name is not in the class list: $(cat "$game_dir/класс/список.tsv")"
+    done
+    key alt+F4
+    wait_game_end 10
+
+    start_game "$exe" "$game_dir"
+    wait_event first-paint 0 15 >/dev/null
+    wait_event class-cell 2 10 >/dev/null # the three children on the start screen
+    [ "$(pixels $girl $boy)" = "$green $green" ] || fail "the girl and the boy are shown with a class"
+    turns=64,39 # «Сменить игрока»
+    expected_score=(1 0 1)
+    shown_words=()
+    for k in 1 2 3; do
+        read -r _ _ _ x y name <<<"$(grep " class-cell $k " "$work/trace" | tail -1)"
+        cells=$(events class-cell)
+        click "$x" "$y"
+        wait_pixel 330,656 ffffff # the level bars
+        [ "$(pixel $turns)" != $green ] || fail "no «Сменить игрока» for $name"
+        click 330 656
+        words=$(events words-painted) boards=$(events board-painted)
+        click ${start_button/,/ }
+        word=$(wait_event words-painted "$words")
+        shown_words+=("$word")
+        target=$(colour_of_word "${word#слово}")
+        wait_event board-painted "$boards" 15 >/dev/null # a new child's words stay six seconds
+        read -r -a colours <<<"$(pixels "${slot_centres[@]}")"
+        found=""
+        for i in "${!colours[@]}"; do [ "${colours[$i]}" = "$target" ] && found=$i; done
+        [ -n "$found" ] || fail "the picture of «$word» is not on the board: ${colours[*]}"
+        if [ ${expected_score[$((k - 1))]} = 0 ]; then # a wrong picture first: no point
+            wrong=$(((found + 1) % 12))
             click ${slot_centres[$wrong]/,/ }
             wait_pixel "${slot_centres[$wrong]}" $cover
         fi
@@ -498,6 +559,31 @@ auto-pace)
     wait_game_end 10
     [ "$(od -An -c "$game_dir/Ki.txt" | tr -s ' ')" = " 4 \r \n 3 \r \n" ] || fail "Ki.txt holds $(od -An -c "$game_dir/Ki.txt")"
     [ "$(grep -c ',авто' "$game_dir/Ki-history.csv")" = 4 ] || fail "the history does not mark four rounds as «Авто»"
+        wait_pixel 760,150 "!$green" # «Далее»: the round is settled
+        if [ $k -lt 3 ]; then
+            click ${turns/,/ }
+            wait_event class-cell $((cells + 2)) 10 >/dev/null # the class again
+            printf '%d\r\n6\r\n' ${expected_score[$((k - 1))]} | cmp - "$game_dir/класс/$name.txt" ||
+                fail "$name's progress is not saved at «Сменить игрока»"
+        fi
+    done
+    click ${exit_button/,/ }
+    wait_windows 2 10
+    key Return
+    wait_game_end 10
+    [ "$status" = 0 ] || fail "the game ended with status $status"
+    k=0
+    for name in $(grep " class-cell " "$work/trace" | head -3 | awk '{ print $NF }'); do
+        printf '%d\r\n6\r\n' ${expected_score[$k]} | cmp - "$game_dir/класс/$name.txt" || fail "$name's progress file"
+        history="$game_dir/класс/$name-history.csv"
+        [ "$(wc -l <"$history")" = 2 ] || fail "$name's history is not its header and one round: $(cat "$history")"
+        # Время, Игрок, Уровень, Показ, Слово 1..5, Найдено, Ошибок, Без ошибок, Счёт.
+        line=$(tail -1 "$history" | tr -d '\r' | cut -d, -f2-5,10,11,13)
+        want="$name,1,6,${shown_words[$k]},1,$((1 - expected_score[k])),${expected_score[$k]}"
+        [ "$line" = "$want" ] || fail "$name's history line reads $line, not $want"
+        k=$((k + 1))
+    done
+    [ ! -e "$game_dir/Ki.txt" ] && [ ! -e "$game_dir/Tu.txt" ] || fail "the home's files were written in class mode"
     ;;
 bench)
     make_content "$game_dir"

@@ -2,6 +2,7 @@
 
 #include "art.h"
 #include "bmp555.h"
+#include "class_list.h"
 #include "sounds.h"
 #include "wordfile.h"
 
@@ -9,6 +10,8 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QSet>
+
+#include <iterator>
 
 namespace vext::content {
 
@@ -52,6 +55,15 @@ QList<TableRow> readTable(QString* error) {
     return rows;
 }
 
+// The children's pictures of a class, children/1.bmp onwards: animals, fruit and vehicles that no
+// word of the table shows, so that a child's own picture is never a picture to find in a round.
+const char* const kChildEmoji[] = {
+    "🐰",    "🐹",    "🐨",    "🐔",       "🐣",       "🦢", "🦚", "🦭", "🐞",    "🦫", "🦦", "🦥",
+    "🐠",    "🦖", "🦙", "🦝",    "🐿️", "🦎", "🐉",    "🐡",    "🍑",    "🥝", "🥥", "🥭",
+    "🫐", "🍈",    "🥑", "🌰",       "🥜",    "🥦", "🫑", "🧁", "🚕",    "🚓",    "🚑",    "🚒",
+    "🚎",    "🚙",    "🛵", "🏍️", "🚤",       "⛵",    "🚋",    "🚚",    "🛻", "🚐",    "🛴", "🛸",
+};
+
 bool writePicture(const QImage& image, const QString& path, QString* error) {
     if (tools::writeBmp555(image, path, error)) return true;
     *error = path + QStringLiteral(": ") + *error;
@@ -71,8 +83,10 @@ bool writePack(const QString& folder, QTextStream& out, QString* error) {
     const QList<TableRow> rows = readTable(error);
     if (rows.isEmpty()) return false;
     const QDir dir(folder);
-    if (!dir.mkpath(QStringLiteral("subjects")) || !dir.mkpath(QStringLiteral("Sounds"))) {
-        *error = QStringLiteral("cannot create the folders subjects/ and Sounds/ in %1").arg(folder);
+    if (!dir.mkpath(QStringLiteral("subjects")) || !dir.mkpath(QStringLiteral("Sounds")) ||
+        !dir.mkpath(QStringLiteral("children"))) {
+        *error =
+            QStringLiteral("cannot create the folders subjects/, Sounds/ and children/ in %1").arg(folder);
         return false;
     }
 
@@ -87,6 +101,24 @@ bool writePack(const QString& folder, QTextStream& out, QString* error) {
             return false;
         words << row.word;
     }
+    static_assert(std::size(kChildEmoji) == kChildPictures, "a picture for each number a child may have");
+    for (int n = 1; n <= kChildPictures; ++n) {
+        const QString emoji = QString::fromUtf8(kChildEmoji[n - 1]);
+        for (const TableRow& row : rows)
+            if (row.emoji == emoji) {
+                *error =
+                    QStringLiteral("child picture %1 is the picture of the word %2").arg(n).arg(row.word);
+                return false;
+            }
+        const QImage picture = emojiPicture(emoji, error);
+        if (picture.isNull()) {
+            *error = QStringLiteral("child picture %1: ").arg(n) + *error;
+            return false;
+        }
+        if (!writePicture(picture, dir.filePath(QString::fromStdString(childPictureFile(n))), error))
+            return false;
+    }
+
     const QByteArray list = encodeWordList(words, error);
     if (list.isEmpty() || !writeFile(dir.filePath(QStringLiteral("Word116.str")), list, error)) return false;
     if (!writePicture(coverPicture(), dir.filePath(QStringLiteral("pz200.bmp")), error)) return false;
@@ -102,8 +134,10 @@ bool writePack(const QString& folder, QTextStream& out, QString* error) {
         !writeFile(dir.filePath(QStringLiteral("Sounds/Drum2.wav")), fanfareWav(), error))
         return false;
 
-    out << QStringLiteral("Wrote %1 words with their pictures, the cover and three sounds to %2\n")
+    out << QStringLiteral("Wrote %1 words with their pictures, %2 children's pictures, the cover and three "
+                          "sounds to %3\n")
                .arg(words.size())
+               .arg(kChildPictures)
                .arg(QDir::toNativeSeparators(dir.absolutePath()));
     return true;
 }

@@ -130,6 +130,7 @@ Section "Uninstall"
     Delete "$INSTDIR\Удалить.exe"
     RMDir "$INSTDIR\subjects"
     RMDir "$INSTDIR\Sounds"
+    RMDir "$INSTDIR\children"
     RMDir "$INSTDIR"
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd

@@ -1,0 +1,281 @@
+// The class list: which names a child may have, the list file byte for byte, and every change the
+// «Дети» page makes, on a real game folder.
+#include "class_list.h"
+#include "forwarding_files.h"
+#include "game_fixture.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+
+using namespace vext;
+using namespace vext::test;
+
+namespace {
+
+// Each name with the words its refusal must say, or nullptr for a name the class takes.
+TEST(ChildNames, AreRefusedWithTheirReasonOrTaken) {
+    struct Case {
+        std::string name;
+        const char* says; // nullptr: taken
+    };
+    const Case cases[] = {
+        {"Аня", nullptr},
+        {"М. Петрова", nullptr},
+        {"Маша К.", "точкой"}, // Windows drops a final dot from a file name
+        {"Анна-Мария", nullptr},
+        {"Д'Артаньян", nullptr},
+        {"Ёжик", nullptr},
+        {"Zoë", nullptr},
+        {"Петя 2", nullptr},
+        {"Әлия", nullptr},                 // a Tatar or Kazakh letter
+        {"абвгдеёжзийклмнопрст", nullptr}, // 20 letters
+        {"абвгдеёжзийклмнопрсту", "длиннее 20 букв"},
+        {std::string(300, 'a'), "длиннее 20 букв"},
+        {"", "пустое"},
+        {"Аня/Петя", "«/»"},
+        {"..\\Аня", "«\\»"},
+        {"Аня..", "«..»"},
+        {"..", "«..»"},
+        {".Аня", "точкой"},
+        {"Аня.", "точкой"},
+        {"CON", "устройство"},
+        {"con", "устройство"},
+        {"Nul.txt", "устройство"},
+        {"COM1", "устройство"},
+        {"lpt9.Петя", "устройство"},
+        {"Аня\tПетя", "управляющий"},
+        {std::string("Аня\0x", 8), "управляющий"},
+        {"Аня\x7F", "управляющий"},
+        {"Аня 🐱", "смайлики"},
+        {"⭐Аня", "смайлики"},
+        {"Аня❤️", "смайлики"},
+        {"👨‍👩‍👧", "смайлики"},
+        {"Аня*", "«*»"},
+        {"Аня?", "«?»"},
+        {"А:Б", "«:»"},
+        {"<b>Аня</b>", "«<»"},
+        {"Аня|", "«|»"},
+        {"\xD0", "кодировке"},     // a letter cut in half
+        {"\xC0\xAF", "кодировке"}, // an overlong «/»
+        {" Аня", "пробел"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<std::string> problem = nameProblem(c.name);
+        if (!c.says) {
+            EXPECT_FALSE(problem) << *problem;
+        } else {
+            ASSERT_TRUE(problem);
+            EXPECT_THAT(*problem, HasSubstr(c.says));
+        }
+    }
+}
+
+TEST(ChildNames, AreTheSameWithoutRegardToCaseAndSortedAsInAClassRegister) {
+    EXPECT_EQ(foldedName("Аня"), foldedName("аня"));
+    EXPECT_EQ(foldedName("ЁЖИК"), foldedName("ёжик"));
+    EXPECT_EQ(foldedName("Zoë"), foldedName("ZOË"));
+    EXPECT_NE(foldedName("Ёлка"), foldedName("Елка"));
+    EXPECT_EQ(cleanName("  Маша   К.  "), "Маша К.");
+    std::vector<std::string> names = {"Женя", "ёжик", "Ева", "Яна", "аня", "Борис", "Bob"};
+    std::sort(names.begin(), names.end(), comesBefore);
+    EXPECT_EQ(names, std::vector<std::string>({"Bob", "аня", "Борис", "Ева", "ёжик", "Женя", "Яна"}));
+}
+
+TEST(ClassListFile, IsReadBackAsWrittenAndStepsOverWhatIsNotAChild) {
+    const std::vector<Child> children = {{"Аня", 3}, {"Петя", 1}};
+    const std::string bytes = formatClassList(children);
+    EXPECT_EQ(bytes, "3\tАня\r\n1\tПетя\r\n");
+    const ClassRead back = parseClassList(bytes);
+    EXPECT_EQ(back.children, children);
+    EXPECT_EQ(back.problem, "");
+
+    const ClassRead bad = parseClassList("\xEF\xBB\xBF"
+                                         "1\tПетя\n"
+                                         "\r\n"
+                                         "2\tаня\r\n"
+                                         "garbage\r\n"
+                                         "3\tАНЯ\r\n"       // the same child twice
+                                         "4\tCON\r\n"       // a device
+                                         "5\t../../etc\r\n" // out of класс/
+                                         "1\tВаня\r\n"      // a picture taken: another is given
+                                         "99\tГоша\r\n"     // no such picture
+                                         "6\tтут");         // the last line: no line end is fine
+    EXPECT_EQ(bad.children,
+              std::vector<Child>({{"аня", 2}, {"Ваня", 3}, {"Гоша", 4}, {"Петя", 1}, {"тут", 6}}));
+    EXPECT_THAT(bad.problem, HasSubstr("«класс/список.tsv»"));
+    EXPECT_THAT(bad.problem, HasSubstr("пропущено 4 повреждённые строки"));
+    EXPECT_THAT(bad.problem, HasSubstr("2 детям дана другая картинка"));
+}
+
+TEST(ClassListFile, OfThousandsOfNamesKeepsTheFirstFortyAndSaysSo) {
+    std::string bytes;
+    for (int i = 0; i < 5000; ++i) bytes += "1\tРебёнок " + std::to_string(i) + "\r\n";
+    const ClassRead r = parseClassList(bytes);
+    EXPECT_EQ(r.children.size(), 40u);
+    std::set<int> pictures;
+    for (const Child& c : r.children) pictures.insert(c.picture);
+    EXPECT_EQ(pictures.size(), 40u); // each its own
+    EXPECT_THAT(r.problem, HasSubstr("больше 40 детей"));
+}
+
+class ClassListTest : public GameTest {
+  protected:
+    ClassList list{files};
+    std::string listFile() { return readFile("класс/список.tsv"); }
+};
+
+TEST_F(ClassListTest, WithoutAListThereIsNoClass) {
+    EXPECT_EQ(list.load(), "");
+    EXPECT_FALSE(list.exists());
+    EXPECT_TRUE(list.children().empty());
+}
+
+TEST_F(ClassListTest, ChildrenAddedGetPicturesOfTheirOwnAndTheListIsWrittenSortedByName) {
+    EXPECT_TRUE(list.add("  Петя ").done());
+    EXPECT_TRUE(list.add("Аня").done());
+    const Outcome twice = list.add("аНЯ");
+    EXPECT_FALSE(twice.done());
+    EXPECT_THAT(twice.message, HasSubstr("уже есть «Аня»"));
+    const Outcome device = list.add("aux");
+    EXPECT_THAT(device.message, HasSubstr("Имя «aux» не годится: так Windows называет устройство"));
+    EXPECT_EQ(listFile(), "2\tАня\r\n1\tПетя\r\n");
+    EXPECT_TRUE(list.exists());
+
+    ClassList again(files);
+    EXPECT_EQ(again.load(), "");
+    EXPECT_EQ(again.children(), std::vector<Child>({{"Аня", 2}, {"Петя", 1}}));
+
+    EXPECT_FALSE(list.changePicture("Аня", 1).done()); // Петя's
+    EXPECT_FALSE(list.changePicture("Аня", 49).done());
+    EXPECT_TRUE(list.changePicture("Аня", 48).done());
+    EXPECT_EQ(listFile(), "48\tАня\r\n1\tПетя\r\n");
+    EXPECT_TRUE(list.add("Ваня").done());
+    EXPECT_EQ(list.children()[1], (Child{"Ваня", 2})); // the first picture free again
+}
+
+TEST_F(ClassListTest, HoldsFortyChildrenEachWithAnotherPicture) {
+    for (int i = 1; i <= 40; ++i) ASSERT_TRUE(list.add("Ребёнок " + std::to_string(i)).done()) << i;
+    const Outcome full = list.add("Ещё один");
+    EXPECT_THAT(full.message, HasSubstr("уже 40 детей"));
+    std::set<int> pictures;
+    for (const Child& c : list.children()) pictures.insert(c.picture);
+    EXPECT_EQ(pictures.size(), 40u);
+}
+
+TEST_F(ClassListTest, RenamingRenamesTheChildsFilesAndNeverTakesAnotherChildsFile) {
+    ASSERT_TRUE(list.add("Аня").done());
+    ASSERT_TRUE(list.add("Петя").done());
+    writeFile("класс/Аня.txt", "7\r\n6\r\n");
+    writeFile("класс/Аня-history.csv", "история");
+    writeFile("класс/Вера.txt", "left by someone\r\n"); // a file of that name, on no list
+
+    EXPECT_FALSE(list.rename("Аня", "петя").done());
+    const Outcome taken = list.rename("Аня", "Вера");
+    EXPECT_FALSE(taken.done());
+    EXPECT_THAT(taken.message, HasSubstr("«класс/Вера.txt»"));
+    EXPECT_EQ(readFile("класс/Вера.txt"), "left by someone\r\n");
+
+    ASSERT_TRUE(list.rename("Аня", "Анна").done());
+    EXPECT_EQ(readFile("класс/Анна.txt"), "7\r\n6\r\n");
+    EXPECT_EQ(readFile("класс/Анна-history.csv"), "история");
+    EXPECT_FALSE(exists("класс/Аня.txt"));
+    EXPECT_EQ(listFile(), "1\tАнна\r\n2\tПетя\r\n");
+
+    // A change of case alone (Windows takes the two names for one file).
+    ASSERT_TRUE(list.rename("Анна", "АННА").done());
+    EXPECT_EQ(readFile("класс/АННА.txt"), "7\r\n6\r\n");
+    std::error_code error; // by listing: Windows finds «Анна.txt» under either case
+    std::set<std::string> names;
+    for (const Files::Entry& e : files.list("класс", error)) names.insert(e.name);
+    EXPECT_TRUE(names.contains("АННА.txt"));
+    EXPECT_FALSE(names.contains("Анна.txt"));
+}
+
+TEST_F(ClassListTest, RemovingMovesTheChildsFilesAsideAndNeverOverAnEarlierChilds) {
+    for (int round = 1; round <= 2; ++round) {
+        ASSERT_TRUE(list.add("Аня").done());
+        writeFile("класс/Аня.txt", std::to_string(round) + "\r\n6\r\n");
+        writeFile("класс/Аня-history.csv", "раунд " + std::to_string(round));
+        const Outcome removed = list.remove("Аня");
+        ASSERT_TRUE(removed.done()) << removed.message;
+        EXPECT_THAT(removed.message, HasSubstr("класс/прежние"));
+    }
+    EXPECT_EQ(readFile("класс/прежние/Аня.txt"), "1\r\n6\r\n");
+    EXPECT_EQ(readFile("класс/прежние/Аня-history.csv"), "раунд 1");
+    EXPECT_EQ(readFile("класс/прежние/Аня (2).txt"), "2\r\n6\r\n");
+    EXPECT_EQ(readFile("класс/прежние/Аня (2)-history.csv"), "раунд 2");
+    EXPECT_FALSE(exists("класс/Аня.txt"));
+    EXPECT_EQ(listFile(), "");
+    EXPECT_FALSE(list.exists()); // every child gone: the girl and the boy come back
+}
+
+// A list file that cannot be written: the change is refused and the child's files stay where they were.
+TEST_F(ClassListTest, AFailedWriteOfTheListUndoesTheMoves) {
+    struct NoListWrite : ForwardingFiles {
+        using ForwardingFiles::ForwardingFiles;
+        bool refuse = false;
+        std::error_code replace(const std::string& n, std::string_view bytes) override {
+            if (refuse) return std::make_error_code(std::errc::no_space_on_device);
+            return ForwardingFiles::replace(n, bytes);
+        }
+    } spoilt(files);
+    ClassList mine(spoilt);
+    ASSERT_TRUE(mine.add("Аня").done());
+    writeFile("класс/Аня.txt", "3\r\n6\r\n");
+    spoilt.refuse = true;
+    for (const Outcome& o : {mine.rename("Аня", "Анна"), mine.remove("Аня")}) {
+        EXPECT_FALSE(o.done());
+        EXPECT_THAT(o.message, HasSubstr("диск заполнен"));
+    }
+    EXPECT_EQ(readFile("класс/Аня.txt"), "3\r\n6\r\n");
+    EXPECT_FALSE(exists("класс/Анна.txt"));
+    EXPECT_FALSE(exists("класс/прежние/Аня.txt"));
+    EXPECT_EQ(mine.children(), std::vector<Child>({{"Аня", 1}}));
+}
+
+TEST_F(ClassListTest, NamesComeFromATeachersFileInEitherEncoding) {
+    ASSERT_TRUE(list.add("Аня").done());
+    // Windows-1251: «Петя», «Ваня;3 класс», «аня» (already in), a blank line.
+    writeFile("names-1251.txt", "\xCF\xE5\xF2\xFF\r\n\xC2\xE0\xED\xFF;3 \xEA\xEB\xE0\xF1\xF1\r\n\r\n"
+                                "\xE0\xED\xFF\r\n");
+    const Outcome fromWindows = list.putNamesFrom(path("names-1251.txt"));
+    ASSERT_TRUE(fromWindows.done()) << fromWindows.message;
+    EXPECT_EQ(fromWindows.message, "В класс добавлено 2 ребёнка. Уже были в классе: Аня.");
+    writeFile("names-utf8.txt", "\xEF\xBB\xBF\"Гоша\"\tГ.\nЁжик\n");
+    ASSERT_TRUE(list.putNamesFrom(path("names-utf8.txt")).done());
+    EXPECT_EQ(listFile(), "1\tАня\r\n3\tВаня\r\n4\tГоша\r\n5\tЁжик\r\n2\tПетя\r\n");
+}
+
+TEST_F(ClassListTest, AFileOfNamesWithABadNameOrTooManyChangesNothing) {
+    struct Case {
+        std::string bytes;
+        const char* says;
+    };
+    std::string many;
+    for (int i = 0; i < 3000; ++i) many += "Ребёнок " + std::to_string(i) + "\n";
+    const Case cases[] = {
+        {"Аня\nCON\n", "строка 2, «CON»: так Windows называет устройство"},
+        {"Аня\n" + std::string(300, 'x') + "\n",
+         "строка 2, «xxxxxxxxxxxxxxxxxxxxxxxxxxx…»: имя длиннее 20 букв"},
+        {"Аня\n../Петя\n", "строка 2"},
+        {"Аня 🐱\n", "смайлики"},
+        {many, "не больше 40 детей"},
+        {"\n  \n", "ни одного имени"},
+        {"\xFF\xFE\x10\x04", "UTF-16"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        writeFile("names.txt", c.bytes);
+        const Outcome o = list.putNamesFrom(path("names.txt"));
+        EXPECT_FALSE(o.done());
+        EXPECT_THAT(o.message, HasSubstr(c.says));
+        EXPECT_THAT(o.message, HasSubstr(path("names.txt")));
+    }
+    EXPECT_FALSE(exists("класс/список.tsv"));
+    writeFile("huge.txt", std::string((1u << 20) + 1, 'a'));
+    EXPECT_THAT(list.putNamesFrom(path("huge.txt")).message, HasSubstr("слишком велик"));
+}
+
+} // namespace

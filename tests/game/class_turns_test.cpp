@@ -1,0 +1,211 @@
+// A class at one computer in the game: the children on the start screen, each child's progress and
+// history in класс/, and «Сменить игрока», which saves as leaving does and brings back the choice.
+#include "forwarding_files.h"
+#include "game_fixture.h"
+#include "history.h"
+
+using namespace vext;
+using namespace vext::test;
+
+namespace {
+
+class ClassGame : public GameTest {
+  protected:
+    void SetUp() override {
+        std::filesystem::create_directories(fsPath("класс"));
+        std::filesystem::create_directories(fsPath("children"));
+    }
+    void makeClass() {
+        writeFile("класс/список.tsv", "2\tАня\r\n1\tПетя\r\n3\tЯна\r\n");
+        writeFile("children/1.bmp", flatBitmap(4, 4, {1, 2, 3}));
+        writeFile("children/2.bmp", flatBitmap(4, 4, {2, 2, 3}));
+        // children/3.bmp is missing: Яна's cell shows her name alone
+    }
+    // One faultless round of level 1 showing word w.
+    void playRound(int w) {
+        playToBoard({w});
+        game.ImgClick(slotOf(w));
+    }
+    std::vector<std::string> namesShown() const {
+        std::vector<std::string> names;
+        for (const ClassCell& c : view.classShown.back()) names.push_back(c.name);
+        return names;
+    }
+};
+
+TEST_F(ClassGame, TheStartScreenShowsTheClassInsteadOfTheGirlAndTheBoy) {
+    makeClass();
+    ASSERT_TRUE(game.FormCreate());
+    EXPECT_EQ(view.visibleControls(), std::vector<Ctl>({Ctl::BitBExit}));
+    ASSERT_EQ(view.classShown.size(), 1u);
+    EXPECT_EQ(namesShown(), std::vector<std::string>({"Аня", "Петя", "Яна"}));
+    const auto& cells = view.classShown.back();
+    EXPECT_EQ(static_cast<const FakePicture&>(*cells[0].picture).bytes, readFile("children/2.bmp"));
+    EXPECT_EQ(static_cast<const FakePicture&>(*cells[1].picture).bytes, readFile("children/1.bmp"));
+    EXPECT_EQ(cells[2].picture, nullptr);
+    EXPECT_TRUE(view.errors.empty());
+
+    // The medallions take no click in a class; a cell out of range does nothing.
+    game.ImgGam1Click();
+    game.childClick(4);
+    game.childClick(0);
+    EXPECT_EQ(game.state().Profile, 0);
+    EXPECT_EQ(view.classShown.size(), 1u);
+}
+
+// As at home: a child's progress file that cannot be read is told, the class stays up, and nothing is
+// saved over the file until its bytes are kept beside it.
+TEST_F(ClassGame, AChildsUnreadableProgressIsToldAndTheClassStaysUp) {
+    makeClass();
+    writeFile("класс/Аня.txt", "12abc\r\n6\r\n");
+    std::filesystem::create_directories(fsPath("класс/Петя.txt"));
+    ASSERT_TRUE(game.FormCreate());
+    game.childClick(1);
+    game.childClick(2);
+    ASSERT_EQ(view.errors.size(), 2u);
+    EXPECT_THAT(view.errors[0], HasSubstr("«класс/Аня.txt»: счёт не прочитан"));
+    EXPECT_THAT(view.errors[0], HasSubstr("«класс/Аня.txt.old»"));
+    EXPECT_THAT(view.errors[1], HasSubstr("«класс/Петя.txt»: счёт не прочитан (это папка"));
+    EXPECT_EQ(view.classShown.size(), 1u); // never taken away
+    game.childClick(3);
+    EXPECT_EQ(game.state().Child, 3);
+    EXPECT_TRUE(view.classShown.back().empty());
+    game.click(Ctl::BitBTurns);
+    game.childClick(1);
+    game.BitBExitClick();
+    EXPECT_EQ(readFile("класс/Аня.txt.old"), "12abc\r\n6\r\n");
+    EXPECT_EQ(readFile("класс/Аня.txt"), "0\r\n6\r\n");
+    EXPECT_EQ(readFile("класс/Яна.txt"), "0\r\n6\r\n");
+}
+
+TEST_F(ClassGame, ADamagedListIsToldOnceAndTheChildrenInItStillPlay) {
+    writeFile("класс/список.tsv", "1\tАня\r\n1\tCON\r\n");
+    ASSERT_TRUE(game.FormCreate());
+    ASSERT_EQ(view.errors.size(), 1u);
+    EXPECT_THAT(view.errors[0], HasSubstr("«класс/список.tsv»"));
+    EXPECT_EQ(namesShown(), std::vector<std::string>({"Аня"}));
+}
+
+TEST_F(ClassGame, ChildrenTakeTurnsAndEachKeepsTheirOwnProgressAndHistory) {
+    makeClass();
+    writeFile("класс/Петя.txt", "4\r\n8\r\n");
+    ASSERT_TRUE(game.FormCreate());
+
+    game.childClick(2); // Петя
+    EXPECT_EQ(game.state().Child, 2);
+    EXPECT_EQ(game.state().Score, 4);
+    EXPECT_EQ(game.state().Exposure, 8);
+    EXPECT_TRUE(view.classShown.back().empty()); // the grid put away
+    EXPECT_TRUE(view.shown(Ctl::LbU1));
+    EXPECT_TRUE(view.shown(Ctl::BitBTurns));
+    game.click(swatch(1));
+    EXPECT_TRUE(view.shown(Ctl::BitBTurns)); // the level chosen, the round not yet begun
+    playToBoard({3});
+    EXPECT_FALSE(view.shown(Ctl::BitBTurns)); // never in the middle of a round
+    game.ImgClick(slotOf(3));
+    EXPECT_TRUE(view.shown(Ctl::BitBTurns)); // between rounds
+
+    game.click(Ctl::BitBTurns);
+    EXPECT_EQ(readFile("класс/Петя.txt"), "5\r\n8\r\n");
+    EXPECT_EQ(game.state().Child, 0);
+    EXPECT_EQ(namesShown(), std::vector<std::string>({"Аня", "Петя", "Яна"}));
+    for (Ctl c : {Ctl::LbU1, Ctl::ImgContin, Ctl::LbCountRight, Ctl::BitBTurns, Ctl::imgS1, Ctl::Img1})
+        EXPECT_FALSE(view.shown(c)) << indexOf(c);
+
+    game.childClick(1); // Аня, new: the default exposure
+    EXPECT_EQ(game.state().Score, 0);
+    EXPECT_EQ(game.state().Exposure, 6);
+    game.click(swatch(1));
+    playRound(5);
+    game.click(Ctl::ImgContin);
+    playRound(7);
+    game.BitBExitClick(); // leaving saves the child as it saves the girl
+    EXPECT_TRUE(view.closed);
+    EXPECT_TRUE(view.errors.empty());
+    EXPECT_EQ(view.questions, Strings({kExitQuestion}));
+
+    EXPECT_EQ(readFile("класс/Аня.txt"), "2\r\n6\r\n");
+    EXPECT_EQ(readFile("класс/Петя.txt"), "5\r\n8\r\n");
+    EXPECT_EQ(readFile("класс/Петя-history.csv"),
+              kHistoryHeader + "2024-03-05T17:40:09+03:00,Петя,1,8,w3,,,,,1,0,да,5\r\n");
+    EXPECT_EQ(readFile("класс/Аня-history.csv"), kHistoryHeader +
+                                                     "2024-03-05T17:41:09+03:00,Аня,1,6,w5,,,,,1,0,да,1\r\n"
+                                                     "2024-03-05T17:42:09+03:00,Аня,1,6,w7,,,,,1,0,да,2\r\n");
+    EXPECT_FALSE(exists("Ki.txt"));
+    EXPECT_FALSE(exists("класс/Яна.txt"));
+}
+
+// Saving fails as at the exit: the same box, then «stay or go on without saving», Enter staying.
+TEST_F(ClassGame, AFailedSaveAtTheChangeOfPlayerIsToldAndTheChildMayStay) {
+    struct FullDisk : ForwardingFiles {
+        using ForwardingFiles::ForwardingFiles;
+        std::error_code replace(const std::string&, std::string_view) override {
+            return std::make_error_code(std::errc::no_space_on_device);
+        }
+    } full(files);
+    Game onFullDisk{view, clock, random, full, wallClock};
+    makeClass();
+    writeFile("класс/Аня.txt", "9\r\n6\r\n");
+    ASSERT_TRUE(onFullDisk.FormCreate());
+    onFullDisk.childClick(1);
+    onFullDisk.click(swatch(1));
+
+    view.answers = {false};
+    onFullDisk.click(Ctl::BitBTurns);
+    EXPECT_EQ(onFullDisk.state().Child, 1); // stayed
+    EXPECT_TRUE(view.shown(Ctl::ImgVperiod));
+    view.answers = {true};
+    onFullDisk.click(Ctl::BitBTurns);
+
+    EXPECT_EQ(view.questions, Strings({kTurnUnsavedQuestion, kTurnUnsavedQuestion}));
+    EXPECT_EQ(view.defaults, std::vector<View::Answer>({View::Answer::No, View::Answer::No}));
+    ASSERT_EQ(view.errors.size(), 2u);
+    EXPECT_EQ(view.errors[0], "Файл «класс/Аня.txt»: прогресс не сохранён (диск заполнен).");
+    EXPECT_EQ(onFullDisk.state().Child, 0);
+    EXPECT_EQ(namesShown().size(), 3u);
+    EXPECT_EQ(readFile("класс/Аня.txt"), "9\r\n6\r\n");
+}
+
+// The teacher adds a child in the grown-ups' window while the game runs: the next turn shows them.
+TEST_F(ClassGame, AChildAddedMeanwhileJoinsAtTheNextTurn) {
+    makeClass();
+    ASSERT_TRUE(game.FormCreate());
+    game.childClick(1);
+    ClassList list(files);
+    ASSERT_EQ(list.load(), "");
+    ASSERT_TRUE(list.add("Борис").done());
+    game.click(Ctl::BitBTurns);
+    EXPECT_EQ(namesShown(), std::vector<std::string>({"Аня", "Борис", "Петя", "Яна"}));
+    game.childClick(2);
+    game.BitBExitClick();
+    EXPECT_EQ(readFile("класс/Борис.txt"), "0\r\n6\r\n");
+}
+
+// At home the girl and the boy take turns the same way: an addition to the game as it was.
+TEST_F(ClassGame, AtHomeTheGirlAndTheBoyTakeTurnsToo) {
+    writeFile("Ki.txt", "10\r\n4\r\n");
+    ASSERT_TRUE(game.FormCreate());
+    game.ImgGam1Click();
+    EXPECT_TRUE(view.shown(Ctl::imgS2));
+    game.click(swatch(1));
+    playRound(2);
+    game.click(Ctl::BitBTurns);
+    EXPECT_EQ(readFile("Ki.txt"), "11\r\n4\r\n");
+    EXPECT_TRUE(view.shown(Ctl::ImgGam1));
+    EXPECT_TRUE(view.shown(Ctl::imgGam2));
+    EXPECT_FALSE(view.shown(Ctl::imgS2)); // her stickers go with her
+    EXPECT_TRUE(view.classShown.empty());
+
+    game.imgGam2Click();
+    EXPECT_EQ(game.state().Score, 0);
+    EXPECT_EQ(game.state().Exposure, 8);
+    EXPECT_FALSE(view.shown(Ctl::ImgGam1));
+    game.click(swatch(1));
+    playRound(4);
+    game.BitBExitClick();
+    EXPECT_EQ(readFile("Tu.txt"), "1\r\n8\r\n");
+    EXPECT_EQ(readFile("Ki.txt"), "11\r\n4\r\n");
+    EXPECT_THAT(readFile("Tu-history.csv"), HasSubstr(",Tu,1,8,w4,"));
+}
+
+} // namespace

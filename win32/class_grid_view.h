@@ -1,0 +1,50 @@
+#pragma once
+// The class on the start screen (Win32): each child's picture with the name under it, laid out by
+// form::classGrid over the whole window and painted with GDI into the window's back buffer; the
+// window asks which child a click fell on.
+#include "class_grid.h"
+#include "pixels.h"
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vext::win32 {
+
+class ClassGridView {
+  public:
+    struct Child {
+        std::string name;                      // UTF-8
+        std::shared_ptr<const Pixels> picture; // null: the name alone
+    };
+
+    explicit ClassGridView(std::wstring face) : face_(std::move(face)) {}
+    ~ClassGridView();
+    ClassGridView(const ClassGridView&) = delete;
+    ClassGridView& operator=(const ClassGridView&) = delete;
+
+    void setChildren(std::vector<Child> children);
+    bool shown() const { return !children_.empty(); }
+    // Lays the grid out for a client area of width × height.
+    void layout(int width, int height);
+    void paint(HDC dc, const RECT& clip);
+    // The child (from 0) whose cell holds the point, or -1.
+    int childAt(POINT p) const { return shown() ? form::childAt(grid_, p.x, p.y) : -1; }
+    const form::ClassGrid& grid() const { return grid_; }
+    const std::string& nameOf(std::size_t k) const { return children_.at(k).name; }
+
+  private:
+    HFONT font(int px);
+
+    std::wstring face_;
+    std::vector<Child> children_;
+    form::ClassGrid grid_;
+    int width_ = 0, height_ = 0;
+    int namesPx_ = -1;           // every name of the class in this one size; -1 until measured
+    std::map<int, HFONT> fonts_; // bold, by character height
+};
+
+} // namespace vext::win32
