@@ -5,6 +5,7 @@
 #include "numberset.h"
 #include "services.h"
 #include "view.h"
+#include "voice.h"
 
 #include <array>
 #include <cstdint>
@@ -53,7 +54,9 @@ class Game {
   public:
     // Files are read from and written to the game folder behind files (the working directory on
     // Linux, the program's folder on Windows); wallClock dates the rounds in the players' histories.
-    Game(View& view, Clock& clock, Random& random, Files& files, WallClock& wallClock);
+    // speech says the round's words after a miss (none: they are not said).
+    Game(View& view, Clock& clock, Random& random, Files& files, WallClock& wallClock,
+         Speech& speech = noSpeech());
 
     GameState& state() { return s_; }
     const GameState& state() const { return s_; }
@@ -87,6 +90,8 @@ class Game {
     void ExposureTimer();
     void ImgClick(int k); // Img1Click..Img12Click
     void imgWinWinClick();
+    // The window's voice has finished what it was given with this ticket (see Speech).
+    void voiceFinished(int ticket);
 
   private:
     template <typename F> void guarded(F&& body);
@@ -111,12 +116,15 @@ class Game {
     void AwardStar();
     void ShowStars();
     void CheckFolderTakesSaves();
+    void SayRoundWords();
+    void MarkSlot(int k, bool marked);
 
     View& view_;
     Clock& clock_;
     Random& random_;
     Files& files_;
     History history_;
+    RoundVoice voice_;
     // By profile: where the bytes of a progress file that could not be read go before the first
     // save over it; empty when there is nothing to keep.
     std::array<std::string, 2> keepBeforeSaving_{};
