@@ -2,6 +2,7 @@
 // The grown-ups' window for the game's words and pictures («Быстрое чтение — слова и картинки»):
 // the list in its four groups with thumbnails and marks, and buttons that hand every change to the
 // core's WordBook. Nothing here decides a rule; the window shows, asks and passes answers on.
+#include "voice.h"
 #include "word_book.h"
 
 #include <QDialog>
@@ -10,12 +11,17 @@
 #include <functional>
 #include <map>
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace vext {
+
+class SoundBank;
+class SystemVoice;
+class WindowSpeech;
 
 // The width of a word in the game's font at the size and boldness of a control, in design pixels:
 // what the core compares with the level-one word box.
@@ -31,7 +37,7 @@ class PicturePreview : public QDialog {
 class WordsWindow : public QWidget {
     Q_OBJECT
   public:
-    enum class Action { ChangeText, ChoosePicture, PutBack, Move, PutWords, Save };
+    enum class Action { ChangeText, ChoosePicture, PutBack, Move, PutWords, Save, Recording, Listen };
 
     // files is the game folder. Its read() is called from several threads at once while the
     // thumbnails are made (DiskFiles keeps no state between calls).
@@ -60,10 +66,18 @@ class WordsWindow : public QWidget {
     void moveWord();
     void putWordsFromFile();
     bool save();
+    // Hearing the words: a WAV file as the selected word's recording (taken at once), the selected
+    // word said as the game would say it, and when the game says the words (stored at once).
+    void chooseRecording();
+    void listen();
+    void setSayWords(SayWords when);
 
     // For tests.
     const WordBook& book() const { return book_; }
     QTreeWidget* list() const { return list_; }
+    QComboBox* sayWordsChoice() const { return sayWords_; }
+    // What the window says of the voice the game will use.
+    QString voiceText() const;
     QPushButton* button(Action action) const;
 
   protected:
@@ -79,6 +93,7 @@ class WordsWindow : public QWidget {
     void say(const std::string& text, bool problem);
     // The selected word, or a box asking to choose one first (0 then).
     int wordToActOn();
+    void showVoice();
 
     Files& files_;
     WordBook book_;
@@ -86,6 +101,12 @@ class WordsWindow : public QWidget {
     std::map<Action, QPushButton*> buttons_;
     std::map<int, QTreeWidgetItem*> items_; // word number → its row
     ChooseFile chooseFile_;
+    SoundBank* sounds_ = nullptr;
+    SystemVoice* voice_ = nullptr;
+    WindowSpeech* speech_ = nullptr;
+    QComboBox* sayWords_ = nullptr;
+    QLabel* voiceLabel_ = nullptr;
+    int listenTicket_ = 0;
     std::string loadProblem_;
     int thumbnailRound_ = 0;       // counts the times all thumbnails were begun anew
     bool thumbnailsBelow_ = false; // the thumbnails below the first frame are still to be made
