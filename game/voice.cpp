@@ -56,7 +56,13 @@ RecordingCheck checkRecording(std::string_view bytes, bool truncated) {
                 return {"запись в неподходящем виде: нужна WAV без сжатия, 8 или 16 бит, моно или стерео", 0};
             if (body + size > bytes.size()) return {"запись оборвана", 0};
             if (size < blockAlign) return {"запись пустая", 0};
-            return {{}, static_cast<int>(size * 1000 / byteRate)};
+            return {{},
+                    static_cast<int>(size * 1000 / byteRate),
+                    channels,
+                    static_cast<int>(rate),
+                    bits,
+                    body,
+                    static_cast<std::size_t>(size)};
         }
         at = body + size + (size & 1);
     }

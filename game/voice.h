@@ -56,6 +56,9 @@ inline Speech& noSpeech() {
 struct RecordingCheck {
     std::string problem; // Russian; empty when it can be played
     int durationMs = 0;
+    // The sound, for a player that is handed the samples (the Windows edition's).
+    int channels = 0, samplesPerSecond = 0, bitsPerSample = 0;
+    std::size_t soundAt = 0, soundBytes = 0;
     bool ok() const { return problem.empty(); }
 };
 // Checks the bytes of a WAV file (read whole; truncated when longer than the read limit): RIFF
