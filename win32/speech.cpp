@@ -34,6 +34,23 @@ std::string readWhole(const std::string& path) {
     return bytes;
 }
 
+// Whether a voice token speaks Russian: its attribute Language, hexadecimal language ids separated by
+// ';', holds 419. Read here rather than asked of EnumTokens, whose filter not every speech API keeps.
+bool speaksRussian(ISpObjectToken* token) {
+    ISpDataKey* attributes = nullptr;
+    if (FAILED(token->OpenKey(L"Attributes", &attributes)) || !attributes) return false;
+    wchar_t* language = nullptr;
+    bool russian = false;
+    if (SUCCEEDED(attributes->GetStringValue(L"Language", &language)) && language) {
+        std::wstring list = L";" + std::wstring(language) + L";";
+        list.erase(std::remove(list.begin(), list.end(), L' '), list.end());
+        russian = list.find(L";419;") != std::wstring::npos;
+        CoTaskMemFree(language);
+    }
+    attributes->Release();
+    return russian;
+}
+
 } // namespace
 
 WinSpeech::WinSpeech() {
@@ -96,17 +113,23 @@ void WinSpeech::openVoice() {
     ISpObjectTokenCategory* category = nullptr;
     if (FAILED(CoCreateInstance(CLSID_SpObjectTokenCategory, nullptr, CLSCTX_ALL, IID_ISpObjectTokenCategory,
                                 reinterpret_cast<void**>(&category))))
-        return trace_.note("voice", "no speech API");
+        return trace_.note("voice", "none: no speech API");
     IEnumSpObjectTokens* tokens = nullptr;
     ISpObjectToken* russian = nullptr;
     if (SUCCEEDED(category->SetId(SPCAT_VOICES, FALSE)) &&
-        SUCCEEDED(category->EnumTokens(L"Language=419", nullptr, &tokens)) && tokens) {
+        SUCCEEDED(category->EnumTokens(nullptr, nullptr, &tokens)) && tokens) {
+        ISpObjectToken* token = nullptr;
         ULONG got = 0;
-        if (tokens->Next(1, &russian, &got) != S_OK || got != 1) russian = nullptr;
+        while (!russian && tokens->Next(1, &token, &got) == S_OK && got == 1) {
+            if (speaksRussian(token))
+                russian = token;
+            else
+                token->Release();
+        }
         tokens->Release();
     }
     category->Release();
-    if (!russian) return trace_.note("voice", "no Russian voice");
+    if (!russian) return trace_.note("voice", "none: no Russian voice");
     wchar_t* description = nullptr;
     if (SUCCEEDED(russian->GetStringValue(nullptr, &description)) && description) {
         voiceName_ = narrow(description);

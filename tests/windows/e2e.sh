@@ -118,7 +118,7 @@ voice)
     }
     missed_round
     sleep 2.5 # two ticks of Timer1: the words would have begun
-    [ "$(wait_event voice 0 5)" = none ] || fail "a voice was found: $(grep ' voice ' "$work/trace")"
+    [[ $(wait_event voice 0 5) == none* ]] || fail "a voice was found: $(grep ' voice ' "$work/trace")"
     [ "$(events voice-say)$(events voice-play)" = 00 ] || fail "something was said without a voice"
     [ "$(pixel "$frame")" = $green ] || fail "a picture was framed with nothing said"
     click ${next_button/,/ }
