@@ -148,6 +148,30 @@ PY
     key Return
     wait_game_end 10
     [ "$status" = 0 ] || fail "exit status $status"
+
+    # The words window says there is no voice, takes a WAV file as word 1's recording (the one
+    # before kept in voices\прежние) and plays it when listened to.
+    python3 -c "import wave; w = wave.open('$work/mine.wav', 'wb'); w.setnchannels(1); w.setsampwidth(2); w.setframerate(16000); w.writeframes(bytes(16000)); w.close()"
+    start_game "$exe" "$game_dir" --words
+    wait_event words-shown 0 30 >/dev/null
+    [[ $(wait_event voice 0 5) == none* ]] || fail "the words window found a voice"
+    for _ in 1 2 3 4 5; do # a key sent as Wine hands the window the keyboard is lost
+        key ctrl+r
+        sleep 1
+        [ "$(windows)" -eq 2 ] && break
+    done
+    wait_windows 2 10 # the open-file dialog
+    xdotool type --delay 20 "$(winepath -w "$work/mine.wav")"
+    key Return
+    [ "$(wait_event recording-taken 0 10)" = 1 ] || fail "the recording went to another word"
+    wait_windows 2 10
+    key Return # the box that says where it went
+    wait_windows 1
+    cmp -s "$work/mine.wav" "$game_dir/voices/слово1.wav" || fail "voices/слово1.wav is not the file taken"
+    [ -f "$game_dir/voices/прежние/слово1.wav" ] || fail "the recording before was not kept"
+    plays=$(events voice-play)
+    key ctrl+l
+    [[ $(wait_event voice-play "$plays" 10) == *слово1.wav ]] || fail "listening played no recording"
     ;;
 report)
     # «Успехи»: PVext.exe --report writes both players' reports into its folder and hands the girl's
