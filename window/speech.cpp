@@ -68,12 +68,10 @@ SystemVoice::SystemVoice(QObject* parent) : QObject(parent) {}
 
 SystemVoice::~SystemVoice() {
     if (!thread_) return;
-    QMetaObject::invokeMethod(
-        engine_, [e = engine_] { delete e; }, Qt::QueuedConnection);
     thread_->quit();
     // A speech service that hangs keeps the thread: the program leaves without it rather than wait.
-    if (!thread_->wait(1000)) return;
-    delete thread_;
+    if (!thread_->wait(2000)) return;
+    delete thread_; // the engine went with the thread's end
 }
 
 void SystemVoice::start() {
@@ -82,6 +80,7 @@ void SystemVoice::start() {
     thread_->setObjectName(QStringLiteral("speech"));
     engine_ = new SpeechEngine;
     engine_->moveToThread(thread_);
+    connect(thread_, &QThread::finished, engine_, &QObject::deleteLater);
     connect(engine_, &SpeechEngine::finished, this, &SystemVoice::finished, Qt::QueuedConnection);
     thread_->start();
     QMetaObject::invokeMethod(engine_, [this, e = engine_] {
