@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
         std::chrono::system_clock::now().time_since_epoch().count())); // seeded once from the clock
     vext::DiskFiles files(folder);
     vext::SystemWallClock wallClock;
-    vext::Game game(form.view(), clock, random, files, wallClock);
+    vext::Game game(form.view(), clock, random, files, wallClock, form.speech());
     form.attach(game);
     if (!game.FormCreate()) return 1;
     form.showOnScreen();

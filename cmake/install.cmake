@@ -148,8 +148,9 @@ if(VEXT_HOMEPAGE)
 endif()
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Text falls back to DejaVu Sans where Tahoma is missing; a box names a problem with the game folder;
-# Qt's translations put the words window's file dialog in Russian.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# Qt's translations put the words window's file dialog in Russian; the words are said through Speech
+# Dispatcher by Qt's plugin for it (loaded at run time), with whatever Russian voice the system has.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, qt6-speech-speechd-plugin")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "zenity | kdialog, qt6-translations-l10n")
 
 # RPM, for the RPM-based distributions: the libraries by their sonames (rpmbuild's automatic

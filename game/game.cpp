@@ -1,4 +1,5 @@
 #include "bitmap_check.h"
+#include "form.h"
 #include "pace.h"
 #include "progress.h"
 #include "reasons.h"
@@ -45,6 +46,10 @@ constexpr int kStickerPictures = 28;
 // The exposure each button SpeedButton1..SpeedButton6 sets, in seconds.
 constexpr std::uint16_t kButtonExposure[7] = {0, 4, 6, 8, 10, 12, 2};
 constexpr int kCongratulation = 29;
+// The frame around the picture of the word being said, in design pixels. It is drawn under the
+// slots, so that it shows in the gaps between them (7 px at the narrowest, slots 4 and 10) and a
+// neighbour's picture hides what lies under it; only one picture is marked at a time.
+constexpr int kMarkWidth = 6;
 
 int wordRangeTop(int level) {
     return lastWordOfLevel(level);
@@ -52,8 +57,9 @@ int wordRangeTop(int level) {
 
 } // namespace
 
-Game::Game(View& view, Clock& clock, Random& random, Files& files, WallClock& wallClock)
-    : view_(view), clock_(clock), random_(random), files_(files), history_(files, wallClock) {}
+Game::Game(View& view, Clock& clock, Random& random, Files& files, WallClock& wallClock, Speech& speech)
+    : view_(view), clock_(clock), random_(random), files_(files), history_(files, wallClock),
+      voice_(files, speech, clock) {}
 
 template <typename F> void Game::guarded(F&& body) {
     try {
@@ -318,6 +324,7 @@ void Game::BitBExitClick() {
         // Rounds the history could not take during play are told of now, once, never mid-round.
         if (const std::string problem = history_.flush(); !problem.empty() && !unsaveableTold_)
             view_.showError(problem);
+        voice_.stop();
         for (int n = 5; n >= 1; --n) view_.setVisible(wordBox(n), false);
         s_.CoverPic.reset();
         view_.stopExposureTimer();
@@ -439,6 +446,7 @@ void Game::FollowThePace() {
 
 void Game::ImgContinClick() {
     guarded([&] {
+        voice_.stop();
         for (int n = 1; n <= kSpeedButtons; ++n) view_.setVisible(speedButton(n), true);
         s_.OpenSlots.clear();
         for (int k = 1; k <= kSlots; ++k) {
@@ -536,6 +544,7 @@ std::int64_t Game::exposureLeftMs() const {
 
 void Game::Timer1Timer() {
     guarded([&] {
+        voice_.tick();
         const std::int64_t elapsed = clock_.nowMs() - s_.StartSec;
         view_.setText(Ctl::LbTimer, std::to_string(elapsed / 1000));
         const bool due = exposureLeftMs() <= 0;
@@ -646,6 +655,7 @@ void Game::CountHit(int level) {
         view_.setVisible(Ctl::BitBTurns, true);
         if (!player_.empty()) history_.recordSettled(player_, s_);
         if (s_.AutoPace) FollowThePace();
+        SayRoundWords();
     }
     view_.setText(Ctl::LbCountRight, scoreText());
 }
@@ -660,6 +670,41 @@ void Game::CoverOpenSlots() {
 
 std::string Game::scoreText() const {
     return " " + std::to_string(s_.Score) + " ";
+}
+
+// ---- Hearing the words -------------------------------------------------------------------
+
+// At the round's end its words are said, each once and in order, while its picture is marked:
+// after a round with a miss, or every round or never as a grown-up set it.
+void Game::SayRoundWords() {
+    const SayWords when = readVoiceSetting(files_).when; // a broken setting is the default here
+    if (when == SayWords::Never || (when == SayWords::AfterMiss && s_.Misses == 0)) return;
+    std::vector<std::string> words;
+    std::vector<int> slots;
+    for (int i = 1; i <= s_.Level; ++i) {
+        const std::uint8_t w = s_.Shown[static_cast<std::size_t>(i)];
+        words.push_back(s_.Words[w]);
+        int at = 0;
+        for (int k = 1; k <= kSlots; ++k)
+            if (s_.SlotWord[static_cast<std::size_t>(k)] == w) at = k;
+        slots.push_back(at);
+    }
+    voice_.start(std::move(words), [this, slots](std::size_t index, bool marked) {
+        if (slots[index] != 0) MarkSlot(slots[index], marked);
+    });
+}
+
+// A frame around the slot, drawn on the surface under it.
+void Game::MarkSlot(int k, bool marked) {
+    const form::Rect r = form::control(slot(k)).place;
+    const Rgb c = marked ? colour::yellow : form::kBackground;
+    view_.setBrush(c);
+    view_.setPen(c);
+    view_.drawRect(r.x - kMarkWidth, r.y - kMarkWidth, r.right() + kMarkWidth, r.bottom() + kMarkWidth);
+}
+
+void Game::voiceFinished(int ticket) {
+    guarded([&] { voice_.finished(ticket); });
 }
 
 // ---- Stickers -------------------------------------------------------------------------------
@@ -704,6 +749,7 @@ void Game::BitBTurnsClick() {
 
 void Game::backToChoiceOfPlayer() {
     view_.stopExposureTimer();
+    voice_.stop(); // the next child does not hear the last one's words
     for (int n = 1; n <= 5; ++n) view_.setVisible(wordBox(n), false);
     for (int n = 1; n <= 5; ++n) view_.setVisible(swatch(n), false);
     for (int n = 1; n <= kSpeedButtons; ++n) view_.setVisible(speedButton(n), false);

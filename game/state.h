@@ -6,6 +6,7 @@
 #include "numberset.h"
 #include "services.h"
 #include "view.h"
+#include "voice.h"
 
 #include <array>
 #include <cstdint>
@@ -59,7 +60,9 @@ class Game {
   public:
     // Files are read from and written to the game folder behind files (the working directory on
     // Linux, the program's folder on Windows); wallClock dates the rounds in the players' histories.
-    Game(View& view, Clock& clock, Random& random, Files& files, WallClock& wallClock);
+    // speech says the round's words after a miss (none: they are not said).
+    Game(View& view, Clock& clock, Random& random, Files& files, WallClock& wallClock,
+         Speech& speech = noSpeech());
 
     GameState& state() { return s_; }
     const GameState& state() const { return s_; }
@@ -99,6 +102,8 @@ class Game {
     // «Сменить игрока»: saves the current player's progress as leaving does, then shows the choice
     // of player again (the class, or the girl and the boy).
     void BitBTurnsClick();
+    // The window's voice has finished what it was given with this ticket (see Speech).
+    void voiceFinished(int ticket);
 
   private:
     template <typename F> void guarded(F&& body);
@@ -128,12 +133,15 @@ class Game {
     void AwardStar();
     void ShowStars();
     void CheckFolderTakesSaves();
+    void SayRoundWords();
+    void MarkSlot(int k, bool marked);
 
     View& view_;
     Clock& clock_;
     Random& random_;
     Files& files_;
     History history_;
+    RoundVoice voice_;
     // By progress file: where the bytes of a progress file that could not be read go before the
     // first save over it; none when there is nothing to keep.
     std::map<std::string, std::string> keepBeforeSaving_;

@@ -5,6 +5,7 @@
 #include "state.h"
 #include "subject_file.h"
 #include "text.h"
+#include "voice.h"
 
 #include <algorithm>
 
@@ -500,6 +501,61 @@ Outcome WordBook::save() {
     return {Outcome::Done, setAside == 0 ? "Сохранено."
                                          : "Сохранено. Картинок, убранных в папку " + kFormer + ": " +
                                                std::to_string(setAside) + "."};
+}
+
+std::string WordBook::recordingNote(int number, bool* broken) {
+    if (broken) *broken = false;
+    const std::string& word = this->word(number).text;
+    const std::optional<std::string> file = recordingFile(word);
+    if (word.empty() || !file || !files_.exists(*file)) return {};
+    const FileRead read = files_.read(*file, kRecordingReadLimit);
+    const RecordingCheck check =
+        read.error ? RecordingCheck{reasonText(read.error), 0} : checkRecording(read.bytes, read.truncated);
+    if (!check.ok()) {
+        if (broken) *broken = true;
+        return "запись голоса не годится: " + check.problem;
+    }
+    const int tenths = (check.durationMs + 50) / 100;
+    return "есть запись голоса, " + std::to_string(tenths / 10) + "," + std::to_string(tenths % 10) + " с";
+}
+
+Outcome WordBook::takeRecording(int number, const std::string& path) {
+    const std::string& word = this->word(number).text;
+    if (word.empty()) return {Outcome::Refused, "В строке " + std::to_string(number) + " нет слова."};
+    const std::optional<std::string> target = recordingFile(word);
+    if (!target) return {Outcome::Refused, "Слово «" + word + "» не годится для имени файла записи."};
+    const FileRead read = files_.read(path, kRecordingReadLimit);
+    if (read.error)
+        return {Outcome::Refused, fileProblem(path, "не прочитан (" + reasonText(read.error) + ")")};
+    if (const RecordingCheck check = checkRecording(read.bytes, read.truncated); !check.ok())
+        return {Outcome::Refused, fileProblem(path, check.problem)};
+
+    const auto failed = [this](const std::string& name, std::error_code e) {
+        return Outcome{Outcome::Refused,
+                       fileProblem(files_.path(name), "запись не сохранена (" + reasonText(e) + ")")};
+    };
+    if (const std::error_code e = files_.makeFolder(kVoicesFolder)) return failed(kVoicesFolder, e);
+    // The recording the word had is kept, under a name not taken yet.
+    std::string aside;
+    if (files_.exists(*target)) {
+        if (const std::error_code e = files_.makeFolder(kFormerVoicesFolder))
+            return failed(kFormerVoicesFolder, e);
+        for (int k = 1; aside.empty() && k < 1000; ++k) {
+            const std::string name =
+                kFormerVoicesFolder + "/" + word + (k == 1 ? "" : " (" + std::to_string(k) + ")") + ".wav";
+            if (files_.exists(name)) continue;
+            const std::error_code e = files_.move(*target, name);
+            if (e == std::errc::file_exists) continue;
+            if (e) return failed(*target, e);
+            aside = name;
+        }
+    }
+    if (const std::error_code e = files_.replace(*target, read.bytes)) {
+        if (!aside.empty()) files_.move(aside, *target);
+        return failed(*target, e);
+    }
+    return {Outcome::Done, "Запись для слова «" + word + "» сохранена: " + *target + "." +
+                               (aside.empty() ? "" : " Прежняя запись убрана в " + aside + ".")};
 }
 
 } // namespace vext

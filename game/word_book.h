@@ -119,6 +119,14 @@ class WordBook {
     // Gives word number the picture subjects/прежние/name back (written at save()).
     Outcome putBack(const std::string& name, int number);
 
+    // The word's recording in voices/, for the list: empty when it has none; else what the game
+    // makes of it («есть запись голоса, 1,2 с», or why it is passed over). broken when passed over.
+    std::string recordingNote(int number, bool* broken = nullptr);
+    // Takes a WAV file (full path) as the word's recording at once: copied into voices/, written
+    // beside and moved into place; a recording the word had is moved into voices/прежние/.
+    // Refused, changing nothing, when the file is no recording the game can play.
+    Outcome takeRecording(int number, const std::string& path);
+
     // Writes Word116.str and the pictures, each beside and moved into place; replaced pictures and
     // pictures no word names any more go to subjects/прежние/. On failure the files stay as they
     // were and the changes stay in memory.

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-25}
 jobs=${VEXT_FUZZ_JOBS:-$(nproc)}
 build=build-fuzz
-targets=(wordlist_fuzz progress_fuzz subject_file_fuzz bitmap_fuzz picture_fuzz class_list_fuzz)
+targets=(wordlist_fuzz progress_fuzz subject_file_fuzz bitmap_fuzz picture_fuzz class_list_fuzz recording_fuzz)
 
 cmake -S . -B "$build" -DVEXT_FUZZ=ON -DVEXT_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null

@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config clang-format
     qt6-base-dev qt6-multimedia-dev qt6-image-formats-plugins libqt6multimedia6
+    qt6-speech-dev qt6-speech-speechd-plugin # the computer's own voice says the words (Speech Dispatcher)
+    qt6-declarative-dev # Debian 12's text-to-speech headers and CMake package ask for its QmlIntegration
     libgtest-dev libgmock-dev googletest
     fonts-dejavu-core fonts-noto-color-emoji
     xvfb xauth xdotool x11-apps imagemagick libx11-dev

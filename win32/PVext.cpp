@@ -111,7 +111,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     vext::SeededRandom random(roundSeed());
     vext::DiskFiles files(folder);
     vext::SystemWallClock wallClock;
-    vext::Game game(form.view(), clock, random, files, wallClock);
+    vext::Game game(form.view(), clock, random, files, wallClock, form.speech());
     form.attach(game);
     if (!game.FormCreate()) return 1;
     form.showOnScreen();

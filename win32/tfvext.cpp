@@ -7,6 +7,7 @@
 #include "form.h"
 #include "pixels.h"
 #include "sounds.h"
+#include "speech.h"
 #include "surface_log.h"
 #include "text.h"
 #include "trace.h"
@@ -111,6 +112,7 @@ struct TFVext::Impl final : View {
     HBITMAP backBitmap = nullptr;
     SIZE backSize{};
     Sounds sounds;
+    WinSpeech speech;
     std::unique_ptr<ExposureTimer> exposure;
     Trace trace;
     std::vector<std::string> brokenPictures;
@@ -716,8 +718,13 @@ View& TFVext::view() {
     return *d_;
 }
 
+Speech& TFVext::speech() {
+    return d_->speech;
+}
+
 void TFVext::attach(Game& game) {
     d_->game = &game;
+    d_->speech.onFinished([&game](int ticket) { game.voiceFinished(ticket); });
     SetTimer(d_->hwnd, kTimer1, form::kTimer1Interval, nullptr);
 }
 

@@ -21,6 +21,8 @@ class TFVext {
 
     // What the game drives: the controls, the surface, sound and dialogs of this window.
     View& view();
+    // The window's voice, for the game to say the words with.
+    Speech& speech();
     // Hands every event of the window's controls and of Timer1 to the game.
     void attach(Game& game);
     // Empty when every built-in picture decoded; otherwise says which did not (Russian, UTF-8).

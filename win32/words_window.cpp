@@ -3,9 +3,11 @@
 #include "class_list.h"
 #include "dialogs.h"
 #include "form.h"
+#include "speech.h"
 #include "text.h"
 #include "tfvext.h"
 #include "trace.h"
+#include "voice.h"
 #include "word_book.h"
 
 #include <commctrl.h>
@@ -41,20 +43,25 @@ enum Command : WORD {
     CmdMoveWord,
     CmdPutWords,
     CmdPutBack,
+    CmdRecording,
+    CmdListen,
     CmdSave,
     CmdNextPage, // Ctrl+Tab: the words, the children
+    CmdSayWords, // the choice of when the game says the words (no button)
 };
 struct Button {
     Command command;
     const wchar_t* label;
     ACCEL shortcut;
 };
-const std::array<Button, 6> kButtons = {{
+const std::array<Button, 8> kButtons = {{
     {CmdChangeText, L"Изменить слово…  (F2)", {FVIRTKEY, VK_F2, CmdChangeText}},
     {CmdChoosePicture, L"Картинка из файла…  (Ctrl+O)", {FVIRTKEY | FCONTROL, 'O', CmdChoosePicture}},
     {CmdMoveWord, L"Переставить на номер…  (Ctrl+M)", {FVIRTKEY | FCONTROL, 'M', CmdMoveWord}},
     {CmdPutWords, L"Слова из текстового файла…  (Ctrl+T)", {FVIRTKEY | FCONTROL, 'T', CmdPutWords}},
     {CmdPutBack, L"Вернуть прежнюю картинку…  (Ctrl+B)", {FVIRTKEY | FCONTROL, 'B', CmdPutBack}},
+    {CmdRecording, L"Запись голоса из файла…  (Ctrl+R)", {FVIRTKEY | FCONTROL, 'R', CmdRecording}},
+    {CmdListen, L"Послушать слово  (Ctrl+L)", {FVIRTKEY | FCONTROL, 'L', CmdListen}},
     {CmdSave, L"Сохранить  (Ctrl+S)", {FVIRTKEY | FCONTROL, 'S', CmdSave}},
 }};
 
@@ -656,7 +663,7 @@ class ChildrenPage {
 class WordsWindow {
   public:
     WordsWindow(HINSTANCE instance, Files& files)
-        : instance_(instance), face_(gameFontFace()),
+        : instance_(instance), face_(gameFontFace()), files_(files),
           book_(files, [this](std::string_view word, const form::Font& font) { return measure(word, font); }),
           children_(instance, files, trace_) {}
     ~WordsWindow() {
@@ -729,7 +736,9 @@ class WordsWindow {
         SetFocus(list_);
 
         // Said once the window is up: the list that could not be read, a folder that cannot be written.
+        showVoice();
         std::string problem = loadProblem;
+        if (!settingProblem_.empty()) problem += (problem.empty() ? "" : "\n\n") + settingProblem_;
         if (const std::string closed = book_.checkWritable(); !closed.empty())
             problem += (problem.empty() ? "" : "\n\n") + closed;
         if (!problem.empty())
@@ -809,6 +818,19 @@ class WordsWindow {
                                 nullptr);
         status_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 10, 10, hwnd_,
                                   nullptr, instance_, nullptr);
+        // Hearing the words: when the game says them, and which voice it has.
+        sayWordsLabel_ = CreateWindowExW(0, L"STATIC", L"Озвучивать слова:", WS_CHILD | WS_VISIBLE | SS_LEFT,
+                                         0, 0, 10, 10, hwnd_, nullptr, instance_, nullptr);
+        sayWords_ = CreateWindowExW(
+            0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, 0, 0, 10, 200, hwnd_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(CmdSayWords)), instance_, nullptr);
+        for (std::string_view choice : kSayWordsChoices)
+            SendMessageW(sayWords_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(choice).c_str()));
+        const VoiceSetting setting = readVoiceSetting(files_);
+        SendMessageW(sayWords_, CB_SETCURSEL, static_cast<WPARAM>(setting.when), 0);
+        settingProblem_ = setting.problem;
+        voiceLabel_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 10, 10, hwnd_,
+                                      nullptr, instance_, nullptr);
         applyFonts();
     }
 
@@ -819,6 +841,8 @@ class WordsWindow {
         for (HWND b : buttons_) SendMessageW(b, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
         SendMessageW(hint_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
         SendMessageW(status_, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_), FALSE);
+        for (HWND w : {sayWordsLabel_, sayWords_, voiceLabel_})
+            SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     }
 
     // The rows: each group's title, then its words; a word's row is number + its group's index.
@@ -877,6 +901,9 @@ class WordsWindow {
     // After a change: every row asked again, every thumbnail made again as it is drawn.
     void refresh() {
         thumbnailMade_.assign(kWordLines + 1, false);
+        recordingNotes_.assign(kWordLines + 1, std::string());
+        for (int n = 1; n <= kWordLines; ++n)
+            recordingNotes_[static_cast<std::size_t>(n)] = book_.recordingNote(n);
         InvalidateRect(list_, nullptr, FALSE);
         SetWindowTextW(status_, book_.unsaved() ? L"Есть несохранённые изменения." : L"");
     }
@@ -891,6 +918,8 @@ class WordsWindow {
         if (column == 1) return widen(word.text);
         std::wstring marks;
         for (const WordMark& mark : word.marks) marks += (marks.empty() ? L"" : L"; ") + widen(mark.reason);
+        if (const std::string& note = recordingNotes_.at(static_cast<std::size_t>(n)); !note.empty())
+            marks += (marks.empty() ? L"" : L"; ") + widen(note);
         return marks;
     }
 
@@ -912,6 +941,10 @@ class WordsWindow {
             MoveWindow(buttons_[i], x, y, bw, bh, TRUE);
             y += bh + s(kGap);
         }
+        MoveWindow(sayWordsLabel_, x, y + s(kGap), bw, s(20), TRUE);
+        MoveWindow(sayWords_, x, y + s(kGap) + s(20), bw, s(200), TRUE);
+        MoveWindow(voiceLabel_, x, y + s(kGap) + s(48), bw, s(64), TRUE);
+        y += s(118);
         MoveWindow(status_, x, y + s(kGap), bw, s(40), TRUE);
         MoveWindow(hint_, x, y + s(kGap) + s(48), bw,
                    std::max(0, static_cast<int>(client.bottom) - y - s(60)), TRUE);
@@ -1038,10 +1071,62 @@ class WordsWindow {
         page_ = page;
         TabCtrl_SetCurSel(tabs_, page);
         for (HWND w : buttons_) ShowWindow(w, page == 0 ? SW_SHOW : SW_HIDE);
-        for (HWND w : {list_, hint_, status_}) ShowWindow(w, page == 0 ? SW_SHOW : SW_HIDE);
+        for (HWND w : {list_, hint_, status_, sayWordsLabel_, sayWords_, voiceLabel_})
+            ShowWindow(w, page == 0 ? SW_SHOW : SW_HIDE);
         ShowWindow(children_.handle(), page == 1 ? SW_SHOW : SW_HIDE);
         SetFocus(page == 0 ? list_ : children_.view());
         trace_.note("page", page == 0 ? "words" : "children");
+    }
+
+    // What the window says of the voice the game will use (the speech API is asked once).
+    void showVoice() {
+        const std::string name = speech_.systemVoice();
+        trace_.note("voice", name.empty() ? "none" : name);
+        SetWindowTextW(voiceLabel_,
+                       (L"Голос: запись слова из папки voices, если она есть; иначе " +
+                        (name.empty() ? std::wstring(L"ничего: русского голоса на компьютере нет")
+                                      : L"голос компьютера «" + widen(name) + L"»"))
+                           .c_str());
+    }
+
+    void takeRecording(int n) {
+        const std::wstring path =
+            chooseFile(hwnd_, L"Быстрое чтение — запись голоса для слова " + wordName(n),
+                       L"Звукозаписи WAV (*.wav)\0*.wav\0Все файлы\0*.*\0");
+        if (path.empty()) return;
+        tell(book_.takeRecording(n, narrow(path)), "recording-taken", std::to_string(n));
+    }
+
+    void listen(int n) {
+        const std::string& word = book_.word(n).text;
+        if (word.empty())
+            return showInfoBox(hwnd_, kTitle, L"В строке " + std::to_wstring(n) + L" нет слова.");
+        const VoiceSource source = chooseVoice(files_, speech_, word);
+        speech_.stop();
+        if (source.kind == VoiceSourceKind::Recording)
+            speech_.play(files_.path(source.file), source.durationMs, ++listenTicket_);
+        else if (source.kind == VoiceSourceKind::System)
+            speech_.say(word, ++listenTicket_);
+        if (!source.problem.empty())
+            error(source.problem +
+                  (source.kind == VoiceSourceKind::System ? " Слово произносит голос компьютера." : ""));
+        else if (source.kind == VoiceSourceKind::None)
+            showInfoBox(
+                hwnd_, kTitle,
+                L"У слова «" + widen(word) +
+                    L"» нет записи голоса, а русского голоса на компьютере нет: игра его не произнесёт.");
+    }
+
+    void setSayWords() {
+        const auto chosen = SendMessageW(sayWords_, CB_GETCURSEL, 0, 0);
+        if (chosen < 0 || chosen > 2) return;
+        if (const std::string problem = saveVoiceSetting(files_, static_cast<SayWords>(chosen));
+            !problem.empty()) {
+            error(problem);
+            SendMessageW(sayWords_, CB_SETCURSEL, static_cast<WPARAM>(readVoiceSetting(files_).when), 0);
+            return;
+        }
+        trace_.note("say-words", std::string(kSayWordsChoices[chosen]));
     }
 
     void command(WORD id) {
@@ -1073,6 +1158,12 @@ class WordsWindow {
             break;
         case CmdPutBack:
             if (const int n = selectedOrSay()) putBack(n);
+            break;
+        case CmdRecording:
+            if (const int n = selectedOrSay()) takeRecording(n);
+            break;
+        case CmdListen:
+            if (const int n = selectedOrSay()) listen(n);
             break;
         case CmdSave:
             save();
@@ -1204,6 +1295,10 @@ class WordsWindow {
                 SetFocus(self->page_ == 0 ? self->list_ : self->children_.view());
             return 0;
         case WM_COMMAND:
+            if (LOWORD(wParam) == CmdSayWords) {
+                if (HIWORD(wParam) == CBN_SELCHANGE) self->setSayWords();
+                return 0;
+            }
             self->command(LOWORD(wParam));
             return 0;
         case WM_NOTIFY:
@@ -1229,11 +1324,17 @@ class WordsWindow {
     HINSTANCE instance_;
     std::wstring face_;
     Trace trace_;
+    Files& files_;
     WordBook book_;
     ChildrenPage children_;
     int page_ = 0;
     HWND tabs_ = nullptr;
     HWND hwnd_ = nullptr, list_ = nullptr, hint_ = nullptr, status_ = nullptr;
+    HWND sayWordsLabel_ = nullptr, sayWords_ = nullptr, voiceLabel_ = nullptr;
+    WinSpeech speech_;
+    int listenTicket_ = 0;
+    std::string settingProblem_;
+    std::vector<std::string> recordingNotes_;
     std::vector<HWND> buttons_;
     HFONT font_ = nullptr, boldFont_ = nullptr;
     HIMAGELIST images_ = nullptr;

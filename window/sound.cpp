@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLibrary>
 #include <QMetaObject>
 
@@ -78,7 +79,16 @@ void SoundBank::play(const QString& file) {
         start();
         finish();
     }
-    if (player_) player_->play(QDir::current().absoluteFilePath(file));
+    const QString path = QDir::current().absoluteFilePath(file);
+    if (player_) player_->play(path);
+    if (static const QString log = qEnvironmentVariable("VEXT_SOUND_LOG"); !log.isEmpty()) {
+        QFile out(log);
+        if (out.open(QIODevice::Append)) out.write(path.toUtf8() + '\n');
+    }
+}
+
+void SoundBank::stop(const QString& file) {
+    if (player_) player_->stop(QDir::current().absoluteFilePath(file));
 }
 
 } // namespace vext

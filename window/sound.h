@@ -24,6 +24,7 @@ class SoundBank : public QObject {
     // file is relative to the current folder; a missing file stays silent.
     void preload(const QString& file);
     void play(const QString& file);
+    void stop(const QString& file);
     // Starts loading the sound module; the noted files are preloaded once it is in.
     void start();
     // Whether the sound module has been loaded and its player made (false when it is missing).

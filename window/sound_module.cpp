@@ -17,6 +17,9 @@ class EffectPlayer final : public vext::SoundPlayer {
     void play(const QString& path) override {
         if (QSoundEffect* sound = effect(path)) sound->play();
     }
+    void stop(const QString& path) override {
+        if (const auto found = effects_.constFind(path); found != effects_.constEnd()) (*found)->stop();
+    }
 
   private:
     QSoundEffect* effect(const QString& path) {

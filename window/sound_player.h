@@ -11,6 +11,8 @@ class SoundPlayer {
     // path is absolute; a missing file stays silent and is looked for again next time.
     virtual void preload(const QString& path) = 0;
     virtual void play(const QString& path) = 0;
+    // Stops the file's sound if it is playing; the others play on.
+    virtual void stop(const QString& path) = 0;
 };
 
 // The module's one entry: a new player, owned by the caller.

@@ -6,6 +6,7 @@
 #include "fill_label.h"
 #include "picture_box.h"
 #include "sound.h"
+#include "speech.h"
 #include "surface_log.h"
 
 #include <QButtonGroup>
@@ -105,6 +106,8 @@ struct TFVext::Impl final : View {
     ClassGridView* classGrid = nullptr;
     form::SurfaceLog surface;
     SoundBank* sounds = nullptr;
+    SystemVoice* systemVoice = nullptr;
+    WindowSpeech* speech = nullptr;
     QTimer* timer1 = nullptr;
     QTimer* exposureTimer = nullptr;
     ExposureFrames exposure;
@@ -267,6 +270,8 @@ void TFVext::Impl::create() {
         QWidget::setTabOrder(widget(form::kTabOrder[i]), widget(form::kTabOrder[i + 1]));
 
     sounds = new SoundBank(&form);
+    systemVoice = new SystemVoice(&form);
+    speech = new WindowSpeech(*sounds, *systemVoice, &form);
     timer1 = new QTimer(&form);
     timer1->setInterval(form::kTimer1Interval);
     QObject::connect(timer1, &QTimer::timeout, &form, [this] {
@@ -394,8 +399,13 @@ View& TFVext::view() {
     return *d_;
 }
 
+Speech& TFVext::speech() {
+    return *d_->speech;
+}
+
 void TFVext::attach(Game& game) {
     d_->game = &game;
+    d_->speech->onFinished([&game](int ticket) { game.voiceFinished(ticket); });
     d_->timer1->start();
 }
 
@@ -447,6 +457,7 @@ void TFVext::paintEvent(QPaintEvent* event) {
         // What the start screen does not show waits until its first frame is out.
         d_->framed = true;
         QTimer::singleShot(0, d_->sounds, &SoundBank::start);
+        QTimer::singleShot(0, d_->systemVoice, &SystemVoice::start);
     }
     QPainter painter(this);
     painter.fillRect(event->rect(), qcolor(form::kBackground));

@@ -23,6 +23,8 @@ class TFVext : public QWidget {
 
     // What the game drives: the controls, the surface, sound and dialogs of this window.
     View& view();
+    // The window's voice, for the game to say the words with.
+    Speech& speech();
     // Hands every event of the window's controls and of Timer1 to the game.
     void attach(Game& game);
     // Empty when every built-in picture can be read (those of the start screen decoded, the others

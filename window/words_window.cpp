@@ -1,10 +1,13 @@
 #include "words_window.h"
 
 #include "children_page.h"
+#include "sound.h"
+#include "speech.h"
 #include "tfvext.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -284,6 +287,44 @@ WordsWindow::WordsWindow(Files& files, QWidget* parent)
     buttons_[Action::Save] = saveButton;
     row->addWidget(saveButton);
 
+    // Hearing the words: when the game says them, which voice it has, a word to listen to.
+    auto* voiceRow = new QHBoxLayout;
+    voiceRow->addWidget(new QLabel(QStringLiteral("Озвучивать слова:"), this));
+    sayWords_ = new QComboBox(this);
+    for (std::string_view choice : kSayWordsChoices)
+        sayWords_->addItem(QString::fromUtf8(choice.data(), static_cast<qsizetype>(choice.size())));
+    sayWords_->setToolTip(QStringLiteral("Когда игра произносит слова раунда, показывая их картинки"));
+    voiceRow->addWidget(sayWords_);
+    voiceLabel_ = new QLabel(this);
+    voiceLabel_->setTextFormat(Qt::PlainText);
+    voiceLabel_->setWordWrap(true);
+    voiceRow->addWidget(voiceLabel_, 1);
+    const ActionLook voiceActions[] = {
+        {Action::Recording, QStringLiteral("Запись голоса…"),
+         QStringLiteral("Взять звукозапись WAV как голос выбранного слова (копируется в папку voices)"),
+         QKeySequence(Qt::CTRL | Qt::Key_R), &WordsWindow::chooseRecording},
+        {Action::Listen, QStringLiteral("Послушать"),
+         QStringLiteral("Произнести выбранное слово, как его произнесёт игра"),
+         QKeySequence(Qt::CTRL | Qt::Key_L), &WordsWindow::listen},
+    };
+    for (const ActionLook& look : voiceActions) {
+        auto* button = new QPushButton(look.label, this);
+        button->setToolTip(look.hint + QStringLiteral(" (") + look.keys.toString(QKeySequence::NativeText) +
+                           QStringLiteral(")"));
+        connect(button, &QPushButton::clicked, this, look.run);
+        auto* menuEntry = new QAction(look.label, list_);
+        menuEntry->setShortcut(look.keys);
+        menuEntry->setShortcutContext(Qt::WindowShortcut);
+        connect(menuEntry, &QAction::triggered, this, look.run);
+        list_->addAction(menuEntry);
+        buttons_[look.action] = button;
+        voiceRow->addWidget(button);
+    }
+    sounds_ = new SoundBank(this);
+    voice_ = new SystemVoice(this);
+    speech_ = new WindowSpeech(*sounds_, *voice_, this);
+    connect(voice_, &SystemVoice::known, this, &WordsWindow::showVoice);
+
     auto* layout = new QVBoxLayout(this);
     auto* where = new QLabel(QStringLiteral("Папка игры: ") + qstr(files_.path("")), this);
     where->setTextFormat(Qt::PlainText);
@@ -295,6 +336,7 @@ WordsWindow::WordsWindow(Files& files, QWidget* parent)
     wordsLayout->setContentsMargins(0, 0, 0, 0);
     wordsLayout->addWidget(list_, 1);
     wordsLayout->addLayout(row);
+    wordsLayout->addLayout(voiceRow);
     children_ = new ChildrenPage(files_, this);
     pages_ = new QTabWidget(this);
     pages_->addTab(wordsPage, QStringLiteral("&Слова и картинки"));
@@ -342,6 +384,15 @@ void WordsWindow::load() {
     selectWord(1);
     list_->scrollToTop(); // the first group's title shows too
     list_->setFocus();
+
+    const VoiceSetting setting = readVoiceSetting(files_);
+    if (!setting.problem.empty()) loadProblem_ += (loadProblem_.empty() ? "" : "\n\n") + setting.problem;
+    sayWords_->setCurrentIndex(static_cast<int>(setting.when));
+    connect(sayWords_, &QComboBox::activated, this,
+            [this](int index) { setSayWords(static_cast<SayWords>(index)); });
+    sounds_->start();
+    voice_->start();
+    showVoice();
 }
 
 void WordsWindow::tellProblemsAtOpening(bool gameRunning) {
@@ -426,9 +477,13 @@ void WordsWindow::updateItem(int number) {
     for (const WordMark& mark : word.marks) marks << qstr(mark.reason);
     if (word.picture == PictureState::New)
         marks << QStringLiteral("новая картинка, запишется при «Сохранить»");
+    bool brokenRecording = false;
+    if (const std::string note = book_.recordingNote(number, &brokenRecording); !note.empty())
+        marks << qstr(note);
     item->setText(2, marks.join(QStringLiteral("; ")));
     item->setToolTip(2, marks.join(QLatin1Char('\n')));
-    item->setForeground(2, word.marks.empty() ? QBrush(QColor(0, 90, 160)) : QBrush(QColor(170, 0, 0)));
+    item->setForeground(2, word.marks.empty() && !brokenRecording ? QBrush(QColor(0, 90, 160))
+                                                                  : QBrush(QColor(170, 0, 0)));
 }
 
 void WordsWindow::say(const std::string& text, bool problem) {
@@ -542,6 +597,68 @@ bool WordsWindow::save() {
     QApplication::restoreOverrideCursor();
     report(outcome);
     return outcome.done();
+}
+
+QString WordsWindow::voiceText() const {
+    const QString intro = QStringLiteral("Голос: запись слова из папки voices, если она есть; иначе ");
+    if (!voice_->isKnown()) return intro + QStringLiteral("голос компьютера (проверяется…)");
+    const QString name = voice_->name();
+    return name.isEmpty()
+               ? intro + QStringLiteral("ничего: русского голоса на компьютере нет, слова без записи "
+                                        "не прозвучат")
+               : intro + QStringLiteral("голос компьютера ") + quoted(name) + QStringLiteral(".");
+}
+
+void WordsWindow::showVoice() {
+    voiceLabel_->setText(voiceText());
+}
+
+void WordsWindow::setSayWords(SayWords when) {
+    if (const std::string problem = saveVoiceSetting(files_, when); !problem.empty()) {
+        say(problem, true);
+        sayWords_->setCurrentIndex(static_cast<int>(readVoiceSetting(files_).when));
+    }
+}
+
+void WordsWindow::chooseRecording() {
+    const int n = wordToActOn();
+    if (!n) return;
+    const QString title =
+        QStringLiteral("Выберите запись голоса для слова ") + quoted(qstr(book_.word(n).text));
+    const QString filter = QStringLiteral("Звукозаписи WAV (*.wav *.WAV);;Все файлы (*)");
+    const QString path = chooseFile_ ? chooseFile_(title, filter)
+                                     : QFileDialog::getOpenFileName(this, title, QString(), filter);
+    if (path.isEmpty()) return;
+    const Outcome outcome = book_.takeRecording(n, path.toStdString());
+    if (outcome.status == Outcome::Refused)
+        say(outcome.message, true);
+    else if (!outcome.message.empty())
+        say(outcome.message, false);
+    updateItem(n);
+}
+
+void WordsWindow::listen() {
+    const int n = wordToActOn();
+    if (!n) return;
+    const std::string& word = book_.word(n).text;
+    if (word.empty()) return say("В строке " + std::to_string(n) + " нет слова.", false);
+    const VoiceSource source = chooseVoice(files_, *speech_, word);
+    speech_->stop();
+    if (source.kind == VoiceSourceKind::Recording)
+        speech_->play(files_.path(source.file), source.durationMs, ++listenTicket_);
+    else if (source.kind == VoiceSourceKind::System)
+        speech_->say(word, ++listenTicket_);
+    // A recording the game passes over, or no voice at all: said once, in one box.
+    if (!source.problem.empty())
+        say(source.problem +
+                (source.kind == VoiceSourceKind::System ? " Слово произносит голос компьютера." : ""),
+            true);
+    else if (source.kind == VoiceSourceKind::None)
+        say(voice_->isKnown() ? "У слова «" + word +
+                                    "» нет записи голоса, а русского голоса на компьютере нет: "
+                                    "игра его не произнесёт."
+                              : "Голос компьютера ещё проверяется; попробуйте через несколько секунд.",
+            false);
 }
 
 void WordsWindow::closeEvent(QCloseEvent* event) {

@@ -2,6 +2,7 @@
 // The grown-ups' window for the game's words and pictures («Быстрое чтение — слова и картинки»):
 // the list in its four groups with thumbnails and marks, and buttons that hand every change to the
 // core's WordBook. Nothing here decides a rule; the window shows, asks and passes answers on.
+#include "voice.h"
 #include "word_book.h"
 
 #include <QDialog>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <map>
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -19,6 +21,9 @@ class QTreeWidgetItem;
 namespace vext {
 
 class ChildrenPage;
+class SoundBank;
+class SystemVoice;
+class WindowSpeech;
 
 // The width of a word in the game's font at the size and boldness of a control, in design pixels:
 // what the core compares with the level-one word box.
@@ -34,7 +39,7 @@ class PicturePreview : public QDialog {
 class WordsWindow : public QWidget {
     Q_OBJECT
   public:
-    enum class Action { ChangeText, ChoosePicture, PutBack, Move, PutWords, Save };
+    enum class Action { ChangeText, ChoosePicture, PutBack, Move, PutWords, Save, Recording, Listen };
 
     // files is the game folder. Its read() is called from several threads at once while the
     // thumbnails are made (DiskFiles keeps no state between calls).
@@ -63,10 +68,18 @@ class WordsWindow : public QWidget {
     void moveWord();
     void putWordsFromFile();
     bool save();
+    // Hearing the words: a WAV file as the selected word's recording (taken at once), the selected
+    // word said as the game would say it, and when the game says the words (stored at once).
+    void chooseRecording();
+    void listen();
+    void setSayWords(SayWords when);
 
     // For tests.
     const WordBook& book() const { return book_; }
     QTreeWidget* list() const { return list_; }
+    QComboBox* sayWordsChoice() const { return sayWords_; }
+    // What the window says of the voice the game will use.
+    QString voiceText() const;
     QPushButton* button(Action action) const;
     // The «Дети» page, and the pages' tabs (the words are the first page, the children the second).
     ChildrenPage* children() const { return children_; }
@@ -85,6 +98,7 @@ class WordsWindow : public QWidget {
     void say(const std::string& text, bool problem);
     // The selected word, or a box asking to choose one first (0 then).
     int wordToActOn();
+    void showVoice();
 
     Files& files_;
     WordBook book_;
@@ -94,6 +108,12 @@ class WordsWindow : public QWidget {
     ChooseFile chooseFile_;
     ChildrenPage* children_ = nullptr;
     QTabWidget* pages_ = nullptr;
+    SoundBank* sounds_ = nullptr;
+    SystemVoice* voice_ = nullptr;
+    WindowSpeech* speech_ = nullptr;
+    QComboBox* sayWords_ = nullptr;
+    QLabel* voiceLabel_ = nullptr;
+    int listenTicket_ = 0;
     std::string loadProblem_;
     int thumbnailRound_ = 0;       // counts the times all thumbnails were begun anew
     bool thumbnailsBelow_ = false; // the thumbnails below the first frame are still to be made

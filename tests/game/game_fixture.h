@@ -2,6 +2,7 @@
 // A game on a recording window in a temporary game folder with a small content set: words
 // "w1".."w116", and each subject picture a flat colour whose red value is its word number.
 #include "disk_files.h"
+#include "fake_speech.h"
 #include "recording_view.h"
 #include "state.h"
 #include "temp_folder.h"
@@ -77,7 +78,8 @@ class GameWorld {
     FakeClock clock;
     ScriptedRandom random{7};
     FakeWallClock wallClock;
-    Game game{view, clock, random, files, wallClock};
+    FakeSpeech speech;
+    Game game{view, clock, random, files, wallClock, speech};
 };
 
 class GameTest : public ::testing::Test, public GameWorld {};

@@ -8,6 +8,7 @@
 #include "picture_maker.h"
 #include "temp_folder.h"
 #include "text.h"
+#include "wav_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -488,6 +489,58 @@ TEST(DiskFilesMoves, NeverOverwriteAndListFolders) {
     EXPECT_TRUE(files.makeFolder("в.bmp")); // a file in the folder's place
     EXPECT_FALSE(files.checkWritable(""));
     EXPECT_EQ(files.list("", e).size(), 2u); // the check left nothing behind
+}
+
+} // namespace
+
+namespace {
+
+using vext::test::wav;
+using vext::test::WavShape;
+
+TEST_F(WordBookTest, ARecordingIsTakenAtOnceAndTheOneBeforeIsKept) {
+    writeList({"кот", "", "пёс"});
+    WordBook& book = open();
+    const fs::path chosen = dir_.path() / "chosen.wav";
+    EXPECT_EQ(book.recordingNote(1), "");
+
+    writeBytes(chosen, wav());
+    Outcome taken = book.takeRecording(1, chosen.string());
+    EXPECT_TRUE(taken.done()) << taken.message;
+    EXPECT_EQ(file("voices/кот.wav"), wav());
+    EXPECT_EQ(book.recordingNote(1), "есть запись голоса, 0,5 с");
+
+    const std::string longer = wav({1, 16, 22050, 33075, 1, ""});
+    writeBytes(chosen, longer);
+    taken = book.takeRecording(1, chosen.string());
+    EXPECT_TRUE(taken.done());
+    EXPECT_NE(taken.message.find("voices/прежние/кот.wav"), std::string::npos) << taken.message;
+    EXPECT_EQ(file("voices/кот.wav"), longer);
+    EXPECT_EQ(file("voices/прежние/кот.wav"), wav());
+
+    // A file that is no recording, a line without a word, a failed write: nothing changes.
+    const auto before = snapshot();
+    writeBytes(chosen, "RIFF....WAVEdata");
+    taken = book.takeRecording(1, chosen.string());
+    EXPECT_EQ(taken.status, Outcome::Refused);
+    EXPECT_NE(taken.message.find("chosen.wav"), std::string::npos) << taken.message;
+    EXPECT_EQ(book.takeRecording(2, (dir_.path() / "voices" / u8("кот.wav")).string()).status,
+              Outcome::Refused);
+    writeBytes(chosen, wav());
+    files_.failWrite = 0;
+    taken = book.takeRecording(1, chosen.string());
+    EXPECT_EQ(taken.status, Outcome::Refused);
+    EXPECT_NE(taken.message.find("voices/кот.wav"), std::string::npos) << taken.message;
+    auto after = snapshot();
+    after.erase("chosen.wav");
+    auto expected = before;
+    expected.erase("chosen.wav");
+    EXPECT_EQ(after, expected);
+
+    writeBytes(dir_.path() / "voices" / u8("пёс.wav"), "not a sound");
+    bool broken = false;
+    EXPECT_NE(book.recordingNote(3, &broken).find("не годится"), std::string::npos);
+    EXPECT_TRUE(broken);
 }
 
 } // namespace

@@ -46,8 +46,9 @@ if ! (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/p
 fi
 deb=$(echo "$work"/package/"$package"_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-# Found by dpkg-shlibdeps from the program, and the font it needs at run time.
-for needed in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 fonts-dejavu-core; do
+# Found by dpkg-shlibdeps from the program, and the font and speech plugin it needs at run time.
+for needed in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libqt6texttospeech6 \
+    qt6-speech-speechd-plugin fonts-dejavu-core; do
     [[ ", $depends," =~ ,\ ${needed}[\ ,] ]] || fail "Depends has no $needed: $depends"
 done
 

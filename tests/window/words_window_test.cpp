@@ -6,8 +6,10 @@
 #include "form_support.h"
 #include "forwarding_files.h"
 #include "temp_folder.h"
+#include "wav_fixture.h"
 #include "words_window.h"
 
+#include <QComboBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
@@ -378,6 +380,49 @@ TEST_F(WordsWindowTest, TheChildrenPageChangesTheClassThroughItsListAndSaysARefu
     EXPECT_EQ(page->list()->count(), 1);
     EXPECT_EQ(bytesOf("класс/прежние/Борис.txt"), "7\r\n4\r\n");
     EXPECT_EQ(page->classList().children().size(), 1u);
+}
+
+TEST_F(WordsWindowTest, ARecordingAndWhenTheWordsAreSaidAreTakenAtOnce) {
+    const std::string recording = vext::test::wav();
+    ASSERT_TRUE(writeBytes(folder.path() / fs::path("голос.wav"), recording));
+    ASSERT_TRUE(writeBytes(folder.path() / fs::path("шум.wav"), "RIFF....WAVEjunk"));
+    QString chosen;
+    window->setChooseFile([&chosen](const QString&, const QString& filter) {
+        EXPECT_TRUE(filter.contains(QStringLiteral("*.wav")));
+        return chosen;
+    });
+    window->selectWord(12);
+    const std::string word = window->book().word(12).text;
+    {
+        BoxWatcher boxes;
+        chosen = pathOf("шум.wav");
+        window->chooseRecording();
+        chosen = pathOf("голос.wav");
+        window->chooseRecording();
+        ASSERT_EQ(boxes.seen.size(), 2u);
+        EXPECT_TRUE(
+            boxes.seen[0].text.contains(chosen.replace(QStringLiteral("голос"), QStringLiteral("шум"))))
+            << boxes.seen[0].text.toStdString();
+        EXPECT_EQ(boxes.seen[0].format, Qt::PlainText);
+        EXPECT_TRUE(boxes.seen[1].text.contains(QStringLiteral("сохранена")))
+            << boxes.seen[1].text.toStdString();
+        // A word with a recording is listened to without a word of explanation.
+        window->listen();
+        EXPECT_EQ(boxes.seen.size(), 2u);
+    }
+    EXPECT_EQ(bytesOf("voices/" + word + ".wav"), recording);
+    EXPECT_TRUE(row(12)->text(2).contains(QStringLiteral("есть запись голоса")))
+        << row(12)->text(2).toStdString();
+    EXPECT_FALSE(window->book().unsaved());
+
+    EXPECT_EQ(window->sayWordsChoice()->currentIndex(), 0);
+    window->sayWordsChoice()->setCurrentIndex(1);
+    window->setSayWords(SayWords::EveryRound);
+    EXPECT_EQ(bytesOf(kVoiceSettingFile), "после каждого раунда\r\n");
+    EXPECT_TRUE(window->voiceText().startsWith(QStringLiteral("Голос: запись слова")));
+    window.reset();
+    open();
+    EXPECT_EQ(window->sayWordsChoice()->currentIndex(), 1);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end tests of PVext.exe under Wine on a 1366×768 Xvfb, as a child plays it.
 # Usage: e2e.sh PVext.exe CASE    (CASE: start, whole-game, missing-list, report, options, elsewhere,
-# archive, unsaved, second-start, words, auto-pace, class; or bench, which is no
+# archive, unsaved, second-start, words, auto-pace, class, voice; or bench, which is no
 # test: it plays ROUNDS rounds (default 5) at each of the exposures in SECONDS (default "2 4 6") and
 # prints how long the words were on the screen, from the program's own record of its paints)
 test_name=$2
@@ -90,6 +90,88 @@ whole-game)
     [ "$status" = 0 ] || fail "exit status $status"
     [ "$(od -An -c "$game_dir/Ki.txt" | tr -s ' ')" = " 5 \r \n 2 \r \n" ] ||
         fail "Ki.txt holds $(od -An -c "$game_dir/Ki.txt")"
+    ;;
+voice)
+    # Hearing the words: Wine has no speech API voice, so a round with a miss stays silent and the
+    # game plays on; a word's recording in voices\ is played after a miss while its picture is
+    # framed, and «Далее» stops it and takes the frame away.
+    make_content "$game_dir"
+    start_game "$exe" "$game_dir"
+    wait_event first-paint 0 15 >/dev/null
+    click ${girl/,/ }
+    wait_pixel 330,656 ffffff
+    click 330 656
+    missed_round() { # a round with a wrong pick first, left settled; sets word and frame (a point of the frame around the right picture)
+        local found="" words=$(events words-painted) boards=$(events board-painted)
+        click ${start_button/,/ }
+        word=$(wait_event words-painted "$words")
+        wait_event board-painted "$boards" >/dev/null
+        read -r -a colours <<<"$(pixels "${slot_centres[@]}")"
+        for k in "${!colours[@]}"; do [ "${colours[$k]}" = "$(colour_of_word "${word#слово}")" ] && found=$k; done
+        [ -n "$found" ] || fail "the picture of «$word» is not on the board"
+        local wrong=$(((found + 1) % 12)) centre=${slot_centres[$found]}
+        click ${slot_centres[$wrong]/,/ }
+        wait_pixel "${slot_centres[$wrong]}" $cover
+        click ${centre/,/ }
+        wait_pixel 760,150 "!$green" # «Далее»
+        frame=$((${centre%,*} - 103)),${centre#*,}
+    }
+    missed_round
+    sleep 2.5 # two ticks of Timer1: the words would have begun
+    [[ $(wait_event voice 0 5) == none* ]] || fail "a voice was found: $(grep ' voice ' "$work/trace")"
+    [ "$(events voice-say)$(events voice-play)" = 00 ] || fail "something was said without a voice"
+    [ "$(pixel "$frame")" = $green ] || fail "a picture was framed with nothing said"
+    click ${next_button/,/ }
+    wait_pixel 760,150 $green
+
+    mkdir -p "$game_dir/voices"
+    python3 - "$game_dir/voices" <<'PY'
+import sys, wave
+for n in range(1, 40):
+    with wave.open(f"{sys.argv[1]}/слово{n}.wav", "wb") as w:
+        w.setnchannels(1); w.setsampwidth(1); w.setframerate(8000)
+        w.writeframes(b"\x80" * 8000 * 4)  # four seconds of silence
+PY
+    missed_round
+    played=$(wait_event voice-play 0 5)
+    [[ $played == *"voices\\$word.wav" || $played == *"voices/$word.wav" ]] || fail "played «$played», not the recording of «$word»"
+    wait_pixel "$frame" ffff00 3
+    stops=$(events voice-stop)
+    click ${next_button/,/ }
+    wait_event voice-stop "$stops" >/dev/null
+    wait_pixel "$frame" $green 3
+    boards=$(events board-painted)
+    click ${start_button/,/ }
+    wait_event board-painted "$boards" 10 >/dev/null # it plays on
+    click ${exit_button/,/ }
+    wait_windows 2
+    key Return
+    wait_game_end 10
+    [ "$status" = 0 ] || fail "exit status $status"
+
+    # The words window says there is no voice, takes a WAV file as word 1's recording (the one
+    # before kept in voices\прежние) and plays it when listened to.
+    python3 -c "import wave; w = wave.open('$work/mine.wav', 'wb'); w.setnchannels(1); w.setsampwidth(2); w.setframerate(16000); w.writeframes(bytes(16000)); w.close()"
+    start_game "$exe" "$game_dir" --words
+    wait_event words-shown 0 30 >/dev/null
+    [[ $(wait_event voice 0 5) == none* ]] || fail "the words window found a voice"
+    for _ in 1 2 3 4 5; do # a key sent as Wine hands the window the keyboard is lost
+        key ctrl+r
+        sleep 1
+        [ "$(windows)" -eq 2 ] && break
+    done
+    wait_windows 2 10 # the open-file dialog
+    xdotool type --delay 20 "$(winepath -w "$work/mine.wav")"
+    key Return
+    [ "$(wait_event recording-taken 0 10)" = 1 ] || fail "the recording went to another word"
+    wait_windows 2 10
+    key Return # the box that says where it went
+    wait_windows 1
+    cmp -s "$work/mine.wav" "$game_dir/voices/слово1.wav" || fail "voices/слово1.wav is not the file taken"
+    [ -f "$game_dir/voices/прежние/слово1.wav" ] || fail "the recording before was not kept"
+    plays=$(events voice-play)
+    key ctrl+l
+    [[ $(wait_event voice-play "$plays" 10) == *слово1.wav ]] || fail "listening played no recording"
     ;;
 report)
     # «Успехи»: PVext.exe --report writes both players' reports into its folder and hands the girl's

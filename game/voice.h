@@ -1,0 +1,136 @@
+#pragma once
+// Hearing the words: where a word's voice comes from (a grown-up's recording in voices/, else the
+// computer's own Russian voice, else nothing), whether a round's words are said, and the setting
+// that decides it. The voice itself is a service the window gives; the game never waits on it.
+#include "files.h"
+
+#include "services.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vext {
+
+inline const std::string kVoicesFolder = "voices";
+inline const std::string kFormerVoicesFolder = "voices/прежние";
+inline const std::string kVoiceSettingFile = "Озвучка.txt";
+// The longest recording the game reads: 16 MB is over three minutes of CD sound, far beyond a word.
+inline constexpr std::size_t kRecordingReadLimit = 16u << 20;
+
+// The window's voice. Each call returns at once; what is started ends with the window handing
+// Game::voiceFinished(ticket) back, unless stop() came first. A service that never says it is done
+// holds up nothing but the words after (the game gives up on a word after kVoiceGiveUpMs).
+class Speech {
+  public:
+    virtual ~Speech() = default;
+    // The computer's Russian voice by name, for the grown-ups' window; empty when there is none
+    // (or while the speech service has not answered yet).
+    virtual std::string systemVoice() = 0;
+    // Says text with that voice.
+    virtual void say(const std::string& text, int ticket) = 0;
+    // Plays a WAV recording (full path) that lasts ms milliseconds.
+    virtual void play(const std::string& path, int ms, int ticket) = 0;
+    // Stops whatever is being said or played; no finished event is awaited for it.
+    virtual void stop() = 0;
+};
+
+// A computer without a voice: nothing is said, and each word is done at once.
+class NoSpeech final : public Speech {
+  public:
+    std::string systemVoice() override { return {}; }
+    void say(const std::string&, int) override {}
+    void play(const std::string&, int, int) override {}
+    void stop() override {}
+};
+// The silent voice a game without one is given.
+inline Speech& noSpeech() {
+    static NoSpeech none;
+    return none;
+}
+
+// The checked facts of a WAV recording, or why it cannot be played.
+struct RecordingCheck {
+    std::string problem; // Russian; empty when it can be played
+    int durationMs = 0;
+    // The sound, for a player that is handed the samples (the Windows edition's).
+    int channels = 0, samplesPerSecond = 0, bitsPerSample = 0;
+    std::size_t soundAt = 0, soundBytes = 0;
+    bool ok() const { return problem.empty(); }
+};
+// Checks the bytes of a WAV file (read whole; truncated when longer than the read limit): RIFF
+// WAVE, PCM of 8 or 16 bits, one or two channels, a sound chunk that is all there.
+RecordingCheck checkRecording(std::string_view bytes, bool truncated = false);
+
+// The recording's file for a word: "voices/<word>.wav"; nullopt for a word no file name can hold.
+std::optional<std::string> recordingFile(const std::string& word);
+
+enum class VoiceSourceKind { Recording, System, None };
+struct VoiceSource {
+    VoiceSourceKind kind = VoiceSourceKind::None;
+    std::string file; // Recording: the file in the game folder
+    int durationMs = 0;
+    std::string problem; // why a recording that is there was passed over (for the grown-ups' window)
+};
+// The first that is there wins: the word's recording, if it checks as a WAV; the computer's voice;
+// nothing.
+VoiceSource chooseVoice(Files& files, Speech& speech, const std::string& word);
+
+// When the round's words are said.
+enum class SayWords { AfterMiss, EveryRound, Never };
+struct VoiceSetting {
+    SayWords when = SayWords::AfterMiss;
+    std::string problem; // Russian, naming the file; the default is used
+};
+// The setting's three choices as the grown-ups' window shows them, in this order.
+inline constexpr std::string_view kSayWordsChoices[3] = {"после ошибки", "после каждого раунда", "никогда"};
+// The setting from the game folder: the default when the file is missing or not one of the choices.
+VoiceSetting readVoiceSetting(Files& files);
+// The file's bytes: the choice's words on one line.
+std::string formatVoiceSetting(SayWords when);
+// Written beside and moved into place; empty when done, else the Russian message naming the file.
+std::string saveVoiceSetting(Files& files, SayWords when);
+
+// A word is given up on after this long (a recording: this long after its end): a speech service
+// that hangs holds up nothing.
+inline constexpr std::int64_t kVoiceGiveUpMs = 8000;
+// The round's last drum or boing is heard before the first word: the words start at the first
+// tick of Timer1 at least this long after the round's end.
+inline constexpr std::int64_t kVoiceStartAfterMs = 600;
+
+// Says a round's words one after another, each once and in order, each from its own source; mark
+// is called with the word's index (from 0) and true as it starts, false as it ends. Driven by
+// events only: finished() when the window says a word is done, tick() with Timer1.
+class RoundVoice {
+  public:
+    using Mark = std::function<void(std::size_t index, bool marked)>;
+    RoundVoice(Files& files, Speech& speech, Clock& clock);
+
+    // Stops what is being said and takes the new words, said from the next due tick.
+    void start(std::vector<std::string> words, Mark mark);
+    void finished(int ticket);
+    void tick();
+    // Stops at once: the marked picture is unmarked and nothing more is said this round.
+    void stop();
+    bool busy() const { return !words_.empty(); }
+
+  private:
+    void next();
+    void endCurrent();
+    Files& files_;
+    Speech& speech_;
+    Clock& clock_;
+    std::vector<std::string> words_;
+    Mark mark_;
+    std::size_t current_ = 0;
+    bool started_ = false;   // the first word has begun
+    bool speaking_ = false;  // words_[current_] is being said
+    int ticket_ = 0;         // the ticket of what is being said now
+    std::int64_t since_ = 0; // when the round ended, then when the word began
+    std::int64_t giveUpAfter_ = 0;
+};
+
+} // namespace vext

@@ -1,0 +1,108 @@
+// Hearing the words on the real program: after a round with a wrong pick the word's recording in
+// voices/ is played (seen in the sound log the program keeps when VEXT_SOUND_LOG is set) while its
+// picture is framed, and «Далее» takes the frame away and plays on.
+#include "content_set.h"
+#include "game_on_screen.h"
+
+#include <QDir>
+
+namespace e2e {
+namespace {
+
+// A WAV of silence: 8 kHz, 8 bits, mono, ms long.
+QByteArray silentWav(int ms) {
+    const quint32 samples = static_cast<quint32>(8 * ms);
+    auto le = [](quint32 v, int bytes) {
+        QByteArray b;
+        for (int i = 0; i < bytes; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
+        return b;
+    };
+    const QByteArray fmt =
+        "fmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(8000, 4) + le(8000, 4) + le(1, 2) + le(8, 2);
+    const QByteArray body =
+        "WAVE" + fmt + "data" + le(samples, 4) + QByteArray(static_cast<int>(samples), '\x80');
+    return "RIFF" + le(static_cast<quint32>(body.size()), 4) + body;
+}
+
+class Voice : public GameOnScreen {
+  protected:
+    void SetUp() override {
+        GameOnScreen::SetUp();
+        ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("voices")));
+        // Every word a one-word round may show has its recording.
+        for (int n = 1; n <= 39; ++n)
+            writeFile(QStringLiteral("voices/%1.wav").arg(words()[n - 1]), silentWav(3000));
+        qputenv("VEXT_SOUND_LOG", log().toLocal8Bit());
+    }
+    void TearDown() override {
+        qunsetenv("VEXT_SOUND_LOG");
+        GameOnScreen::TearDown();
+    }
+    QString log() const { return path(QStringLiteral("sounds.log")); }
+
+    // A pixel of the frame around slot k (left of its picture, in the gap before it).
+    static QPoint frameOf(int k) { return screen::slot(k).topLeft() + QPoint(-4, 100); }
+};
+
+TEST_F(Voice, AfterAMissTheWordsRecordingIsPlayedWhileItsPictureIsFramed) {
+    startGame();
+    click(screen::kGirl);
+    waitFor([](const QImage& s) { return screen::shown(s, screen::swatch(1)); }, "level bars");
+    click(screen::swatch(1));
+
+    // The slots are picked in turn until the shown word's is: a round whose first pick is right has
+    // no miss, and the next round is played.
+    int rightSlot = 0;
+    for (int round = 0; round < 4 && rightSlot == 0; ++round) {
+        if (round > 0) {
+            click(centre(screen::kNextOwn));
+            waitFor([](const QImage& s) { return screen::shown(s, screen::kStartOwn); }, "the next round");
+        }
+        waitFor([](const QImage& s) { return screen::shown(s, screen::kStartOwn); }, "the start picture");
+        click(centre(screen::kStartOwn));
+        waitFor(
+            [](const QImage& s) {
+                const auto colours = screen::slotColours(s);
+                return std::all_of(colours.begin(), colours.end(),
+                                   [](QRgb c) { return wordOfColour(c).has_value(); });
+            },
+            "the board", 6000);
+        for (int k = 1; k <= 12; ++k) {
+            click(screen::slotPoint(k));
+            const QImage s = waitFor(
+                [k](const QImage& i) {
+                    return i.pixel(screen::slotPoint(k)) == kCoverColour.rgb() ||
+                           screen::shown(i, screen::kNextOwn);
+                },
+                "the pick answered");
+            if (screen::shown(s, screen::kNextOwn)) {
+                if (k > 1) rightSlot = k;
+                break;
+            }
+        }
+    }
+    ASSERT_GT(rightSlot, 0) << "no round with a miss";
+    const QImage settled = x_->screenshot();
+    const std::optional<int> word = wordOfColour(settled.pixel(screen::slotPoint(rightSlot)));
+    ASSERT_TRUE(word.has_value());
+
+    waitFor([&](const QImage& s) { return s.pixel(frameOf(rightSlot)) == screen::kYellow; },
+            "the word's picture framed", 5000);
+    QFile file(log());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString played = QString::fromUtf8(file.readAll());
+    EXPECT_EQ(played.count(QStringLiteral("/voices/")), 1) << played.toStdString();
+    EXPECT_TRUE(played.contains(
+        QDir(folder_.path()).absoluteFilePath(QStringLiteral("voices/%1.wav\n").arg(words()[*word - 1]))))
+        << played.toStdString();
+
+    // «Далее» while it is said: the frame goes and the game plays on.
+    click(centre(screen::kNextOwn));
+    const QImage next =
+        waitFor([](const QImage& s) { return screen::shown(s, screen::kStartOwn); }, "the next round");
+    EXPECT_EQ(next.pixel(frameOf(rightSlot)), screen::kGreen);
+    EXPECT_TRUE(game_->running());
+}
+
+} // namespace
+} // namespace e2e

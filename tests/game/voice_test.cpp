@@ -1,0 +1,239 @@
+// Hearing the words: a recording checked before it is played, the voice each word is said with, the
+// order the round's words are said in and its stop, and the setting's file.
+#include "form.h"
+#include "game_fixture.h"
+#include "wav_fixture.h"
+
+#include <filesystem>
+
+#ifdef __unix__
+#include <sys/stat.h>
+#endif
+
+using namespace vext;
+using namespace vext::test;
+
+namespace {
+
+TEST(Recording, IsPlayedOnlyWhenWholeAndOfAFormEveryPlayerTakes) {
+    const std::string good = wav();
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool truncated;
+        int durationMs; // 0: refused
+    } cases[] = {
+        {"mono 16 bits", good, false, 500},
+        {"stereo 8 bits, a list chunk of odd length first",
+         wav({2, 8, 8000, 16000, 1, "LIST" + le(3, 4) + "abc" + std::string(1, '\0')}), false, 2000},
+        {"longer than the game reads", good, true, 0},
+        {"empty file", "", false, 0},
+        {"a bitmap", "BM" + std::string(100, '\0'), false, 0},
+        {"cut inside the sound", good.substr(0, good.size() - 10), false, 0},
+        {"cut inside the format", good.substr(0, 30), false, 0},
+        {"compressed (MP3 in WAV)", wav({1, 16, 22050, 100, 0x55, ""}), false, 0},
+        {"24 bits", wav({1, 24, 22050, 100, 1, ""}), false, 0},
+        {"no sound at all", wav({1, 16, 22050, 0, 1, ""}), false, 0},
+        {"a chunk claiming 4 GB", "RIFF" + le(100, 4) + "WAVE" + "junk" + le(0xFFFFFFFFu, 4), false, 0},
+    };
+    for (const Case& c : cases) {
+        const RecordingCheck check = checkRecording(c.bytes, c.truncated);
+        EXPECT_EQ(check.ok(), c.durationMs > 0) << c.what << ": " << check.problem;
+        EXPECT_EQ(check.durationMs, c.durationMs) << c.what;
+    }
+}
+
+class Voices : public GameTest {
+  protected:
+    // Plays a round of level 3 with the words 10, 20, 30, with one wrong click when miss.
+    void playRound(bool miss) {
+        playToBoard({10, 20, 30});
+        if (miss) game.ImgClick(wrongSlot());
+        for (int word : {10, 20, 30}) game.ImgClick(slotOf(word));
+    }
+    // Timer1 ticks until the words begin.
+    void tick() {
+        clock.advance(1000);
+        game.Timer1Timer();
+    }
+    void finish() { game.voiceFinished(speech.said.back().ticket); }
+    // The slot framed in yellow on the surface by the last frame drawn, 0 when the last frame was
+    // green (a mark taken away) or none was drawn.
+    int markedSlot() const {
+        for (auto r = view.rects.rbegin(); r != view.rects.rend(); ++r) {
+            for (int k = 1; k <= 12; ++k) {
+                const form::Rect p = form::control(slot(k)).place;
+                if (r->x1 < p.x && r->y1 < p.y && r->x2 > p.right() && r->y2 > p.bottom() &&
+                    r->x2 - r->x1 < 230)
+                    return r->brush == colour::yellow ? k : 0;
+            }
+        }
+        return 0;
+    }
+};
+
+TEST_F(Voices, EachWordIsSaidFromTheFirstSourceThereIs) {
+    const std::string good = wav();
+    struct Case {
+        const char* what;
+        std::function<void(GameWorld&)> recording; // puts voices/w5.wav in place (or not)
+        std::string systemVoice;
+        VoiceSourceKind expected;
+    } cases[] = {
+        {"recording and voice", [&](GameWorld& g) { g.writeFile("voices/w5.wav", good); }, "ru",
+         VoiceSourceKind::Recording},
+        {"recording alone", [&](GameWorld& g) { g.writeFile("voices/w5.wav", good); }, "",
+         VoiceSourceKind::Recording},
+        {"voice alone", [](GameWorld&) {}, "ru", VoiceSourceKind::System},
+        {"nothing", [](GameWorld&) {}, "", VoiceSourceKind::None},
+        {"not a WAV", [](GameWorld& g) { g.writeFile("voices/w5.wav", "RIFF"); }, "ru",
+         VoiceSourceKind::System},
+        {"cut short", [&](GameWorld& g) { g.writeFile("voices/w5.wav", good.substr(0, 60)); }, "",
+         VoiceSourceKind::None},
+        {"a folder", [](GameWorld& g) { std::filesystem::create_directories(g.fsPath("voices/w5.wav")); },
+         "ru", VoiceSourceKind::System},
+#ifdef __unix__
+        {"a pipe", [](GameWorld& g) { ::mkfifo(g.fsPath("voices/w5.wav").c_str(), 0600); }, "ru",
+         VoiceSourceKind::System},
+        {"2 GB",
+         [&](GameWorld& g) {
+             g.writeFile("voices/w5.wav", good);
+             std::filesystem::resize_file(g.fsPath("voices/w5.wav"), std::uintmax_t{2} << 30);
+         },
+         "", VoiceSourceKind::None},
+#endif
+    };
+    for (const Case& c : cases) {
+        GameWorld world;
+        std::filesystem::create_directories(world.fsPath("voices"));
+        c.recording(world);
+        world.speech.voice = c.systemVoice;
+        const VoiceSource source = chooseVoice(world.files, world.speech, "w5");
+        EXPECT_EQ(source.kind, c.expected) << c.what;
+        if (source.kind == VoiceSourceKind::Recording) {
+            EXPECT_EQ(source.file, "voices/w5.wav");
+            EXPECT_EQ(source.durationMs, 500);
+        }
+        // A recording that is there and passed over is named for the grown-ups' window.
+        if (c.expected != VoiceSourceKind::Recording && world.exists("voices/w5.wav")) {
+            EXPECT_THAT(source.problem, HasSubstr("voices/w5.wav")) << c.what;
+        }
+    }
+    EXPECT_EQ(chooseVoice(files, speech, "a/b").kind, VoiceSourceKind::None); // no file name, no recording
+}
+
+TEST_F(Voices, AfterAMissTheWordsAreSaidInOrderEachWhileItsPictureIsMarked) {
+    speech.voice = "ru";
+    std::filesystem::create_directories(fsPath("voices"));
+    writeFile("voices/w20.wav", wav());
+    startAtLevel(3);
+    playRound(true);
+    EXPECT_TRUE(speech.said.empty()) << "the last drum is heard first";
+    game.Timer1Timer(); // the round has only just ended
+    EXPECT_TRUE(speech.said.empty());
+
+    tick();
+    EXPECT_EQ(speech.what(), Strings({"w10"}));
+    EXPECT_EQ(markedSlot(), slotOf(10));
+    game.voiceFinished(speech.said.back().ticket + 1); // not what is being said
+    EXPECT_EQ(speech.said.size(), 1u);
+    finish();
+    EXPECT_EQ(speech.said.back(), (FakeSpeech::Said{path("voices/w20.wav"), 500, speech.said.back().ticket}));
+    EXPECT_EQ(markedSlot(), slotOf(20));
+    finish();
+    EXPECT_EQ(speech.what(), Strings({"w10", path("voices/w20.wav"), "w30"}));
+    EXPECT_EQ(markedSlot(), slotOf(30));
+    const int last = speech.said.back().ticket;
+    finish();
+    EXPECT_EQ(markedSlot(), 0);
+    game.voiceFinished(last);
+    tick();
+    EXPECT_EQ(speech.said.size(), 3u) << "each word once";
+    // The game's own sounds were not touched.
+    EXPECT_EQ(speech.stops, 0);
+}
+
+TEST_F(Voices, NextStopsTheWordsAndALateEndOfTheWordChangesNothing) {
+    speech.voice = "ru";
+    startAtLevel(3);
+    playRound(true);
+    tick();
+    ASSERT_EQ(speech.what(), Strings({"w10"}));
+    const int ticket = speech.said.back().ticket;
+    game.ImgContinClick();
+    EXPECT_EQ(speech.stops, 1);
+    EXPECT_EQ(markedSlot(), 0);
+    game.voiceFinished(ticket);
+    tick();
+    EXPECT_EQ(speech.said.size(), 1u);
+    // The next round is played as ever.
+    playToBoard({40, 50, 60});
+    EXPECT_TRUE(view.shown(slot(1)));
+}
+
+TEST_F(Voices, AVoiceThatNeverEndsIsGivenUpOnAndTheRoundGoesOn) {
+    speech.voice = "ru";
+    startAtLevel(3);
+    playRound(true);
+    tick();
+    for (int t = 0; t * 1000 <= kVoiceGiveUpMs; ++t) tick();
+    EXPECT_EQ(speech.what(), Strings({"w10", "w20"}));
+    EXPECT_EQ(speech.stops, 1);
+    EXPECT_EQ(markedSlot(), slotOf(20));
+}
+
+TEST_F(Voices, TheSettingSaysWhichRoundsAreHeard) {
+    speech.voice = "ru";
+    struct Case {
+        const char* setting; // the file's bytes; nullptr: no file
+        bool miss;
+        bool heard;
+    } cases[] = {
+        {nullptr, true, true},
+        {nullptr, false, false},
+        {"после ошибки\r\n", false, false},
+        {"после каждого раунда\r\n", false, true},
+        {"\xEF\xBB\xBFпосле каждого раунда", false, true},
+        {"никогда\n", true, false},
+        {"всегда", true, true}, // not a choice: the default
+    };
+    for (const Case& c : cases) {
+        GameWorld world;
+        world.speech.voice = "ru";
+        if (c.setting) world.writeFile(kVoiceSettingFile, c.setting);
+        world.startAtLevel(1);
+        world.playToBoard({10});
+        if (c.miss) world.game.ImgClick(world.wrongSlot());
+        world.game.ImgClick(world.slotOf(10));
+        world.clock.advance(1000);
+        world.game.Timer1Timer();
+        EXPECT_EQ(!world.speech.said.empty(), c.heard) << (c.setting ? c.setting : "no file") << c.miss;
+        EXPECT_TRUE(world.view.shown(Ctl::ImgContin));
+    }
+}
+
+TEST_F(Voices, TheSettingIsStoredExactlyAndABrokenOneIsNamed) {
+    for (SayWords when : {SayWords::AfterMiss, SayWords::EveryRound, SayWords::Never}) {
+        EXPECT_EQ(saveVoiceSetting(files, when), "");
+        EXPECT_EQ(readFile(kVoiceSettingFile), formatVoiceSetting(when));
+        const VoiceSetting read = readVoiceSetting(files);
+        EXPECT_EQ(read.when, when);
+        EXPECT_EQ(read.problem, "");
+    }
+    EXPECT_EQ(readFile(kVoiceSettingFile), "никогда\r\n");
+    std::error_code e;
+    for (const Files::Entry& entry : files.list("", e))
+        EXPECT_TRUE(entry.name == kVoiceSettingFile || entry.name.find("Озвучка") == std::string::npos)
+            << "left beside: " << entry.name;
+
+    writeFile(kVoiceSettingFile, "иногда");
+    const VoiceSetting broken = readVoiceSetting(files);
+    EXPECT_EQ(broken.when, SayWords::AfterMiss);
+    EXPECT_THAT(broken.problem, HasSubstr(kVoiceSettingFile));
+    remove(kVoiceSettingFile);
+    std::filesystem::create_directories(fsPath(kVoiceSettingFile));
+    EXPECT_THAT(readVoiceSetting(files).problem, HasSubstr(kVoiceSettingFile));
+    EXPECT_THAT(saveVoiceSetting(files, SayWords::Never), HasSubstr(kVoiceSettingFile));
+}
+
+} // namespace

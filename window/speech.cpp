@@ -1,0 +1,161 @@
+#include "speech.h"
+
+#include <QLocale>
+#include <QTextToSpeech>
+#include <QThread>
+#include <QTimer>
+#include <QVoice>
+
+namespace vext {
+
+// The engine and everything that may wait on the speech service, run in SystemVoice's thread.
+class SpeechEngine : public QObject {
+    Q_OBJECT
+  public:
+    // Takes the first engine with a Russian voice (Speech Dispatcher first): the name of the voice
+    // and its engine, or empty.
+    QString open() {
+        QStringList engines = QTextToSpeech::availableEngines();
+        if (engines.removeAll(QStringLiteral("speechd"))) engines.prepend(QStringLiteral("speechd"));
+        for (const QString& engine : engines) {
+            auto* tts = new QTextToSpeech(engine, this);
+            for (const QLocale& locale : tts->availableLocales()) {
+                if (locale.language() != QLocale::Russian) continue;
+                tts->setLocale(locale);
+                tts_ = tts;
+                connect(tts_, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State state) {
+                    if (state == QTextToSpeech::Speaking) {
+                        spoke_ = true;
+                    } else if (ticket_ != 0 && (spoke_ || state == QTextToSpeech::Error)) {
+                        const int ended = ticket_;
+                        ticket_ = 0;
+                        emit finished(ended);
+                    }
+                });
+                const QString voice = tts_->voice().name();
+                return (voice.isEmpty() ? locale.nativeLanguageName() : voice) + QStringLiteral(" (") +
+                       engine + QStringLiteral(")");
+            }
+            delete tts;
+        }
+        return {};
+    }
+    void say(const QString& text, int ticket) {
+        if (!tts_) return emit finished(ticket);
+        ticket_ = ticket;
+        spoke_ = false;
+        tts_->say(text);
+        if (tts_->state() == QTextToSpeech::Error) {
+            ticket_ = 0;
+            emit finished(ticket);
+        }
+    }
+    void stop() {
+        ticket_ = 0;
+        if (tts_) tts_->stop();
+    }
+
+  signals:
+    void finished(int ticket);
+
+  private:
+    QTextToSpeech* tts_ = nullptr;
+    int ticket_ = 0; // what is being said; 0 for nothing
+    bool spoke_ = false;
+};
+
+SystemVoice::SystemVoice(QObject* parent) : QObject(parent) {}
+
+SystemVoice::~SystemVoice() {
+    if (!thread_) return;
+    thread_->quit();
+    // A speech service that hangs keeps the thread: the program leaves without it rather than wait.
+    if (!thread_->wait(2000)) return;
+    delete thread_; // the engine went with the thread's end
+}
+
+void SystemVoice::start() {
+    if (thread_) return;
+    thread_ = new QThread;
+    thread_->setObjectName(QStringLiteral("speech"));
+    engine_ = new SpeechEngine;
+    engine_->moveToThread(thread_);
+    connect(thread_, &QThread::finished, engine_, &QObject::deleteLater);
+    connect(engine_, &SpeechEngine::finished, this, &SystemVoice::finished, Qt::QueuedConnection);
+    thread_->start();
+    QMetaObject::invokeMethod(engine_, [this, e = engine_] {
+        const QString name = e->open();
+        QMetaObject::invokeMethod(
+            this, [this, name] { answered(name); }, Qt::QueuedConnection);
+    });
+}
+
+void SystemVoice::answered(const QString& name) {
+    {
+        const std::lock_guard lock(mutex_);
+        name_ = name;
+        known_ = true;
+    }
+    emit known();
+}
+
+QString SystemVoice::name() const {
+    const std::lock_guard lock(mutex_);
+    return name_;
+}
+
+bool SystemVoice::isKnown() const {
+    const std::lock_guard lock(mutex_);
+    return known_;
+}
+
+void SystemVoice::say(const QString& text, int ticket) {
+    if (!engine_) return;
+    QMetaObject::invokeMethod(engine_, [e = engine_, text, ticket] { e->say(text, ticket); });
+}
+
+void SystemVoice::stop() {
+    if (!engine_) return;
+    QMetaObject::invokeMethod(engine_, [e = engine_] { e->stop(); });
+}
+
+WindowSpeech::WindowSpeech(SoundBank& sounds, SystemVoice& voice, QObject* parent)
+    : QObject(parent), sounds_(sounds), voice_(voice), recordingEnd_(new QTimer(this)) {
+    recordingEnd_->setSingleShot(true);
+    connect(recordingEnd_, &QTimer::timeout, this, [this] {
+        recording_.clear();
+        done(recordingTicket_);
+    });
+    connect(&voice_, &SystemVoice::finished, this, &WindowSpeech::done);
+}
+
+std::string WindowSpeech::systemVoice() {
+    return voice_.name().toStdString();
+}
+
+void WindowSpeech::say(const std::string& text, int ticket) {
+    voice_.say(QString::fromStdString(text), ticket);
+}
+
+// The recording's end is known from its length: the sound path need not say when it is done.
+void WindowSpeech::play(const std::string& path, int ms, int ticket) {
+    recording_ = QString::fromStdString(path);
+    recordingTicket_ = ticket;
+    sounds_.play(recording_);
+    recordingEnd_->start(ms);
+}
+
+void WindowSpeech::stop() {
+    recordingEnd_->stop();
+    if (!recording_.isEmpty()) sounds_.stop(recording_);
+    recording_.clear();
+    voice_.stop();
+}
+
+void WindowSpeech::done(int ticket) {
+    if (finished_) finished_(ticket);
+}
+
+} // namespace vext
+
+#include "speech.moc"
