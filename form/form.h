@@ -55,7 +55,7 @@ inline constexpr std::array<std::string_view, kSpeedButtons> kSpeedCaptions = {"
 // SpeedButton1..6 in a row; «Авто» under the row, wide enough for its seconds («Авто 12»).
 inline constexpr std::array<Rect, kSpeedButtons> kSpeedPlace = {
     Rect{130, 3, 25, 25}, Rect{160, 3, 25, 25}, Rect{190, 3, 25, 25}, Rect{220, 3, 25, 25},
-    Rect{250, 3, 25, 25}, Rect{100, 3, 25, 25}, Rect{100, 31, 85, 25}};
+    Rect{250, 3, 25, 25}, Rect{100, 3, 25, 25}, Rect{128, 31, 85, 25}};
 inline constexpr int kSlotLeftTop[12][2] = {{24, 72},   {240, 112}, {456, 72},  {664, 192},
                                             {872, 160}, {1080, 96}, {40, 288},  {256, 328},
                                             {456, 280}, {680, 400}, {912, 368}, {1120, 304}};

@@ -671,7 +671,8 @@ class WordsWindow {
         if (measureDc_) DeleteDC(measureDc_);
         dropFonts();
         if (images_) ImageList_Destroy(images_);
-        if (shortcuts_) DestroyAcceleratorTable(shortcuts_);
+        for (HACCEL table : shortcuts_)
+            if (table) DestroyAcceleratorTable(table);
     }
     WordsWindow(const WordsWindow&) = delete;
     WordsWindow& operator=(const WordsWindow&) = delete;
@@ -714,17 +715,20 @@ class WordsWindow {
         fillList();
         layout();
 
-        std::vector<ACCEL> keys;
-        for (const Button& b : kButtons) keys.push_back(b.shortcut);
-        for (const ACCEL key : {ACCEL{FVIRTKEY | FCONTROL, VK_TAB, CmdNextPage},
-                                ACCEL{FVIRTKEY | FCONTROL, VK_NEXT, CmdNextPage},
-                                ACCEL{FVIRTKEY | FCONTROL, 'N', ChildrenPage::CmdAdd},
+        // One table per page: the two pages give some keys (Ctrl+R, Ctrl+L) their own meanings.
+        const std::vector<ACCEL> turnPage = {ACCEL{FVIRTKEY | FCONTROL, VK_TAB, CmdNextPage},
+                                             ACCEL{FVIRTKEY | FCONTROL, VK_NEXT, CmdNextPage}};
+        std::vector<ACCEL> wordKeys = turnPage;
+        for (const Button& b : kButtons) wordKeys.push_back(b.shortcut);
+        std::vector<ACCEL> childKeys = turnPage;
+        for (const ACCEL key : {ACCEL{FVIRTKEY | FCONTROL, 'N', ChildrenPage::CmdAdd},
                                 ACCEL{FVIRTKEY | FCONTROL, 'R', ChildrenPage::CmdRename},
                                 ACCEL{FVIRTKEY | FCONTROL, 'K', ChildrenPage::CmdPicture},
                                 ACCEL{FVIRTKEY, VK_DELETE, ChildrenPage::CmdRemove},
                                 ACCEL{FVIRTKEY | FCONTROL, 'L', ChildrenPage::CmdPutNames}})
-            keys.push_back(key);
-        shortcuts_ = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
+            childKeys.push_back(key);
+        shortcuts_[0] = CreateAcceleratorTableW(wordKeys.data(), static_cast<int>(wordKeys.size()));
+        shortcuts_[1] = CreateAcceleratorTableW(childKeys.data(), static_cast<int>(childKeys.size()));
 
         // The first word is chosen, so that every button works at once.
         ListView_SetItemState(list_, rowOf(1), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
@@ -747,7 +751,7 @@ class WordsWindow {
 
         MSG message;
         while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-            if (TranslateAcceleratorW(hwnd_, shortcuts_, &message)) continue;
+            if (TranslateAcceleratorW(hwnd_, shortcuts_[page_ == 0 ? 0 : 1], &message)) continue;
             if (IsDialogMessageW(hwnd_, &message)) continue;
             TranslateMessage(&message);
             DispatchMessageW(&message);
@@ -1340,7 +1344,7 @@ class WordsWindow {
     HIMAGELIST images_ = nullptr;
     std::vector<bool> thumbnailMade_, hasThumbnail_;
     int thumbnails_ = 0;
-    HACCEL shortcuts_ = nullptr;
+    std::array<HACCEL, 2> shortcuts_{}; // the words page's keys, the children page's
     UINT dpi_ = 96;
     HDC measureDc_ = nullptr;
     std::map<std::pair<int, bool>, HFONT> measureFonts_;

@@ -81,7 +81,7 @@ std::optional<int> readScore(const QImage& screen);
 
 // The «Авто» exposure button under the row of numbers, and its caption: «Авто», or with «Авто»
 // pressed, the seconds in force («Авто 6»); nullopt while the button is not shown or no caption fits.
-inline constexpr QRect kAutoButton{100, 31, 85, 25};
+inline constexpr QRect kAutoButton{128, 31, 85, 25};
 std::optional<QString> readAutoButton(const QImage& screen);
 
 } // namespace e2e::screen

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 using namespace vext;
 using namespace vext::form;
@@ -51,4 +52,17 @@ TEST(FormText, NoTextFallsBelowTheFloorOnASmallScreenNorGrowsPastItsDesignOrItsB
     const Fit small = fit(800, 600);
     EXPECT_EQ(small.toWindow(control(Ctl::SpeedButton4).place).w, 14);
     EXPECT_EQ(small.textPx(control(Ctl::SpeedButton4)), 10);
+}
+
+// Between rounds the exit, the change of player and the seven exposure buttons are up together: a
+// click meant for one never lands on another.
+TEST(FormButtons, TheButtonsUpBetweenRoundsNeverOverlap) {
+    std::vector<Ctl> together = {Ctl::BitBExit, Ctl::BitBTurns};
+    for (int n = 1; n <= kSpeedButtons; ++n) together.push_back(speedButton(n));
+    for (std::size_t i = 0; i < together.size(); ++i)
+        for (std::size_t j = i + 1; j < together.size(); ++j) {
+            const Rect a = control(together[i]).place, b = control(together[j]).place;
+            const bool apart = a.right() <= b.x || b.right() <= a.x || a.bottom() <= b.y || b.bottom() <= a.y;
+            EXPECT_TRUE(apart) << control(together[i]).name << " and " << control(together[j]).name;
+        }
 }

@@ -41,7 +41,7 @@ const std::vector<ControlCase> kControls = [] {
         {Ctl::SpeedButton3, {190, 3, 25, 25}, false, 16, false, "8"},
         {Ctl::SpeedButton4, {220, 3, 25, 25}, false, 16, false, "10"},
         {Ctl::SpeedButton5, {250, 3, 25, 25}, false, 16, false, "12"},
-        {Ctl::SpeedButtonAuto, {100, 31, 85, 25}, false, 16, false, "Авто"},
+        {Ctl::SpeedButtonAuto, {128, 31, 85, 25}, false, 16, false, "Авто"},
         {Ctl::EdW1, {152, 576, 753, 124}, false, 96, true, ""},
         {Ctl::EdW2, {40, 576, 1273, 124}, false, 96, false, ""},
         {Ctl::EdW3, {16, 608, 1289, 85}, false, 64, false, ""},

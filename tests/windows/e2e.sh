@@ -505,7 +505,7 @@ auto-pace)
     # the button (its caption, and its pixels), from Ki.txt and the pace file across a restart.
     make_content "$game_dir"
     printf '0\r\n3\r\n' >"$game_dir/Ki.txt"
-    auto_button=142,43
+    auto_button=170,43
     auto_round() { # $1: right or wrong; sets up_ms to how long the word was on the screen
         local word n target found="" words=$(events words-painted) boards=$(events board-painted)
         click ${start_button/,/ }
@@ -518,6 +518,69 @@ auto-pace)
         [ -n "$found" ] || fail "the picture of «$word» is not on the board"
         if [ "$1" = wrong ]; then
             local wrong=$(((found + 1) % 12))
+            click ${slot_centres[$wrong]/,/ }
+            wait_pixel "${slot_centres[$wrong]}" $cover
+        fi
+        click ${slot_centres[$found]/,/ }
+        wait_pixel 760,150 "!$green" # «Далее»
+        click ${next_button/,/ }
+        wait_pixel $auto_button "!$green" # the exposure buttons are back
+        up_ms=$(awk '$2 == "words-painted" { w = $1 } $2 == "board-painted" && w { d = $1 - w; w = 0 }
+            END { printf "%d", d }' "$work/trace")
+    }
+    up_about() { [ "$up_ms" -gt $(($1 - 500)) ] && [ "$up_ms" -lt $(($1 + 500)) ] || fail "the word was up $up_ms ms, not about $1"; }
+    caption() { grep ' caption ' "$work/trace" | tail -1 | cut -d' ' -f3-; }
+    wait_caption() {
+        for _ in $(seq 50); do [ "$(caption)" = "$1" ] && return 0; sleep 0.1; done
+        fail "«Авто» says «$(caption)», not «$1»"
+    }
+    # The button as drawn: its pixels, to tell one caption from another on the screen itself.
+    button_look() {
+        sleep 0.3
+        xwd -root -silent -display "$DISPLAY" | convert xwd:- -crop 85x25+128+31 +repage -format '%#' info:
+    }
+    start_game "$exe" "$game_dir"
+    wait_event first-paint 0 15 >/dev/null
+    click ${girl/,/ }
+    wait_pixel 330,656 ffffff
+    click 330 656
+    auto_round right
+    up_about 3000
+    released=$(button_look)
+    click ${auto_button/,/ }
+    wait_caption "Авто 3"
+    at3=$(button_look)
+    [ "$at3" != "$released" ] || fail "«Авто» looks the same pressed"
+    for _ in 1 2 3; do
+        auto_round right
+        up_about 3000
+    done
+    wait_caption "Авто 2" # after three faultless rounds
+    [ "$(button_look)" != "$at3" ] || fail "the button still shows 3 s"
+    click ${exit_button/,/ }
+    wait_windows 2
+    key Return
+    wait_game_end 10
+    [ "$(od -An -c "$game_dir/Ki.txt" | tr -s ' ')" = " 4 \r \n 2 \r \n" ] || fail "Ki.txt holds $(od -An -c "$game_dir/Ki.txt")"
+    [ "$(cat "$game_dir/Ki-pace.txt")" = $'авто\r' ] || fail "the pace file holds $(od -An -c "$game_dir/Ki-pace.txt")"
+    # The next start goes on at 2 s; a wrong pick brings back 3 s.
+    start_game "$exe" "$game_dir"
+    wait_event first-paint 0 15 >/dev/null
+    click ${girl/,/ }
+    wait_pixel 330,656 ffffff
+    click 330 656
+    wait_caption "Авто 2" # from the pace file and Ki.txt
+    auto_round wrong
+    up_about 2000
+    wait_caption "Авто 3" # after a miss
+    [ "$(button_look)" = "$at3" ] || fail "the button does not show 3 s again"
+    click ${exit_button/,/ }
+    wait_windows 2
+    key Return
+    wait_game_end 10
+    [ "$(od -An -c "$game_dir/Ki.txt" | tr -s ' ')" = " 4 \r \n 3 \r \n" ] || fail "Ki.txt holds $(od -An -c "$game_dir/Ki.txt")"
+    [ "$(grep -c ',авто' "$game_dir/Ki-history.csv")" = 4 ] || fail "the history does not mark four rounds as «Авто»"
+    ;;
 class)
     # A class at one computer: the grown-ups' window's «Дети» page gets one child typed in and two
     # from a teacher's text file in Windows-1251; the game shows the three instead of the girl and
@@ -583,64 +646,6 @@ class)
             wait_pixel "${slot_centres[$wrong]}" $cover
         fi
         click ${slot_centres[$found]/,/ }
-        wait_pixel 760,150 "!$green" # «Далее»
-        click ${next_button/,/ }
-        wait_pixel $auto_button "!$green" # the exposure buttons are back
-        up_ms=$(awk '$2 == "words-painted" { w = $1 } $2 == "board-painted" && w { d = $1 - w; w = 0 }
-            END { printf "%d", d }' "$work/trace")
-    }
-    up_about() { [ "$up_ms" -gt $(($1 - 500)) ] && [ "$up_ms" -lt $(($1 + 500)) ] || fail "the word was up $up_ms ms, not about $1"; }
-    caption() { grep ' caption ' "$work/trace" | tail -1 | cut -d' ' -f3-; }
-    wait_caption() {
-        for _ in $(seq 50); do [ "$(caption)" = "$1" ] && return 0; sleep 0.1; done
-        fail "«Авто» says «$(caption)», not «$1»"
-    }
-    # The button as drawn: its pixels, to tell one caption from another on the screen itself.
-    button_look() {
-        sleep 0.3
-        xwd -root -silent -display "$DISPLAY" | convert xwd:- -crop 85x25+100+31 +repage -format '%#' info:
-    }
-    start_game "$exe" "$game_dir"
-    wait_event first-paint 0 15 >/dev/null
-    click ${girl/,/ }
-    wait_pixel 330,656 ffffff
-    click 330 656
-    auto_round right
-    up_about 3000
-    released=$(button_look)
-    click ${auto_button/,/ }
-    wait_caption "Авто 3"
-    at3=$(button_look)
-    [ "$at3" != "$released" ] || fail "«Авто» looks the same pressed"
-    for _ in 1 2 3; do
-        auto_round right
-        up_about 3000
-    done
-    wait_caption "Авто 2" # after three faultless rounds
-    [ "$(button_look)" != "$at3" ] || fail "the button still shows 3 s"
-    click ${exit_button/,/ }
-    wait_windows 2
-    key Return
-    wait_game_end 10
-    [ "$(od -An -c "$game_dir/Ki.txt" | tr -s ' ')" = " 4 \r \n 2 \r \n" ] || fail "Ki.txt holds $(od -An -c "$game_dir/Ki.txt")"
-    [ "$(cat "$game_dir/Ki-pace.txt")" = $'авто\r' ] || fail "the pace file holds $(od -An -c "$game_dir/Ki-pace.txt")"
-    # The next start goes on at 2 s; a wrong pick brings back 3 s.
-    start_game "$exe" "$game_dir"
-    wait_event first-paint 0 15 >/dev/null
-    click ${girl/,/ }
-    wait_pixel 330,656 ffffff
-    click 330 656
-    wait_caption "Авто 2" # from the pace file and Ki.txt
-    auto_round wrong
-    up_about 2000
-    wait_caption "Авто 3" # after a miss
-    [ "$(button_look)" = "$at3" ] || fail "the button does not show 3 s again"
-    click ${exit_button/,/ }
-    wait_windows 2
-    key Return
-    wait_game_end 10
-    [ "$(od -An -c "$game_dir/Ki.txt" | tr -s ' ')" = " 4 \r \n 3 \r \n" ] || fail "Ki.txt holds $(od -An -c "$game_dir/Ki.txt")"
-    [ "$(grep -c ',авто' "$game_dir/Ki-history.csv")" = 4 ] || fail "the history does not mark four rounds as «Авто»"
         wait_pixel 760,150 "!$green" # «Далее»: the round is settled
         if [ $k -lt 3 ]; then
             click ${turns/,/ }
