@@ -53,7 +53,7 @@ struct GameState {
     std::uint8_t Profile = 0;
     bool AutoPace = false;         // «Авто» is pressed: the game sets each round's exposure
     std::uint8_t FaultlessRun = 0; // of the automatic pace: faultless rounds since its last step
-    std::uint8_t Child = 0; // a class: the chosen child, from 1 in the order of the grid; 0 for none
+    std::uint8_t Child = 0;        // a class: the chosen child, from 1 in the order of the grid; 0 for none
 };
 
 class Game {
