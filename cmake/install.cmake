@@ -169,7 +169,7 @@ set(CPACK_RPM_PACKAGE_AUTOREQ ON)
 set(CPACK_RPM_PACKAGE_AUTOPROV OFF) # the sound module is the program's own, not a library to offer
 set(CPACK_RPM_PACKAGE_REQUIRES "(dejavu-sans-fonts or dejavu-fonts or fonts-ttf-dejavu)")
 set(CPACK_PACKAGE_RELOCATABLE OFF)
-# The packager (this CMake's spec file has no field for it), and no /usr/lib/.build-id links: they
+# The packager (CPack's RPM recipe has no field for it), and no /usr/lib/.build-id links: they
 # are for debug packages, which this one has none of.
 set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${vext_maintainer}\n%define _build_id_links none")
 # Folders the system owns: the package puts files into them but does not claim them.

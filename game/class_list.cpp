@@ -73,18 +73,6 @@ bool isEmojiPart(char32_t c) {
            c == 0xA9 || c == 0xAE || c == 0x2122;
 }
 
-// Names Windows keeps for its devices, whatever follows the first dot.
-bool isDeviceName(std::string_view name) {
-    std::string base(name.substr(0, name.find('.')));
-    while (!base.empty() && base.back() == ' ') base.pop_back();
-    for (char& c : base)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
-        if (base == device) return true;
-    return base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) && base[3] >= '0' &&
-           base[3] <= '9';
-}
-
 // A name as a message shows it: a very long one cut.
 std::string shown(std::string_view name) {
     if (!text::isUtf8(name)) return "?";

@@ -11,10 +11,7 @@ std::string subjectFileShown(const std::string& word) {
     return text::firstChars("subjects/" + word, 29) + ".bmp";
 }
 
-namespace {
-
-// Names Windows keeps for its devices, whatever follows the first dot: "subjects/CON.bmp" would
-// open the console there, not a file.
+// "subjects/CON.bmp" would open the console there, not a file.
 bool isDeviceName(std::string_view word) {
     std::string base(word.substr(0, word.find('.')));
     while (!base.empty() && base.back() == ' ') base.pop_back();
@@ -25,8 +22,6 @@ bool isDeviceName(std::string_view word) {
     return base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) && base[3] >= '0' &&
            base[3] <= '9';
 }
-
-} // namespace
 
 std::optional<std::string> subjectFile(const std::string& word) {
     // Nothing that leads the path elsewhere, and nothing a file name cannot hold on either system

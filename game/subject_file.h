@@ -2,6 +2,7 @@
 // The file of a word's picture: "subjects/" + the word + ".bmp", relative to the game folder.
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vext {
 
@@ -11,5 +12,8 @@ namespace vext {
 std::optional<std::string> subjectFile(const std::string& word);
 // The name shown in a message about the word's picture, also when subjectFile refuses the word.
 std::string subjectFileShown(const std::string& word);
+// Whether a name is one Windows keeps for its devices (CON, NUL, COM1…), whatever follows the
+// first dot and in any case.
+bool isDeviceName(std::string_view name);
 
 } // namespace vext

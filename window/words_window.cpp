@@ -262,8 +262,8 @@ WordsWindow::WordsWindow(Files& files, QWidget* parent)
              "Вставить слова из текстового файла (по слову в строке), начиная с выбранного номера"),
          QKeySequence(Qt::CTRL | Qt::Key_I), &WordsWindow::putWordsFromFile},
     };
-    auto* row = new QHBoxLayout;
-    for (const ActionLook& look : actions) {
+    // A button in a row, its shortcut also in the list's menu.
+    const auto addButton = [this](const ActionLook& look, QHBoxLayout* into) {
         auto* button = new QPushButton(look.label, this);
         button->setToolTip(look.hint + QStringLiteral(" (") + look.keys.toString(QKeySequence::NativeText) +
                            QStringLiteral(")"));
@@ -274,8 +274,10 @@ WordsWindow::WordsWindow(Files& files, QWidget* parent)
         connect(menuEntry, &QAction::triggered, this, look.run);
         list_->addAction(menuEntry);
         buttons_[look.action] = button;
-        row->addWidget(button);
-    }
+        into->addWidget(button);
+    };
+    auto* row = new QHBoxLayout;
+    for (const ActionLook& look : actions) addButton(look, row);
     row->addStretch(1);
     auto* saveButton = new QPushButton(QStringLiteral("Сохранить"), this);
     saveButton->setToolTip(QStringLiteral("Записать список слов и картинки в папку игры (Ctrl+S)"));
@@ -307,19 +309,7 @@ WordsWindow::WordsWindow(Files& files, QWidget* parent)
          QStringLiteral("Произнести выбранное слово, как его произнесёт игра"),
          QKeySequence(Qt::CTRL | Qt::Key_L), &WordsWindow::listen},
     };
-    for (const ActionLook& look : voiceActions) {
-        auto* button = new QPushButton(look.label, this);
-        button->setToolTip(look.hint + QStringLiteral(" (") + look.keys.toString(QKeySequence::NativeText) +
-                           QStringLiteral(")"));
-        connect(button, &QPushButton::clicked, this, look.run);
-        auto* menuEntry = new QAction(look.label, list_);
-        menuEntry->setShortcut(look.keys);
-        menuEntry->setShortcutContext(Qt::WindowShortcut);
-        connect(menuEntry, &QAction::triggered, this, look.run);
-        list_->addAction(menuEntry);
-        buttons_[look.action] = button;
-        voiceRow->addWidget(button);
-    }
+    for (const ActionLook& look : voiceActions) addButton(look, voiceRow);
     sounds_ = new SoundBank(this);
     voice_ = new SystemVoice(this);
     speech_ = new WindowSpeech(*sounds_, *voice_, this);
