@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -18,8 +19,36 @@ inline constexpr int kAreaWidth = 1366;
 inline constexpr int kAreaHeight = 768;
 inline constexpr Rgb kBackground = colour::green;
 inline constexpr int kTimer1Interval = 1000;
-// Tahoma where the system has it; otherwise a font with full Cyrillic.
-inline constexpr std::string_view kFontFamily = "Tahoma";
+// The families the game writes in, best first: Tahoma where the system has it (every Windows),
+// otherwise one with full Cyrillic (DejaVu Sans comes with the Linux package).
+inline constexpr std::array<std::string_view, 4> kFontFamilies = {"Tahoma", "DejaVu Sans", "Liberation Sans",
+                                                                  "Arial"};
+inline constexpr std::string_view kFontFamily = kFontFamilies[0];
+// The first of kFontFamilies the system has; with none, the first, for the system to substitute.
+inline std::string_view chooseFontFamily(const std::function<bool(std::string_view family)>& installed) {
+    for (std::string_view family : kFontFamilies)
+        if (installed(family)) return family;
+    return kFontFamily;
+}
+
+// The exposure each of SpeedButton1..SpeedButton6 sets, in seconds; its caption is the number.
+inline constexpr std::array<int, kSpeedButtons - 1> kExposureSeconds = {4, 6, 8, 10, 12, 2};
+static_assert(std::ranges::all_of(kExposureSeconds, [](int s) { return s >= 1 && s <= 99; }),
+              "a button's seconds are written in its caption in two digits at most");
+// The seconds a button sets; 0 for «Авто», which sets none of its own.
+constexpr int exposureSeconds(Ctl button) {
+    const int n = indexOf(button) - indexOf(Ctl::SpeedButton1);
+    return n >= 0 && n < static_cast<int>(kExposureSeconds.size()) ? kExposureSeconds[static_cast<std::size_t>(n)]
+                                                                   : 0;
+}
+// The one button pressed for the exposure in force: «Авто» under the automatic pace, else the
+// number of those seconds; none for seconds no button sets. The buttons act as one group.
+constexpr std::optional<Ctl> exposureButtonInForce(int seconds, bool automatic) {
+    if (automatic) return Ctl::SpeedButtonAuto;
+    for (int n = 1; n < kSpeedButtons; ++n)
+        if (exposureSeconds(speedButton(n)) == seconds) return speedButton(n);
+    return std::nullopt;
+}
 
 enum class Kind : std::uint8_t { Label, Edit, Button, SpeedButton, Picture };
 
@@ -46,12 +75,29 @@ struct Control {
     std::string_view caption; // UTF-8
     Font font = kDefaultFont;
     std::string_view picture; // built-in picture file under assets/, empty for none
+    bool sizesToText = false; // labels: the size of its text in its font, from its left and top
 };
 
 namespace detail {
 inline constexpr Font kSpeedFont{16, false};
-inline constexpr std::array<std::string_view, kSpeedButtons> kSpeedCaptions = {"4",  "6", "8",   "10",
-                                                                               "12", "2", "Авто"};
+// The numbers' captions, written out from kExposureSeconds (at most two digits each).
+struct SecondsCaption {
+    char digits[2]{};
+    std::size_t size = 0;
+    constexpr std::string_view text() const { return {digits, size}; }
+};
+inline constexpr std::array<SecondsCaption, kSpeedButtons - 1> kSecondsCaptions = [] {
+    std::array<SecondsCaption, kSpeedButtons - 1> t{};
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const int s = kExposureSeconds[i];
+        if (s >= 10) t[i].digits[t[i].size++] = static_cast<char>('0' + s / 10);
+        t[i].digits[t[i].size++] = static_cast<char>('0' + s % 10);
+    }
+    return t;
+}();
+constexpr std::string_view speedCaption(int n) {
+    return n < kSpeedButtons ? kSecondsCaptions[static_cast<std::size_t>(n - 1)].text() : "Авто";
+}
 // SpeedButton1..6 in a row; «Авто» under the row, wide enough for its seconds («Авто 12»).
 inline constexpr std::array<Rect, kSpeedButtons> kSpeedPlace = {
     Rect{130, 3, 25, 25}, Rect{160, 3, 25, 25}, Rect{190, 3, 25, 25}, Rect{220, 3, 25, 25},
@@ -141,10 +187,11 @@ constexpr std::array<Control, kControlCount> build() {
     at(picture(Ctl::ImgContin, "ImgContin", {712, 0, 153, 193}, "ImgContin.jpg"));
     for (int n = 1; n <= kSpeedButtons; ++n)
         at(withText(control(speedButton(n), kSpeedNames[n - 1], Kind::SpeedButton, kSpeedPlace[n - 1]),
-                    kSpeedCaptions[n - 1], kSpeedFont));
-    // Sizes itself to its text from its left and top.
-    at(label(Ctl::LbCountRight, "LbCountRight", {1048, 0, 214, 77}, colour::yellow, colour::red,
-             " Счёт: ", {64, true}));
+                    speedCaption(n), kSpeedFont));
+    Control score = label(Ctl::LbCountRight, "LbCountRight", {1048, 0, 214, 77}, colour::yellow, colour::red,
+                          " Счёт: ", {64, true});
+    score.sizesToText = true;
+    at(score);
     for (int k = 1; k <= 27; ++k)
         at(picture(sticker(k), kStickerNames[k - 1], {8 + 48 * (k - 1), 720, 41, 41}, kStickerFiles[k - 1]));
     at(picture(Ctl::imgS28, "imgS28", {1296, 720, 65, 49}, kStickerFiles[27]));

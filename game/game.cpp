@@ -43,8 +43,6 @@ constexpr int kSlots = 12;
 constexpr int kFillerTop = kLastShownWord;
 constexpr std::int32_t kMaxExposure = 65535;
 constexpr int kStickerPictures = 28;
-// The exposure each button SpeedButton1..SpeedButton6 sets, in seconds.
-constexpr std::uint16_t kButtonExposure[7] = {0, 4, 6, 8, 10, 12, 2};
 constexpr int kCongratulation = 29;
 // The frame around the picture of the word being said, in design pixels. It is drawn under the
 // slots, so that it shows in the gaps between them (7 px at the narrowest, slots 4 and 10) and a
@@ -412,7 +410,7 @@ void Game::SpeedButton6Click() {
 
 // A number fixes that exposure and leaves the automatic pace.
 void Game::chooseExposure(int button) {
-    s_.Exposure = kButtonExposure[button];
+    s_.Exposure = static_cast<std::uint16_t>(form::exposureSeconds(speedButton(button)));
     s_.AutoPace = false;
     s_.FaultlessRun = 0;
     ShowExposureInForce();
@@ -428,9 +426,8 @@ void Game::SpeedButtonAutoClick() {
 // The pressed button is the exposure in force; none when it is not one of the buttons' times. With
 // «Авто» pressed, its caption shows the seconds in force, so that a parent sees the child's pace.
 void Game::ShowExposureInForce() {
-    for (int n = 1; n <= 6; ++n)
-        view_.setPressed(speedButton(n), !s_.AutoPace && kButtonExposure[n] == s_.Exposure);
-    view_.setPressed(Ctl::SpeedButtonAuto, s_.AutoPace);
+    const std::optional<Ctl> inForce = form::exposureButtonInForce(s_.Exposure, s_.AutoPace);
+    for (int n = 1; n <= kSpeedButtons; ++n) view_.setPressed(speedButton(n), speedButton(n) == inForce);
     view_.setText(Ctl::SpeedButtonAuto, s_.AutoPace ? "Авто " + std::to_string(s_.Exposure) : "Авто");
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+// The size a word box sets its text in: on one line, the largest character height no larger than
+// the box's own at which the whole text fits the box's width less the form's padding on each side.
+#include "form.h"
+
+#include <functional>
+#include <string_view>
+
+namespace vext::form {
+
+// How wide the front-end's font, at a character height of px window pixels, sets the text (UTF-8).
+using TextWidth = std::function<int(std::string_view utf8, int px)>;
+
+// The room for the text in a word box boxWidth window pixels wide: the padding, scaled with the
+// window, kept clear on each side.
+inline int wordBoxRoom(int boxWidth, const Fit& fit) {
+    return boxWidth - 2 * fit.px(kWordBoxPadding);
+}
+
+// The character height for text in the word box c, boxWidth window pixels wide: the box's own
+// (Fit::textPx) when the text fits at it, else the largest that fits, never below 1.
+int wordBoxTextPx(Ctl c, std::string_view text, int boxWidth, const Fit& fit, const TextWidth& width);
+
+} // namespace vext::form

@@ -1,0 +1,67 @@
+#include "word_box.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vext::form {
+namespace {
+
+// A font whose every character is 6/10 of its height wide; counts what it is asked.
+struct FakeFont {
+    int asked = 0;
+    TextWidth width() {
+        return [this](std::string_view utf8, int px) {
+            ++asked;
+            int chars = 0;
+            for (const char b : utf8) chars += (static_cast<unsigned char>(b) & 0xC0) != 0x80;
+            return chars * px * 6 / 10;
+        };
+    }
+};
+
+TEST(WordBoxFit, theLargestSizeUpToTheBoxsOwnAtWhichTheTextFitsInsideThePadding) {
+    struct Case {
+        const char* what;
+        Ctl box;
+        std::string text;
+        int windowWidth, windowHeight;
+        int px;
+    };
+    // EdW1 is 753 design pixels wide, 96 px bold; EdW5 1345 wide, 37 px. The room is the width less
+    // 5 design pixels each side: 743 at the design size, 557 on a 1024 × 600 screen (factor 0.75).
+    const std::vector<Case> cases = {
+        {"fits at the box's own size", Ctl::EdW1, "кот", 1366, 768, 96},
+        {"no text keeps the box's size", Ctl::EdW1, "", 1366, 768, 96},
+        {"12 characters at 96 px are 691 wide: fit", Ctl::EdW1, std::string(12, 'a'), 1366, 768, 96},
+        // 13 characters: 13 × px × 0.6 ≤ 743 holds up to px = 95.
+        {"just too long is set a size smaller", Ctl::EdW1, std::string(13, 'a'), 1366, 768, 95},
+        {"long words much smaller", Ctl::EdW1, "волшебник-звездочёт", 1366, 768, 65},
+        // Scaled: the box's own 72 px; the room 564 less 2 × 4 (5 scaled, rounded) = 556.
+        {"on a small screen, scaled with the window", Ctl::EdW1, "волшебник-звездочёт", 1024, 600, 48},
+        {"five words on the widest box", Ctl::EdW5, "велосипед, мороженое, черепаха, холодильник, крокодил",
+         1366, 768, 37},
+        {"never below one pixel", Ctl::EdW1, std::string(2000, 'a'), 1366, 768, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Fit fit = form::fit(c.windowWidth, c.windowHeight);
+        const int boxWidth = fit.toWindow(control(c.box).place).w;
+        FakeFont font;
+        const int px = wordBoxTextPx(c.box, c.text, boxWidth, fit, font.width());
+        // A search, not a walk down every size: the first check, then at most log2(96) more.
+        EXPECT_LE(font.asked, 8);
+        EXPECT_EQ(px, c.px);
+        EXPECT_LE(px, fit.textPx(control(c.box)));
+        if (px > 1) {
+            EXPECT_LE(font.width()(c.text, px), wordBoxRoom(boxWidth, fit));
+            if (px < fit.textPx(control(c.box))) {
+                EXPECT_GT(font.width()(c.text, px + 1), wordBoxRoom(boxWidth, fit));
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace vext::form
