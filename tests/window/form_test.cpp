@@ -17,76 +17,27 @@ namespace {
 
 const QColor kGreen(0, 128, 0);
 
-struct ControlCase {
-    Ctl control;
-    QRect place;
-    bool visibleAtStart;
-    int fontPx; // 0: a picture box, no text
-    bool bold;
-    QString caption;
-};
-
-// Every control but LbCountRight, whose size follows its text (checked on its own below).
-const std::vector<ControlCase> kControls = [] {
-    std::vector<ControlCase> t = {
-        {Ctl::LbU1, {232, 640, 193, 33}, false, 16, true, ""},
-        {Ctl::LbU2, {432, 640, 193, 33}, false, 16, true, ""},
-        {Ctl::LbU3, {632, 640, 193, 33}, false, 16, true, ""},
-        {Ctl::LbU4, {832, 640, 193, 33}, false, 16, true, ""},
-        {Ctl::LbU5, {1032, 640, 193, 33}, false, 16, true, ""},
-        {Ctl::LbTimer, {284, 0, 53, 25}, false, 21, true, "T3"},
-        {Ctl::SpeedButton6, {100, 3, 25, 25}, false, 16, false, "2"},
-        {Ctl::SpeedButton1, {130, 3, 25, 25}, false, 16, false, "4"},
-        {Ctl::SpeedButton2, {160, 3, 25, 25}, false, 16, false, "6"},
-        {Ctl::SpeedButton3, {190, 3, 25, 25}, false, 16, false, "8"},
-        {Ctl::SpeedButton4, {220, 3, 25, 25}, false, 16, false, "10"},
-        {Ctl::SpeedButton5, {250, 3, 25, 25}, false, 16, false, "12"},
-        {Ctl::SpeedButtonAuto, {128, 31, 85, 25}, false, 16, false, "Авто"},
-        {Ctl::EdW1, {152, 576, 753, 124}, false, 96, true, ""},
-        {Ctl::EdW2, {40, 576, 1273, 124}, false, 96, false, ""},
-        {Ctl::EdW3, {16, 608, 1289, 85}, false, 64, false, ""},
-        {Ctl::EdW4, {32, 624, 1305, 66}, false, 48, false, ""},
-        {Ctl::EdW5, {8, 653, 1345, 53}, false, 37, false, ""},
-        {Ctl::BitBExit, {4, 5, 57, 17}, false, 11, false, "Выход"},
-        {Ctl::ImgGam1, {408, 176, 217, 209}, true, 0, false, ""},
-        {Ctl::imgGam2, {832, 176, 209, 209}, true, 0, false, ""},
-        {Ctl::ImgVperiod, {800, 0, 169, 201}, false, 0, false, ""},
-        {Ctl::ImgContin, {712, 0, 153, 193}, false, 0, false, ""},
-        {Ctl::Img1, {24, 72, 201, 201}, false, 0, false, ""},
-        {Ctl::Img2, {240, 112, 201, 201}, false, 0, false, ""},
-        {Ctl::Img3, {456, 72, 201, 201}, false, 0, false, ""},
-        {Ctl::Img4, {664, 192, 201, 201}, false, 0, false, ""},
-        {Ctl::Img5, {872, 160, 201, 201}, false, 0, false, ""},
-        {Ctl::Img6, {1080, 96, 201, 201}, false, 0, false, ""},
-        {Ctl::Img7, {40, 288, 201, 201}, false, 0, false, ""},
-        {Ctl::Img8, {256, 328, 201, 201}, false, 0, false, ""},
-        {Ctl::Img9, {456, 280, 201, 201}, false, 0, false, ""},
-        {Ctl::Img10, {680, 400, 201, 201}, false, 0, false, ""},
-        {Ctl::Img11, {912, 368, 201, 201}, false, 0, false, ""},
-        {Ctl::Img12, {1120, 304, 201, 201}, false, 0, false, ""},
-        {Ctl::imgS28, {1296, 720, 65, 49}, false, 0, false, ""},
-        {Ctl::imgWinWin, {208, 40, 665, 473}, false, 0, false, ""},
-    };
-    for (int k = 1; k <= 27; ++k)
-        t.push_back({sticker(k), {8 + 48 * (k - 1), 720, 41, 41}, false, 0, false, ""});
-    return t;
-}();
-
+// Every control as the form describes it, but the score label, whose size follows its text (checked
+// on its own below).
 TEST(FormAtStart, everyControlHasItsDesignPlaceVisibilityFontAndCaption) {
     auto form = shownForm();
     ASSERT_DOUBLE_EQ(form->factor(), 1.0);
-    for (const ControlCase& row : kControls) {
-        QWidget* w = form->control(row.control);
+    for (const form::Control& c : form::kControls) {
+        QWidget* w = form->control(c.ctl);
         ASSERT_NE(w, nullptr);
         SCOPED_TRACE(w->objectName().toStdString());
-        EXPECT_EQ(w->geometry(), row.place);
-        EXPECT_EQ(form->view().isVisible(row.control), row.visibleAtStart);
-        if (row.fontPx == 0) continue;
-        EXPECT_EQ(w->font().pixelSize(), row.fontPx);
-        EXPECT_EQ(w->font().bold(), row.bold);
+        EXPECT_EQ(w->objectName(), QString::fromUtf8(c.name.data(), static_cast<qsizetype>(c.name.size())));
+        if (!c.sizesToText) {
+            EXPECT_EQ(w->geometry(), QRect(c.place.x, c.place.y, c.place.w, c.place.h));
+        }
+        EXPECT_EQ(form->view().isVisible(c.ctl), c.visibleAtStart);
+        if (c.kind == form::Kind::Picture) continue;
+        EXPECT_EQ(w->font().pixelSize(), c.font.px);
+        EXPECT_EQ(w->font().bold(), c.font.bold);
         const QString family = QFontInfo(w->font()).family();
         EXPECT_TRUE(family == "Tahoma" || family == "DejaVu Sans") << family.toStdString();
-        EXPECT_EQ(w->property("text").toString(), row.caption);
+        EXPECT_EQ(w->property("text").toString(),
+                  QString::fromUtf8(c.caption.data(), static_cast<qsizetype>(c.caption.size())));
     }
 }
 

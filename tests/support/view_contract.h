@@ -1,0 +1,143 @@
+#pragma once
+// What every front-end's window promises the game beyond drawing (game/view.h), as one table of
+// behaviours. Each front-end's test supplies a small driver over its real window and runs every
+// row: the Qt window offscreen, the Win32 window under Wine.
+#include "form.h"
+#include "test_bitmap.h"
+#include "view.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vext::contract {
+
+// A front-end's window as a test drives it, at its design size (1366 × 768), nothing shown but
+// what the form shows at start.
+class Driver {
+  public:
+    virtual ~Driver() = default;
+    virtual View& view() = 0;
+    // A player's click, press and release, at the design point, delivered as the platform does.
+    virtual void click(int x, int y) = 0;
+    // The controls that passed a click on to the game since the last call, in order.
+    virtual std::vector<Ctl> takeClicks() = 0;
+    // The exposure button as the player sees it: pressed or not.
+    virtual bool looksPressed(Ctl button) = 0;
+    // Calls open (which opens a modal box and returns once it is closed); once the box is up, runs
+    // whileOpen and then closes the box.
+    virtual void whileBoxOpen(const std::function<void()>& open, const std::function<void()>& whileOpen) = 0;
+    // How many of the window's message boxes are open now.
+    virtual int openBoxes() = 0;
+    // A word box: the character height its text is set in, the text's width in that font, and the
+    // box's width, in window pixels.
+    virtual int textPx(Ctl box) = 0;
+    virtual int textWidth(Ctl box) = 0;
+    virtual int boxWidth(Ctl box) = 0;
+    // How many pixels of the control's place on the screen are not the window's green.
+    virtual int pixelsOtherThanBackground(Ctl c) = 0;
+};
+
+struct Behaviour {
+    const char* what;
+    void (*check)(Driver&);
+};
+
+inline void centreClick(Driver& d, Ctl c) {
+    const form::Rect r = form::control(c).place;
+    d.click(r.x + r.w / 2, r.y + r.h / 2);
+}
+
+inline const std::vector<Behaviour>& behaviours() {
+    static const std::vector<Behaviour> table = {
+        {"a second error box never opens on top of the first",
+         [](Driver& d) {
+             d.whileBoxOpen([&d] { d.view().showError("Первая ошибка."); },
+                            [&d] {
+                                EXPECT_EQ(d.openBoxes(), 1);
+                                d.view().showError("Вторая ошибка."); // returns at once
+                                EXPECT_EQ(d.openBoxes(), 1);
+                            });
+             EXPECT_EQ(d.openBoxes(), 0);
+             // Once the first is closed, the next error is said.
+             int seen = 0;
+             d.whileBoxOpen([&d] { d.view().showError("Третья ошибка."); }, [&] { seen = d.openBoxes(); });
+             EXPECT_EQ(seen, 1);
+         }},
+        {"the exposure buttons act as one group",
+         [](Driver& d) {
+             for (int n = 1; n <= kSpeedButtons; ++n) d.view().setVisible(speedButton(n), true);
+             auto onlyPressed = [&d](std::optional<Ctl> which) {
+                 for (int n = 1; n <= kSpeedButtons; ++n)
+                     EXPECT_EQ(d.looksPressed(speedButton(n)), speedButton(n) == which) << n;
+             };
+             onlyPressed(std::nullopt); // none until the game shows the exposure in force
+             d.view().setPressed(Ctl::SpeedButton5, true);
+             onlyPressed(Ctl::SpeedButton5);
+             d.view().setPressed(Ctl::SpeedButton1, true); // the game's press releases the others too
+             onlyPressed(Ctl::SpeedButton1);
+             // Pressed, a button stays pressed and still clicks.
+             for (Ctl clicked : {Ctl::SpeedButton2, Ctl::SpeedButton2, Ctl::SpeedButtonAuto}) {
+                 centreClick(d, clicked);
+                 onlyPressed(clicked);
+                 EXPECT_EQ(d.takeClicks(), std::vector<Ctl>{clicked});
+             }
+             d.view().setPressed(Ctl::SpeedButtonAuto, false); // seconds none of the buttons stands for
+             onlyPressed(std::nullopt);
+         }},
+        {"a disabled board picture takes no click",
+         [](Driver& d) {
+             d.view().setVisible(Ctl::Img2, true);
+             d.view().setEnabled(Ctl::Img2, false);
+             centreClick(d, Ctl::Img2);
+             EXPECT_EQ(d.takeClicks(), std::vector<Ctl>{});
+             d.view().setEnabled(Ctl::Img2, true);
+             centreClick(d, Ctl::Img2);
+             EXPECT_EQ(d.takeClicks(), std::vector<Ctl>{Ctl::Img2});
+         }},
+        {"a word box sets its text in the largest size that fits within the padding",
+         [](Driver& d) {
+             const struct {
+                 Ctl box;
+                 const char* text;
+                 bool shrinks;
+             } cases[] = {{Ctl::EdW1, "кот", false},
+                          {Ctl::EdW1, "волшебник-звездочёт", true},
+                          {Ctl::EdW5, "велосипед, мороженое, черепаха, холодильник, крокодил", false},
+                          {Ctl::EdW5,
+                           "абвгдеёжзийклмнопрст, абвгдеёжзийклмнопрст, абвгдеёжзийклмнопрст, "
+                           "абвгдеёжзийклмнопрст, абвгдеёжзийклмнопрст",
+                           true}};
+             const form::Fit fit = form::fit(form::kAreaWidth, form::kAreaHeight);
+             for (const auto& c : cases) {
+                 SCOPED_TRACE(c.text);
+                 d.view().setVisible(c.box, true);
+                 d.view().setText(c.box, c.text);
+                 const int own = fit.textPx(form::control(c.box));
+                 EXPECT_EQ(d.textPx(c.box) < own, c.shrinks);
+                 EXPECT_LE(d.textWidth(c.box), d.boxWidth(c.box) - 2 * fit.px(form::kWordBoxPadding));
+                 d.view().setVisible(c.box, false);
+             }
+         }},
+        {"a hidden board picture shows nothing",
+         [](Driver& d) {
+             d.view().setVisible(Ctl::ImgGam1, false);
+             d.view().setVisible(Ctl::imgGam2, false);
+             std::string error;
+             const PictureRef red = d.view().decodeBitmap(test::flatBitmap(200, 200, colour::red), &error);
+             ASSERT_TRUE(red) << error;
+             d.view().drawPicture(Ctl::Img4, *red); // drawn while hidden, as the game prepares a board
+             EXPECT_EQ(d.pixelsOtherThanBackground(Ctl::Img4), 0);
+             d.view().setVisible(Ctl::Img4, true);
+             EXPECT_GE(d.pixelsOtherThanBackground(Ctl::Img4), 200 * 200);
+             d.view().setVisible(Ctl::Img4, false);
+             EXPECT_EQ(d.pixelsOtherThanBackground(Ctl::Img4), 0);
+         }},
+    };
+    return table;
+}
+
+} // namespace vext::contract
