@@ -3,7 +3,9 @@
 #include "bitmap_decode.h"
 #include "class_grid_view.h"
 #include "dialogs.h"
-#include "exposure_on_screen.h"
+#include "exposure_buttons.h"
+#include "exposure_frames.h"
+#include "one_box.h"
 #include "fill_label.h"
 #include "picture_box.h"
 #include "sounds.h"
@@ -11,7 +13,6 @@
 #include "surface_log.h"
 #include "word_box.h"
 
-#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QFontDatabase>
@@ -51,11 +52,12 @@ QRect qrect(form::Rect r) {
     return {r.x, r.y, r.w, r.h};
 }
 
-// Tahoma where the system has it; otherwise DejaVu Sans, which the game installs.
+// The form's first family the system has (DejaVu Sans comes with the package).
 const QString& fontFamily() {
-    static const QString family = QFontDatabase::families().contains(qstr(form::kFontFamily))
-                                      ? qstr(form::kFontFamily)
-                                      : QStringLiteral("DejaVu Sans");
+    static const QString family = [] {
+        const QStringList installed = QFontDatabase::families();
+        return qstr(form::chooseFontFamily([&installed](std::string_view f) { return installed.contains(qstr(f)); }));
+    }();
     return family;
 }
 
@@ -79,30 +81,13 @@ void waitForScreen() {
 
 } // namespace
 
-// Times the two frames of the exposure as the child sees them, the words' and the board's, on the
-// monotonic clock; ExposureOnScreen says how to set the timer from them.
-struct ExposureFrames {
-    QElapsedTimer clock; // monotonic
-    qint64 roundStart = -1;
-    int exposureMs = 0;
-    qint64 due = -1;           // when the exposure timer was last set to fire
-    bool wordsPending = false; // the words' first frame is still to come
-    bool boardPending = false; // the board's first frame is still to come
-    ExposureOnScreen onScreen;
-    int leadMs = 0;
-    bool inTimer = false;
-
-    ExposureFrames() { clock.start(); }
-    double msSince(qint64 t) const { return double(clock.nsecsElapsed() - t) / 1e6; }
-};
-
 struct TFVext::Impl final : View {
     explicit Impl(TFVext& owner) : form(owner) {}
 
     TFVext& form;
     Game* game = nullptr;
     std::array<QWidget*, kControlCount> widgets{};
-    QButtonGroup* speedGroup = nullptr;
+    form::ExposureButtons speedGroup;
     ClassGridView* classGrid = nullptr;
     form::SurfaceLog surface;
     SoundBank* sounds = nullptr;
@@ -110,11 +95,14 @@ struct TFVext::Impl final : View {
     WindowSpeech* speech = nullptr;
     QTimer* timer1 = nullptr;
     QTimer* exposureTimer = nullptr;
-    ExposureFrames exposure;
+    QElapsedTimer clock; // monotonic
+    form::ExposureFrames exposure{{[this] { return double(clock.nsecsElapsed()) / 1e6; },
+                                   [this](int ms) { exposureTimer->start(ms); },
+                                   [this] { exposureTimer->stop(); }}};
     QStringList brokenPictures;
     form::Fit fit;
     bool framed = false; // the first frame has been painted
-    bool errorOpen = false;
+    form::OneErrorBox errorBox;
     bool closing = false;      // the game has asked to close: let the window go
     bool inCloseEvent = false; // the game's exit handler runs from a close request
 
@@ -125,7 +113,7 @@ struct TFVext::Impl final : View {
     QWidget* make(const form::Control& control);
     void placeControls();
     QRect toWindow(form::Rect r) const { return qrect(fit.toWindow(r)); }
-    void fitScoreLabel();
+    void fitToText(Ctl c);
     void fitWordBox(Ctl c);
     void toGame(Ctl c) {
         if (game) game->click(c);
@@ -133,15 +121,12 @@ struct TFVext::Impl final : View {
 
     // View
     void setVisible(Ctl c, bool visible) override {
-        if (!visible && exposure.inTimer && isWordBox(c) && !widget(c)->isHidden())
-            exposure.boardPending = true;
+        exposure.visibilityChanged(c, visible);
         if (isSlot(c))
             as<PictureBox>(c)->setShown(visible);
         else
             widget(c)->setVisible(visible);
     }
-    void wordsOnScreen();
-    void boardOnScreen();
     bool isVisible(Ctl c) const override {
         return isSlot(c) ? as<PictureBox>(c)->isShown() : !widget(c)->isHidden();
     }
@@ -164,23 +149,9 @@ struct TFVext::Impl final : View {
     void playSound(const std::string& file) override { sounds->play(qstr(file)); }
     bool ask(const std::string& question, Answer byDefault) override;
     void showError(const std::string& message) override;
-    void startExposureTimer(int ms) override {
-        if (!exposure.inTimer) { // a round starts; not the game setting the timer again
-            exposure.roundStart = exposure.clock.nsecsElapsed();
-            exposure.exposureMs = ms;
-            exposure.wordsPending = true;
-            exposure.leadMs = 0;
-        }
-        armExposureTimer(ms);
-    }
-    // The board's cost is counted from when the timer was due: a timer woken late is part of it.
-    void armExposureTimer(int ms) {
-        ms = std::max(0, ms);
-        exposure.due = exposure.clock.nsecsElapsed() + qint64{ms} * 1'000'000;
-        exposureTimer->start(ms);
-    }
-    void stopExposureTimer() override { exposureTimer->stop(); }
-    int exposureLeadMs() const override { return exposure.leadMs; }
+    void startExposureTimer(int ms) override { exposure.start(ms); }
+    void stopExposureTimer() override { exposure.stop(); }
+    int exposureLeadMs() const override { return exposure.leadMs(); }
     void showClass(const std::vector<ClassCell>& cells) override {
         std::vector<ClassGridView::Child> children;
         for (const ClassCell& cell : cells)
@@ -210,9 +181,11 @@ QWidget* TFVext::Impl::make(const form::Control& control) {
         b->setText(qstr(control.caption));
         b->setCheckable(true);
         b->setFocusPolicy(Qt::NoFocus);
-        if (!speedGroup) speedGroup = new QButtonGroup(&form);
-        speedGroup->addButton(b);
-        QObject::connect(b, &QAbstractButton::clicked, &form, [this, c] { toGame(c); });
+        QObject::connect(b, &QAbstractButton::clicked, &form, [this, c] {
+            speedGroup.clicked(c, [this](Ctl button, bool pressed) { as<QToolButton>(button)->setChecked(pressed); });
+            as<QToolButton>(c)->setChecked(true); // the click itself let a pressed one go
+            toGame(c);
+        });
         return b;
     }
     case form::Kind::Button: {
@@ -262,10 +235,10 @@ void TFVext::Impl::create() {
     classGrid->setOnChosen([this](int k) {
         if (game) game->childClick(k);
     });
-    // The score label sizes itself to its text, keeping its left and top.
-    QObject::connect(as<FillLabel>(Ctl::LbCountRight), &FillLabel::textChanged, &form,
-                     [this] { fitScoreLabel(); });
-    speedGroup->setExclusive(true);
+    for (const form::Control& control : form::kControls)
+        if (control.sizesToText)
+            QObject::connect(as<FillLabel>(control.ctl), &FillLabel::textChanged, &form,
+                             [this, c = control.ctl] { fitToText(c); });
     for (std::size_t i = 0; i + 1 < form::kTabOrder.size(); ++i)
         QWidget::setTabOrder(widget(form::kTabOrder[i]), widget(form::kTabOrder[i + 1]));
 
@@ -281,11 +254,9 @@ void TFVext::Impl::create() {
     exposureTimer->setSingleShot(true);
     exposureTimer->setTimerType(Qt::PreciseTimer); // a coarse timer may be 5 % late from 2 s on
     QObject::connect(exposureTimer, &QTimer::timeout, &form, [this] {
-        if (!game) return;
-        exposure.inTimer = true;
-        game->ExposureTimer();
-        exposure.inTimer = false;
+        if (game) exposure.fired([this] { game->ExposureTimer(); });
     });
+    clock.start();
     // The first paint of the words, and of the board after them; each is on the screen once the
     // frame is flushed, after the paint returns to the event loop.
     for (int n = 1; n <= 5; ++n) {
@@ -293,20 +264,6 @@ void TFVext::Impl::create() {
         widget(wordBox(n))->installEventFilter(&form);
     }
     for (int k = 1; k <= 12; ++k) widget(slot(k))->installEventFilter(&form);
-}
-
-void TFVext::Impl::wordsOnScreen() {
-    waitForScreen();
-    if (!exposureTimer->isActive()) return;
-    const auto timer =
-        exposure.onScreen.onWordsShown(exposure.exposureMs, exposure.msSince(exposure.roundStart));
-    exposure.leadMs = timer.leadMs;
-    armExposureTimer(static_cast<int>(std::lround(timer.runMs)));
-}
-
-void TFVext::Impl::boardOnScreen() {
-    waitForScreen();
-    exposure.onScreen.noteBoardLatency(exposure.msSince(exposure.due));
 }
 
 void TFVext::Impl::placeControls() {
@@ -319,20 +276,21 @@ void TFVext::Impl::placeControls() {
         else
             w->setFont(fontAt(control, fit));
     }
-    fitScoreLabel();
+    for (const form::Control& control : form::kControls)
+        if (control.sizesToText) fitToText(control.ctl);
     for (int n = 1; n <= 5; ++n) fitWordBox(wordBox(n));
     classGrid->relayout();
     form.update();
 }
 
-void TFVext::Impl::fitScoreLabel() {
-    auto* score = as<FillLabel>(Ctl::LbCountRight);
-    score->resize(score->textSize());
+// A label that sizes itself to its text keeps its left and top.
+void TFVext::Impl::fitToText(Ctl c) {
+    auto* label = as<FillLabel>(c);
+    label->resize(label->textSize());
 }
 
-// A word box sets its text in the largest size, up to its own, at which the whole line fits inside.
 void TFVext::Impl::fitWordBox(Ctl c) {
-    vext::fitWordBox(*as<QLineEdit>(c), fontAt(form::control(c), fit), fit.px(form::kWordBoxPadding));
+    vext::fitWordBox(*as<QLineEdit>(c), c, fontAt(form::control(c), fit), fit);
 }
 
 void TFVext::Impl::setText(Ctl c, const std::string& text) {
@@ -348,12 +306,7 @@ void TFVext::Impl::setText(Ctl c, const std::string& text) {
 }
 
 void TFVext::Impl::setPressed(Ctl c, bool pressed) {
-    auto* button = as<QToolButton>(c);
-    if (!button) return;
-    // The group would keep one button pressed; releasing them all needs it let go for a moment.
-    speedGroup->setExclusive(false);
-    button->setChecked(pressed);
-    speedGroup->setExclusive(true);
+    speedGroup.setPressed(c, pressed, [this](Ctl button, bool p) { as<QToolButton>(button)->setChecked(p); });
 }
 
 bool TFVext::Impl::ask(const std::string& question, Answer byDefault) {
@@ -361,10 +314,7 @@ bool TFVext::Impl::ask(const std::string& question, Answer byDefault) {
 }
 
 void TFVext::Impl::showError(const std::string& message) {
-    if (errorOpen) return; // the box already open tells the player enough
-    errorOpen = true;
-    showErrorBox(&form, qstr(form::kCaption), qstr(message));
-    errorOpen = false;
+    errorBox.show([&] { showErrorBox(&form, qstr(form::kCaption), qstr(message)); });
 }
 
 TFVext::TFVext(QWidget* parent) : QWidget(parent), d_(std::make_unique<Impl>(*this)) {
@@ -456,16 +406,13 @@ void TFVext::paintEvent(QPaintEvent* event) {
 
 bool TFVext::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Paint) {
-        ExposureFrames& e = d_->exposure;
-        const bool words = e.wordsPending && watched->property("vextWordBox").toBool();
-        const bool board = e.boardPending && !words && !watched->property("vextWordBox").toBool();
-        if (words) {
-            e.wordsPending = false;
-            QTimer::singleShot(0, this, [this] { d_->wordsOnScreen(); });
-        } else if (board) {
-            e.boardPending = false;
-            QTimer::singleShot(0, this, [this] { d_->boardOnScreen(); });
-        }
+        // The frame is on the screen once flushed, after the paint returns to the event loop.
+        const auto frame = d_->exposure.painted(watched->property("vextWordBox").toBool());
+        if (frame != form::ExposureFrames::Frame::None)
+            QTimer::singleShot(0, this, [this, frame] {
+                waitForScreen();
+                d_->exposure.onScreen(frame);
+            });
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -1,17 +1,20 @@
 #include "word_box.h"
 
-#include <QFontMetrics>
+#include "word_fit.h"
 
-#include <algorithm>
+#include <QFontMetrics>
 
 namespace vext {
 
-void fitWordBox(QLineEdit& box, QFont font, int padding) {
+void fitWordBox(QLineEdit& box, Ctl c, QFont font, const form::Fit& fit) {
     const QString text = box.text();
-    const int room = box.width() - 2 * padding;
-    while (font.pixelSize() > 4 && QFontMetrics(font).horizontalAdvance(text) > room)
-        font.setPixelSize(std::max(4, font.pixelSize() * 95 / 100));
+    font.setPixelSize(form::wordBoxTextPx(c, box.width(), fit, [&font, &text](int px) {
+        QFont at = font;
+        at.setPixelSize(px);
+        return QFontMetrics(at).horizontalAdvance(text);
+    }));
     box.setFont(font);
+    box.setAlignment(Qt::AlignLeft | Qt::AlignVCenter); // as the Windows word box sets its line
     box.setCursorPosition(0);
 }
 

@@ -4,12 +4,11 @@
 #include "form.h"
 
 #include <functional>
-#include <string_view>
 
 namespace vext::form {
 
-// How wide the front-end's font, at a character height of px window pixels, sets the text (UTF-8).
-using TextWidth = std::function<int(std::string_view utf8, int px)>;
+// How wide the front-end's font sets the box's text at a character height of px window pixels.
+using TextWidth = std::function<int(int px)>;
 
 // The room for the text in a word box boxWidth window pixels wide: the padding, scaled with the
 // window, kept clear on each side.
@@ -17,8 +16,8 @@ inline int wordBoxRoom(int boxWidth, const Fit& fit) {
     return boxWidth - 2 * fit.px(kWordBoxPadding);
 }
 
-// The character height for text in the word box c, boxWidth window pixels wide: the box's own
+// The character height for the text of the word box c, boxWidth window pixels wide: the box's own
 // (Fit::textPx) when the text fits at it, else the largest that fits, never below 1.
-int wordBoxTextPx(Ctl c, std::string_view text, int boxWidth, const Fit& fit, const TextWidth& width);
+int wordBoxTextPx(Ctl c, int boxWidth, const Fit& fit, const TextWidth& width);
 
 } // namespace vext::form

@@ -1,4 +1,4 @@
-#include "word_box.h"
+#include "word_fit.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,13 @@ namespace {
 // A font whose every character is 6/10 of its height wide; counts what it is asked.
 struct FakeFont {
     int asked = 0;
+    explicit FakeFont(std::string_view utf8) {
+        for (const char b : utf8) chars += (static_cast<unsigned char>(b) & 0xC0) != 0x80;
+    }
+    int chars = 0;
     TextWidth width() {
-        return [this](std::string_view utf8, int px) {
+        return [this](int px) {
             ++asked;
-            int chars = 0;
-            for (const char b : utf8) chars += (static_cast<unsigned char>(b) & 0xC0) != 0x80;
             return chars * px * 6 / 10;
         };
     }
@@ -48,16 +50,16 @@ TEST(WordBoxFit, theLargestSizeUpToTheBoxsOwnAtWhichTheTextFitsInsideThePadding)
         SCOPED_TRACE(c.what);
         const Fit fit = form::fit(c.windowWidth, c.windowHeight);
         const int boxWidth = fit.toWindow(control(c.box).place).w;
-        FakeFont font;
-        const int px = wordBoxTextPx(c.box, c.text, boxWidth, fit, font.width());
+        FakeFont font(c.text);
+        const int px = wordBoxTextPx(c.box, boxWidth, fit, font.width());
         // A search, not a walk down every size: the first check, then at most log2(96) more.
         EXPECT_LE(font.asked, 8);
         EXPECT_EQ(px, c.px);
         EXPECT_LE(px, fit.textPx(control(c.box)));
         if (px > 1) {
-            EXPECT_LE(font.width()(c.text, px), wordBoxRoom(boxWidth, fit));
+            EXPECT_LE(font.width()(px), wordBoxRoom(boxWidth, fit));
             if (px < fit.textPx(control(c.box))) {
-                EXPECT_GT(font.width()(c.text, px + 1), wordBoxRoom(boxWidth, fit));
+                EXPECT_GT(font.width()(px + 1), wordBoxRoom(boxWidth, fit));
             }
         }
     }
