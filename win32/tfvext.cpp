@@ -2,10 +2,12 @@
 
 #include "class_grid_view.h"
 #include "dialogs.h"
-#include "exposure_on_screen.h"
+#include "exposure_buttons.h"
+#include "exposure_frames.h"
 #include "exposure_timer.h"
 #include "fill_label.h"
 #include "form.h"
+#include "one_box.h"
 #include "picture_box.h"
 #include "sounds.h"
 #include "speech.h"
@@ -53,20 +55,16 @@ int CALLBACK noteFamily(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found
 
 std::wstring gameFontFace() {
     HDC dc = GetDC(nullptr);
-    std::wstring chosen = L"Arial";
-    for (const wchar_t* face : {L"Tahoma", L"Liberation Sans", L"Arial", L"DejaVu Sans"}) {
+    const std::string_view chosen = form::chooseFontFamily([dc](std::string_view face) {
         LOGFONTW lf{};
         lf.lfCharSet = RUSSIAN_CHARSET;
-        wcsncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+        wcsncpy(lf.lfFaceName, widen(face).c_str(), LF_FACESIZE - 1);
         bool found = false;
         EnumFontFamiliesExW(dc, &lf, noteFamily, reinterpret_cast<LPARAM>(&found), 0);
-        if (found) {
-            chosen = face;
-            break;
-        }
-    }
+        return found;
+    });
     ReleaseDC(nullptr, dc);
-    return chosen;
+    return widen(chosen);
 }
 
 namespace {
@@ -74,7 +72,6 @@ namespace {
 struct ControlState {
     bool visible = false;
     bool enabled = true;
-    bool pressed = false;
     std::wstring text;
     Pixels picture; // picture boxes: the built-in picture; board slots: their own bitmap
     HWND child = nullptr;
@@ -103,25 +100,19 @@ struct TFVext::Impl final : View {
     Trace trace;
     std::vector<std::string> brokenPictures;
     std::optional<Ctl> pressedOn;
-    bool errorOpen = false;
+    form::OneErrorBox errorBox;
+    form::ExposureButtons speedGroup;
     bool closing = false;
     bool firstPaintNoted = false;
     bool boardShownSincePaint = false;
-    bool wordsShownSincePaint = false;
-    std::optional<int> pendingExposureMs;
-    // The exposure as the child sees it: the words' frame and the board's, on the monotonic clock.
-    ExposureOnScreen onScreen;
-    double roundStartMs = 0;
-    double dueMs = 0;             // when the exposure timer was last set to fire
-    int leadMs = 0;               // told to the game: the timer fires this much before its own end
-    bool inExposureTimer = false; // the game's handler of the timer runs
-    bool boardPending = false;    // the board's first frame after the timer is still to come
-    double nowMs() const {
-        LARGE_INTEGER t{}, f{};
-        QueryPerformanceCounter(&t);
-        QueryPerformanceFrequency(&f);
-        return double(t.QuadPart) * 1000.0 / double(f.QuadPart);
-    }
+    bool wordsShownSincePaint = false; // for the trace
+    form::ExposureFrames frames{{[] {
+                                     LARGE_INTEGER t{}, f{};
+                                     QueryPerformanceCounter(&t);
+                                     QueryPerformanceFrequency(&f);
+                                     return double(t.QuadPart) * 1000.0 / double(f.QuadPart);
+                                 },
+                                 [this](int ms) { exposure->start(ms); }, [this] { exposure->stop(); }}};
 
     explicit Impl(HINSTANCE inst) : instance(inst) {}
     ~Impl() override {
@@ -157,6 +148,7 @@ struct TFVext::Impl final : View {
     void setVisible(Ctl c, bool visible) override {
         ControlState& s = state(c);
         if (s.visible == visible) return;
+        frames.visibilityChanged(c, visible);
         s.visible = visible;
         if (s.child) {
             ShowWindow(s.child, visible ? SW_SHOWNA : SW_HIDE);
@@ -166,10 +158,7 @@ struct TFVext::Impl final : View {
             }
         } else {
             invalidate(c);
-            if (visible && isSlot(c)) {
-                boardShownSincePaint = true;
-                if (inExposureTimer) boardPending = true;
-            }
+            if (visible && isSlot(c)) boardShownSincePaint = true;
         }
     }
     bool isVisible(Ctl c) const override { return state(c).visible; }
@@ -195,9 +184,7 @@ struct TFVext::Impl final : View {
         if (state(c).child) EnableWindow(state(c).child, enabled);
     }
     void setPressed(Ctl c, bool pressed) override {
-        if (!isSpeedButton(c) || state(c).pressed == pressed) return;
-        state(c).pressed = pressed;
-        invalidate(c);
+        speedGroup.setPressed(c, pressed, [this](Ctl button, bool) { invalidate(button); });
     }
     PictureRef decodeBitmap(const std::string& bytes, std::string* error) override {
         Pixels p = decodeBmp(bytes, error);
@@ -226,32 +213,15 @@ struct TFVext::Impl final : View {
         return askYesNo(hwnd, widen(form::kCaption), widen(question), byDefault == Answer::Yes);
     }
     void showError(const std::string& message) override {
-        if (errorOpen) return; // the box already open tells the player enough
-        errorOpen = true;
-        std::string line = message; // one line of the trace, as the box says it
-        std::replace(line.begin(), line.end(), '\n', ' ');
-        trace.note("error-box", line);
-        showErrorBox(hwnd, widen(form::kCaption), widen(message));
-        errorOpen = false;
+        errorBox.show([&] {
+            std::string line = message; // one line of the trace, as the box says it
+            std::replace(line.begin(), line.end(), '\n', ' ');
+            trace.note("error-box", line);
+            showErrorBox(hwnd, widen(form::kCaption), widen(message));
+        });
     }
-    // The exposure runs from the moment the words are on the screen: when they are still to be
-    // painted, the timer starts once they are, less what the board usually takes to come after it
-    // (the game checks the time itself when it fires, allowing for leadMs).
-    void startExposureTimer(int ms) override {
-        if (wordsShownSincePaint) {
-            pendingExposureMs = ms;
-            roundStartMs = nowMs();
-            leadMs = 0;
-        } else {
-            armExposureTimer(ms);
-        }
-    }
-    // The board's cost is counted from when the timer was due: a timer woken late is part of it.
-    void armExposureTimer(int ms) {
-        dueMs = nowMs() + std::max(0, ms);
-        exposure->start(ms);
-    }
-    int exposureLeadMs() const override { return leadMs; }
+    void startExposureTimer(int ms) override { frames.start(ms); }
+    int exposureLeadMs() const override { return frames.leadMs(); }
     void showClass(const std::vector<ClassCell>& cells) override {
         std::vector<ClassGridView::Child> children;
         for (const ClassCell& cell : cells)
@@ -270,10 +240,7 @@ struct TFVext::Impl final : View {
                                          std::to_string(r.y + r.h / 2) + " " + classGrid.nameOf(k));
         }
     }
-    void stopExposureTimer() override {
-        pendingExposureMs.reset();
-        exposure->stop();
-    }
+    void stopExposureTimer() override { frames.stop(); }
     void close() override {
         closing = true;
         PostMessageW(hwnd, WM_CLOSE, 0, 0); // after the game's handler has returned
@@ -339,8 +306,7 @@ HFONT TFVext::Impl::font(const form::Control& control) {
 RECT TFVext::Impl::rectOf(Ctl c) {
     const form::Control& control = form::control(c);
     RECT r = toRECT(fit.toWindow(control.place));
-    if (c == Ctl::LbCountRight) {
-        // Sizes itself to its text, from its left and top.
+    if (control.sizesToText) { // from its left and top
         const SIZE size = fillLabelTextSize(hwnd, font(control), state(c).text);
         r.right = r.left + size.cx;
         r.bottom = r.top + size.cy;
@@ -375,8 +341,7 @@ void TFVext::Impl::layout() {
 
 void TFVext::Impl::fitWordBox(Ctl c) {
     ControlState& s = state(c);
-    const form::Control& control = form::control(c);
-    HFONT chosen = win32::fitWordBox(s.child, s.text, face, control.font, fit.textPx(control));
+    HFONT chosen = win32::fitWordBox(s.child, c, s.text, face, fit);
     if (s.childFont) DeleteObject(s.childFont);
     s.childFont = chosen;
 }
@@ -419,10 +384,9 @@ void TFVext::Impl::paint() {
     BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
            ps.rcPaint.bottom - ps.rcPaint.top, m, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
     EndPaint(hwnd, &ps);
-    if (boardPending) {
+    if (const auto frame = frames.painted(false); frame != form::ExposureFrames::Frame::None) {
         GdiFlush();
-        onScreen.noteBoardLatency(nowMs() - dueMs);
-        boardPending = false;
+        frames.onScreen(frame);
     }
     if (trace.on()) {
         GdiFlush();
@@ -444,8 +408,9 @@ void TFVext::Impl::drawControl(HDC dc, Ctl c) {
     case form::Kind::SpeedButton: {
         // A raised tool button; pressed, it is sunk and its caption moves by a pixel.
         FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
-        DrawEdge(dc, &r, s.pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-        if (s.pressed) OffsetRect(&r, 1, 1);
+        const bool pressed = speedGroup.pressed(c);
+        DrawEdge(dc, &r, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+        if (pressed) OffsetRect(&r, 1, 1);
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
         HGDIOBJ old = SelectObject(dc, font(control));
@@ -478,10 +443,7 @@ std::optional<Ctl> TFVext::Impl::controlAt(POINT p) {
 
 void TFVext::Impl::clicked(Ctl c) {
     trace.note("click", std::string(form::control(c).name));
-    if (isSpeedButton(c)) {
-        // One group: pressing one releases the others.
-        for (int n = 1; n <= kSpeedButtons; ++n) setPressed(speedButton(n), speedButton(n) == c);
-    }
+    speedGroup.clicked(c, [this](Ctl button, bool) { invalidate(button); });
     if (game) game->click(c);
 }
 
@@ -536,9 +498,7 @@ LRESULT TFVext::Impl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case kExposureMessage:
         if (exposure->current(wParam)) {
             trace.note("exposure-timer");
-            inExposureTimer = true;
-            if (game) game->ExposureTimer();
-            inExposureTimer = false;
+            if (game) frames.fired([this] { game->ExposureTimer(); });
         }
         return 0;
     case WM_CLOSE:
@@ -570,15 +530,12 @@ LRESULT CALLBACK TFVext::Impl::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LP
 
 // The moment the words are first on the screen: the exposure runs from it, and the benchmark notes it.
 void TFVext::Impl::wordBoxPainted(HWND box) {
+    if (const auto frame = frames.painted(true); frame != form::ExposureFrames::Frame::None) {
+        GdiFlush();
+        frames.onScreen(frame);
+    }
     if (!wordsShownSincePaint) return;
     wordsShownSincePaint = false;
-    if (pendingExposureMs) {
-        GdiFlush();
-        const auto timer = onScreen.onWordsShown(*pendingExposureMs, nowMs() - roundStartMs);
-        leadMs = timer.leadMs;
-        armExposureTimer(static_cast<int>(std::lround(timer.runMs)));
-        pendingExposureMs.reset();
-    }
     if (trace.on()) {
         GdiFlush();
         trace.note("words-painted", narrow(ctl[static_cast<std::size_t>(GetDlgCtrlID(box) - 100)].text));

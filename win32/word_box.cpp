@@ -1,5 +1,7 @@
 #include "word_box.h"
 
+#include "word_fit.h"
+
 #include <algorithm>
 
 namespace vext::win32 {
@@ -43,42 +45,26 @@ HWND createWordBox(HWND parent, HINSTANCE instance, int id, std::function<void(H
     return box;
 }
 
-// The text on one line, in the largest type no larger than px at which the whole text fits the box's
-// width; the line centred in the box's height.
-HFONT fitWordBox(HWND box, const std::wstring& text, const std::wstring& face, form::Font look, int px) {
+HFONT fitWordBox(HWND box, Ctl c, const std::wstring& text, const std::wstring& face, const form::Fit& fit) {
     RECT client{};
     GetClientRect(box, &client);
-    // A few pixels on each side, as a line edit has, whatever the font (Windows would take a share
-    // of the font's width, a finger's breadth at 96 px).
-    constexpr int kMargin = 2;
-    SendMessageW(box, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(kMargin, kMargin));
-    const int room = client.right - 2 * kMargin - 2; // and the caret's width
+    const form::Font look = form::control(c).font;
+    const int padding = fit.px(form::kWordBoxPadding);
     HDC dc = GetDC(box);
     auto make = [&](int size) {
         return CreateFontW(-size, 0, 0, 0, look.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
                            DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
                            DEFAULT_PITCH, face.c_str());
     };
-    auto widthAt = [&](int size) {
+    const int px = form::wordBoxTextPx(c, client.right, fit, [&](int size) {
         HFONT f = make(size);
         HGDIOBJ old = SelectObject(dc, f);
         SIZE extent{};
         GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
         SelectObject(dc, old);
         DeleteObject(f);
-        return extent.cx;
-    };
-    if (!text.empty() && widthAt(px) > room) {
-        int lo = 1, hi = px - 1; // the largest size that fits lies in lo..hi
-        while (lo < hi) {
-            const int mid = (lo + hi + 1) / 2;
-            if (widthAt(mid) <= room)
-                lo = mid;
-            else
-                hi = mid - 1;
-        }
-        px = lo;
-    }
+        return static_cast<int>(extent.cx);
+    });
     HFONT chosen = make(px);
     HGDIOBJ old = SelectObject(dc, chosen);
     TEXTMETRICW tm{};
@@ -86,10 +72,12 @@ HFONT fitWordBox(HWND box, const std::wstring& text, const std::wstring& face, f
     SelectObject(dc, old);
     ReleaseDC(box, dc);
     SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(chosen), FALSE);
-    SendMessageW(box, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(kMargin, kMargin));
+    // The padding as the box's margins (Windows would otherwise take a share of the font's width, a
+    // finger's breadth at 96 px), and the line centred in the box's height.
+    SendMessageW(box, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(padding, padding));
     RECT line = client;
-    line.left += kMargin;
-    line.right -= kMargin;
+    line.left += padding;
+    line.right -= padding;
     line.top = std::max(0L, (client.bottom - tm.tmHeight) / 2);
     line.bottom = line.top + tm.tmHeight;
     SendMessageW(box, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&line));

@@ -15,9 +15,9 @@ namespace vext::win32 {
 // paint of the box while it is visible.
 HWND createWordBox(HWND parent, HINSTANCE instance, int id, std::function<void(HWND)> painted);
 
-// Sets the box's font to the largest type, up to px pixels high, at which text fits on one line,
-// and centres the line in the box's height. Returns that font: the caller owns it (and deletes the
-// one it held before).
-HFONT fitWordBox(HWND box, const std::wstring& text, const std::wstring& face, form::Font look, int px);
+// Sets the box c's font to its own type or, where text does not fit on one line within the form's
+// padding of each side at that, to the largest that does (form/word_fit.h), and centres the line
+// in the box's height. Returns that font: the caller owns it (and deletes the one it held before).
+HFONT fitWordBox(HWND box, Ctl c, const std::wstring& text, const std::wstring& face, const form::Fit& fit);
 
 } // namespace vext::win32
