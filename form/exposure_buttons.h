@@ -28,10 +28,14 @@ class ExposureButtons {
     }
     // A click presses the button clicked (a pressed one stays pressed); the game then shows the
     // exposure in force, which may be another.
-    template <class Changed> void clicked(Ctl button, Changed&& changed) { setPressed(button, true, changed); }
+    template <class Changed> void clicked(Ctl button, Changed&& changed) {
+        setPressed(button, true, changed);
+    }
 
   private:
-    static std::size_t at(Ctl button) { return static_cast<std::size_t>(indexOf(button) - indexOf(Ctl::SpeedButton1)); }
+    static std::size_t at(Ctl button) {
+        return static_cast<std::size_t>(indexOf(button) - indexOf(Ctl::SpeedButton1));
+    }
     std::array<bool, kSpeedButtons> pressed_{};
 };
 

@@ -16,7 +16,7 @@ namespace vext::form {
 class ExposureFrames {
   public:
     struct Port {
-        std::function<double()> nowMs;         // monotonic
+        std::function<double()> nowMs;          // monotonic
         std::function<void(int ms)> startTimer; // one shot; replaces one pending
         std::function<void()> stopTimer;
     };
@@ -52,7 +52,7 @@ class ExposureFrames {
     ExposureOnScreen onScreen_;
     double roundStartMs_ = 0;
     int exposureMs_ = 0;
-    double dueMs_ = 0;         // when the timer was last set to fire
+    double dueMs_ = 0; // when the timer was last set to fire
     int leadMs_ = 0;
     bool armed_ = false;        // the timer is set and has not fired nor been stopped
     bool inHandler_ = false;    // the game's handler of the timer runs

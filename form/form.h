@@ -38,8 +38,9 @@ static_assert(std::ranges::all_of(kExposureSeconds, [](int s) { return s >= 1 &&
 // The seconds a button sets; 0 for «Авто», which sets none of its own.
 constexpr int exposureSeconds(Ctl button) {
     const int n = indexOf(button) - indexOf(Ctl::SpeedButton1);
-    return n >= 0 && n < static_cast<int>(kExposureSeconds.size()) ? kExposureSeconds[static_cast<std::size_t>(n)]
-                                                                   : 0;
+    return n >= 0 && n < static_cast<int>(kExposureSeconds.size())
+               ? kExposureSeconds[static_cast<std::size_t>(n)]
+               : 0;
 }
 // The one button pressed for the exposure in force: «Авто» under the automatic pace, else the
 // number of those seconds; none for seconds no button sets. The buttons act as one group.

@@ -5,8 +5,8 @@
 #include "dialogs.h"
 #include "exposure_buttons.h"
 #include "exposure_frames.h"
-#include "one_box.h"
 #include "fill_label.h"
+#include "one_box.h"
 #include "picture_box.h"
 #include "sounds.h"
 #include "speech.h"
@@ -56,7 +56,8 @@ QRect qrect(form::Rect r) {
 const QString& fontFamily() {
     static const QString family = [] {
         const QStringList installed = QFontDatabase::families();
-        return qstr(form::chooseFontFamily([&installed](std::string_view f) { return installed.contains(qstr(f)); }));
+        return qstr(
+            form::chooseFontFamily([&installed](std::string_view f) { return installed.contains(qstr(f)); }));
     }();
     return family;
 }
@@ -182,7 +183,8 @@ QWidget* TFVext::Impl::make(const form::Control& control) {
         b->setCheckable(true);
         b->setFocusPolicy(Qt::NoFocus);
         QObject::connect(b, &QAbstractButton::clicked, &form, [this, c] {
-            speedGroup.clicked(c, [this](Ctl button, bool pressed) { as<QToolButton>(button)->setChecked(pressed); });
+            speedGroup.clicked(
+                c, [this](Ctl button, bool pressed) { as<QToolButton>(button)->setChecked(pressed); });
             as<QToolButton>(c)->setChecked(true); // the click itself let a pressed one go
             toGame(c);
         });

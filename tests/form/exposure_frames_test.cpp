@@ -47,7 +47,7 @@ struct FakeFrontEnd {
 TEST(ExposureFrames, aRoundArmsTheTimerAtOnceAndAgainFromTheWordsFrame) {
     FakeFrontEnd f;
     f.roundStarts(2000);
-    EXPECT_EQ(f.due, 3000); // should no frame come, the exposure still ends
+    EXPECT_EQ(f.due, 3000);                       // should no frame come, the exposure still ends
     EXPECT_EQ(f.paint(false, 1002), Frame::None); // another control's paint is not the words'
     EXPECT_EQ(f.paint(true, 1004, 1), Frame::Words);
     EXPECT_EQ(f.due, 1005 + 2000); // no board cost known yet: the whole exposure from the words' frame

@@ -16,7 +16,7 @@ namespace {
 
 TEST(ExposureButtonsData, eachNumberShowsTheSecondsItSetsAndTheExposureInForcePressesOneButton) {
     const std::vector<std::pair<Ctl, int>> seconds = {
-        {Ctl::SpeedButton6, 2},  {Ctl::SpeedButton1, 4}, {Ctl::SpeedButton2, 6},    {Ctl::SpeedButton3, 8},
+        {Ctl::SpeedButton6, 2},  {Ctl::SpeedButton1, 4},  {Ctl::SpeedButton2, 6},   {Ctl::SpeedButton3, 8},
         {Ctl::SpeedButton4, 10}, {Ctl::SpeedButton5, 12}, {Ctl::SpeedButtonAuto, 0}};
     for (const auto& [button, s] : seconds) {
         SCOPED_TRACE(control(button).name);
@@ -38,7 +38,8 @@ TEST(ExposureButtonsGroup, pressingOneReleasesTheOthersAndReleasingLeavesNone) {
     EXPECT_EQ(changes, (std::vector<std::pair<Ctl, bool>>{{Ctl::SpeedButton5, true}}));
     changes.clear();
     group.clicked(Ctl::SpeedButton2, note);
-    EXPECT_EQ(changes, (std::vector<std::pair<Ctl, bool>>{{Ctl::SpeedButton5, false}, {Ctl::SpeedButton2, true}}));
+    EXPECT_EQ(changes,
+              (std::vector<std::pair<Ctl, bool>>{{Ctl::SpeedButton5, false}, {Ctl::SpeedButton2, true}}));
     changes.clear();
     group.clicked(Ctl::SpeedButton2, note); // a pressed button clicked again stays pressed
     EXPECT_TRUE(changes.empty());
@@ -55,7 +56,8 @@ TEST(FontChoice, theFirstFamilyTheSystemHasElseTahomaForTheSystemToSubstitute) {
         std::string_view chosen;
     } cases[] = {
         {{"Tahoma", "DejaVu Sans", "Arial"}, "Tahoma"}, // every Windows
-        {{"DejaVu Sans", "Liberation Sans"}, "DejaVu Sans"}, // Linux with the package's font, Wine without Tahoma
+        {{"DejaVu Sans", "Liberation Sans"},
+         "DejaVu Sans"}, // Linux with the package's font, Wine without Tahoma
         {{"Liberation Sans", "Arial"}, "Liberation Sans"},
         {{"Noto Sans"}, "Tahoma"},
     };
