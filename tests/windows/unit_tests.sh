@@ -1,16 +1,15 @@
 #!/usr/bin/env bash
-# The cross-built test programs (tests/*/*.exe of the Windows build) under Wine, each run whole.
+# The cross-built test programs (tests/*/*.exe of the Windows build) under Wine, each run whole, on a
+# private Xvfb: the window's own test opens the real window and reads it back.
 # Wine's own service processes outlive the first program started and keep its output open, which
 # would leave a reader waiting for ever: they are started first, apart, and each program writes
 # into a file. Usage: unit_tests.sh WINDOWS_BUILD_FOLDER
-set -uo pipefail
 win=$1
-root=$(cd "$(dirname "$0")/../.." && pwd)
-: "${WINEPREFIX:?the test names its Wine prefix}"
-. "$root/tools/wine/env.sh"
+. "$(dirname "$0")/lib.sh"
+set +e
+start_x
 wine cmd /c exit >/dev/null 2>&1 </dev/null
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+log="$work/log"
 status=0
 found=0
 for exe in "$win"/tests/*/*.exe; do
