@@ -36,8 +36,8 @@ class View {
     virtual void setText(Ctl c, const std::string& text) = 0;
     // Board pictures only: a disabled one takes no clicks.
     virtual void setEnabled(Ctl c, bool enabled) = 0;
-    // Exposure buttons only: shows the button pressed or released. The buttons form one group, so
-    // pressing one by a click releases the others.
+    // Exposure buttons only: shows the button pressed or released. The buttons form one group:
+    // pressing one, by a click or by this call, releases the others.
     virtual void setPressed(Ctl c, bool pressed) = 0;
 
     // Decodes the bytes of a BMP file that the game has already checked for completeness. Null,
