@@ -3,8 +3,8 @@
 // whole screen. Nothing else is in it, so that the game's start can be measured against it.
 //
 // The medallion is built in as a BMP made at build time from the game's own JPEG by Qt's JPEG reader
-// (embed_picture), so its pixels are the game's. It is shown the cheapest way Qt can: a QImage over
-// the BMP's pixel rows, with no image reader (asking for one lists every image plugin's metadata).
+// (window/embed_picture.cpp), so its pixels are the game's. It is shown the cheapest way Qt can: a QImage
+// over the BMP's pixel rows, with no image reader (asking for one lists every image plugin's metadata).
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -15,7 +15,6 @@
 #include <cstdint>
 
 extern const unsigned char kGirlMedallion[];
-extern const unsigned kGirlMedallion_size;
 
 namespace {
 

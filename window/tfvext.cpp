@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
 
 namespace vext {
 
@@ -117,6 +118,11 @@ struct TFVext::Impl final : View {
     bool errorOpen = false;
     bool closing = false;      // the game has asked to close: let the window go
     bool inCloseEvent = false; // the game's exit handler runs from a close request
+
+    QStringList uncheckedPictures;         // the built-in pictures not on the start screen
+    std::future<QStringList> pictureCheck; // the broken ones; an empty name for no JPEG reader
+    bool noJpegReader = false;
+    void checkPictures();
 
     template <class W> W* as(Ctl c) const { return qobject_cast<W*>(widget(c)); }
     QWidget* widget(Ctl c) const { return widgets[static_cast<std::size_t>(indexOf(c))]; }
@@ -223,17 +229,19 @@ QWidget* TFVext::Impl::make(const form::Control& control) {
     case form::Kind::Edit:
         return new QLineEdit(&form);
     case form::Kind::Picture: {
-        // The start screen's pictures are decoded now, for its first frame; the others when first
-        // needed, so that the first frame waits for nothing it does not show.
+        // The start screen's pictures were decoded when the game was built, for its first frame;
+        // the others are decoded when first needed, so that the first frame waits for nothing it
+        // does not show, and their headers are checked beside it (checkPictures).
         const QString file = qstr(control.picture);
         const QString path = QStringLiteral(":/assets/") + file;
         PictureBox* p = nullptr;
         if (control.visibleAtStart) {
-            QImage image = readPictureFile(path);
+            QImage image = decodedAtBuild(file);
+            if (image.isNull()) image = readPictureFile(path);
             if (image.isNull() && !brokenPictures.contains(file)) brokenPictures << file;
             p = new PictureBox(std::move(image), &form);
         } else {
-            if (!canReadPictureFile(path) && !brokenPictures.contains(file)) brokenPictures << file;
+            if (!uncheckedPictures.contains(file)) uncheckedPictures << file;
             p = new PictureBox(path, &form);
         }
         QObject::connect(p, &PictureBox::clicked, &form, [this, c] { toGame(c); });
@@ -257,6 +265,7 @@ void TFVext::Impl::create() {
         }
         widgets[static_cast<std::size_t>(indexOf(c))] = w;
     }
+    checkPictures();
     // Above every control; shown only while a class is to choose from.
     classGrid = new ClassGridView(&form);
     classGrid->setOnChosen([this](int k) {
@@ -293,6 +302,20 @@ void TFVext::Impl::create() {
         widget(wordBox(n))->installEventFilter(&form);
     }
     for (int k = 1; k <= 12; ++k) widget(slot(k))->installEventFilter(&form);
+}
+
+// Reading the headers of the pictures not on the start screen, and finding the JPEG reader (a
+// plugin and libjpeg to load), take a worker thread while this one makes the window; the broken
+// ones and a missing JPEG reader, by name. Qt's image readers may be used from any thread.
+void TFVext::Impl::checkPictures() {
+    pictureCheck = std::async(std::launch::async, [files = uncheckedPictures] {
+        QStringList broken;
+        for (const QString& file : files)
+            if (!canReadPictureFile(QStringLiteral(":/assets/") + file)) broken << file;
+        // Asked of the JPEG reader alone: listing every image format would load every image plugin.
+        if (!canReadPictureFile(QStringLiteral(":/assets/ImgGam1.jpg"))) broken << QString();
+        return broken;
+    });
 }
 
 void TFVext::Impl::wordsOnScreen() {
@@ -410,12 +433,18 @@ void TFVext::attach(Game& game) {
 }
 
 QString TFVext::builtInPicturesProblem() const {
+    if (d_->pictureCheck.valid()) // the check's outcome, once it is done
+        for (const QString& file : d_->pictureCheck.get()) {
+            if (file.isEmpty())
+                d_->noJpegReader = true;
+            else if (!d_->brokenPictures.contains(file))
+                d_->brokenPictures << file;
+        }
     QStringList problems;
     if (!d_->brokenPictures.isEmpty())
         problems << QStringLiteral("Не удалось прочитать встроенные картинки: %1.")
                         .arg(d_->brokenPictures.join(QStringLiteral(", ")));
-    // Asked of the JPEG reader alone: listing every image format would load every image plugin.
-    if (!canReadPictureFile(QStringLiteral(":/assets/ImgGam1.jpg")))
+    if (d_->noJpegReader)
         problems << QStringLiteral("Картинки JPEG не читаются: нет модуля изображений JPEG "
                                    "(Qt imageformats/libqjpeg, библиотека libjpeg).");
     return problems.join(QLatin1Char('\n'));
