@@ -19,11 +19,14 @@
 #include <QTranslator>
 #include <QUrl>
 
+#include <fontconfig/fontconfig.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -118,9 +121,14 @@ int main(int argc, char** argv) {
         break;
     }
 
+    // The system's font configuration and caches are read in a worker thread while Qt connects to
+    // the display: the window's first text would wait for them (fontconfig is safe to start from
+    // any thread; Qt finds it started).
+    std::thread fontConfig([] { FcInit(); });
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Быстрое чтение"));
     const vext::FolderLock lock(folder); // one game per folder
+    fontConfig.join();
     if (!lock.held()) return vext::handOverToRunningGame(QString::fromStdString(lock.key()));
 
     vext::TFVext form;

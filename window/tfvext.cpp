@@ -35,6 +35,7 @@
 #include <array>
 #include <cmath>
 #include <future>
+#include <thread>
 
 namespace vext {
 
@@ -119,7 +120,6 @@ struct TFVext::Impl final : View {
     bool closing = false;      // the game has asked to close: let the window go
     bool inCloseEvent = false; // the game's exit handler runs from a close request
 
-    QStringList uncheckedPictures;         // the built-in pictures not on the start screen
     std::future<QStringList> pictureCheck; // the broken ones; an empty name for no JPEG reader
     bool noJpegReader = false;
     void checkPictures();
@@ -241,7 +241,6 @@ QWidget* TFVext::Impl::make(const form::Control& control) {
             if (image.isNull() && !brokenPictures.contains(file)) brokenPictures << file;
             p = new PictureBox(std::move(image), &form);
         } else {
-            if (!uncheckedPictures.contains(file)) uncheckedPictures << file;
             p = new PictureBox(path, &form);
         }
         QObject::connect(p, &PictureBox::clicked, &form, [this, c] { toGame(c); });
@@ -265,7 +264,6 @@ void TFVext::Impl::create() {
         }
         widgets[static_cast<std::size_t>(indexOf(c))] = w;
     }
-    checkPictures();
     // Above every control; shown only while a class is to choose from.
     classGrid = new ClassGridView(&form);
     classGrid->setOnChosen([this](int k) {
@@ -308,10 +306,14 @@ void TFVext::Impl::create() {
 // plugin and libjpeg to load), take a worker thread while this one makes the window; the broken
 // ones and a missing JPEG reader, by name. Qt's image readers may be used from any thread.
 void TFVext::Impl::checkPictures() {
-    pictureCheck = std::async(std::launch::async, [files = uncheckedPictures] {
+    pictureCheck = std::async(std::launch::async, [] {
         QStringList broken;
-        for (const QString& file : files)
-            if (!canReadPictureFile(QStringLiteral(":/assets/") + file)) broken << file;
+        for (const form::Control& control : form::kControls) {
+            const QString file = qstr(control.picture);
+            if (control.kind == form::Kind::Picture && !control.visibleAtStart && !broken.contains(file) &&
+                !canReadPictureFile(QStringLiteral(":/assets/") + file))
+                broken << file;
+        }
         // Asked of the JPEG reader alone: listing every image format would load every image plugin.
         if (!canReadPictureFile(QStringLiteral(":/assets/ImgGam1.jpg"))) broken << QString();
         return broken;
@@ -408,12 +410,19 @@ void TFVext::Impl::showError(const std::string& message) {
 }
 
 TFVext::TFVext(QWidget* parent) : QWidget(parent), d_(std::make_unique<Impl>(*this)) {
+    // The font database is made ready in a worker thread while this one makes the widgets: every
+    // font of the system listed and the game's chosen. A text layout here waits for it (Qt's font
+    // database may be used from any thread, behind its own lock). Not the fonts themselves: Qt
+    // keeps those for each thread.
+    std::thread fonts([] { fontFamily(); });
+    d_->checkPictures();
     setWindowTitle(qstr(form::kCaption));
     setWindowFlag(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_OpaquePaintEvent);
     d_->create();
     resize(form::kAreaWidth, form::kAreaHeight);
     d_->placeControls();
+    fonts.join();
 }
 
 TFVext::~TFVext() = default;
