@@ -1,5 +1,5 @@
-// The Windows program's entry: the window, the game behind it, and the message loop, as PVext.cpp;
-// or, with --report, the players' progress reports opened in the browser («Успехи»).
+// The Windows program's entry: the window, the game behind it, and the message loop, as
+// window/PVext.cpp; or, with --report, the players' progress reports opened in the browser («Успехи»).
 #include "command_line.h"
 #include "disk_files.h"
 #include "folder_lock.h"

@@ -2,8 +2,8 @@
 // The class on the start screen (Win32): each child's picture with the name under it, laid out by
 // form::classGrid over the whole window and painted with GDI into the window's back buffer; the
 // window asks which child a click fell on.
+#include "bitmap_decode.h"
 #include "class_grid.h"
-#include "pixels.h"
 
 #include <windows.h>
 

@@ -4,13 +4,15 @@
 #include "dialogs.h"
 #include "exposure_on_screen.h"
 #include "exposure_timer.h"
+#include "fill_label.h"
 #include "form.h"
-#include "pixels.h"
+#include "picture_box.h"
 #include "sounds.h"
 #include "speech.h"
 #include "surface_log.h"
 #include "text.h"
 #include "trace.h"
+#include "word_box.h"
 
 #include <windowsx.h>
 
@@ -28,13 +30,9 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"TFVext";
 constexpr UINT_PTR kTimer1 = 1;
 constexpr UINT kExposureMessage = WM_APP + 1;
-constexpr int kSlotSize = 200;
 
 COLORREF colorref(Rgb c) {
     return RGB(c.r, c.g, c.b);
-}
-std::uint32_t bgrx(Rgb c) {
-    return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
 }
 RECT toRECT(form::Rect r) {
     return {r.x, r.y, r.x + r.w, r.y + r.h};
@@ -45,18 +43,6 @@ void fill(HDC dc, const RECT& r, Rgb c) {
 }
 bool isChildWindow(form::Kind k) {
     return k == form::Kind::Edit || k == form::Kind::Button;
-}
-
-// A built-in picture compiled into the exe (pictures.rc), by its file name under assets/.
-std::string_view resourceBytes(std::string_view file) {
-    std::wstring name = widen(file);
-    for (wchar_t& ch : name) ch = ch == L'.' ? L'_' : static_cast<wchar_t>(towupper(ch));
-    HRSRC found = FindResourceW(nullptr, name.c_str(), MAKEINTRESOURCEW(10)); // RT_RCDATA
-    if (!found) return {};
-    HGLOBAL loaded = LoadResource(nullptr, found);
-    const void* data = loaded ? LockResource(loaded) : nullptr;
-    return data ? std::string_view(static_cast<const char*>(data), SizeofResource(nullptr, found))
-                : std::string_view{};
 }
 
 int CALLBACK noteFamily(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
@@ -122,7 +108,6 @@ struct TFVext::Impl final : View {
     bool firstPaintNoted = false;
     bool boardShownSincePaint = false;
     bool wordsShownSincePaint = false;
-    WNDPROC editProc = nullptr;
     std::optional<int> pendingExposureMs;
     // The exposure as the child sees it: the words' frame and the board's, on the monotonic clock.
     ExposureOnScreen onScreen;
@@ -165,8 +150,8 @@ struct TFVext::Impl final : View {
     void clicked(Ctl c);
     LRESULT handle(UINT msg, WPARAM wParam, LPARAM lParam);
 
+    void wordBoxPainted(HWND box);
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK wordBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
     // ---- View ----
     void setVisible(Ctl c, bool visible) override {
@@ -223,10 +208,7 @@ struct TFVext::Impl final : View {
         const auto* from = dynamic_cast<const Pixels*>(&picture);
         Pixels& to = state(c).picture;
         if (!from || to.empty()) return;
-        const int w = std::min(from->width, to.width), h = std::min(from->height, to.height);
-        for (int y = 0; y < h; ++y)
-            std::copy_n(from->bgrx.begin() + static_cast<std::ptrdiff_t>(y) * from->width, w,
-                        to.bgrx.begin() + static_cast<std::ptrdiff_t>(y) * to.width);
+        drawOnto(to, *from);
         if (state(c).visible) invalidate(c);
     }
     void setPen(Rgb c) override { surface.setPen(c); }
@@ -318,16 +300,11 @@ void TFVext::Impl::create() {
         s.text = widen(control.caption);
         if (control.kind == form::Kind::Picture) {
             if (isSlot(control.ctl)) {
-                // The board's placeholder photographs are always painted over by a word's
-                // 200 × 200 picture before a slot is shown: the exe carries a blank instead.
-                s.picture.width = s.picture.height = kSlotSize;
-                s.picture.bgrx.assign(kSlotSize * kSlotSize, bgrx(colour::white));
+                s.picture = blankSlotPicture();
                 continue;
             }
-            const std::string_view bytes = resourceBytes(control.picture);
             std::string reason;
-            s.picture =
-                control.picture.ends_with(".jpg") ? decodeJpeg(bytes, &reason) : decodeBmp(bytes, &reason);
+            s.picture = builtInPicture(control.picture, &reason);
             if (s.picture.empty()) brokenPictures.emplace_back(control.picture);
         }
     }
@@ -340,14 +317,8 @@ void TFVext::Impl::create() {
                 0, L"BUTTON", s.text.c_str(), WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 1, 1, hwnd,
                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(100 + indexOf(c))), instance, nullptr);
         } else {
-            // Multi-line only so that the one line can be centred in the box's height; it never wraps.
-            s.child = CreateWindowExW(
-                WS_EX_CLIENTEDGE, L"EDIT", L"",
-                WS_CHILD | WS_TABSTOP | ES_LEFT | ES_MULTILINE | ES_AUTOHSCROLL, 0, 0, 1, 1, hwnd,
-                reinterpret_cast<HMENU>(static_cast<INT_PTR>(100 + indexOf(c))), instance, nullptr);
-            SetWindowLongPtrW(s.child, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-            editProc = reinterpret_cast<WNDPROC>(
-                SetWindowLongPtrW(s.child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(wordBoxProc)));
+            s.child =
+                createWordBox(hwnd, instance, 100 + indexOf(c), [this](HWND box) { wordBoxPainted(box); });
         }
         SetWindowPos(s.child, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         if (s.visible) ShowWindow(s.child, SW_SHOWNA);
@@ -370,12 +341,7 @@ RECT TFVext::Impl::rectOf(Ctl c) {
     RECT r = toRECT(fit.toWindow(control.place));
     if (c == Ctl::LbCountRight) {
         // Sizes itself to its text, from its left and top.
-        HDC dc = GetDC(hwnd);
-        HGDIOBJ old = SelectObject(dc, font(control));
-        SIZE size{};
-        GetTextExtentPoint32W(dc, state(c).text.c_str(), static_cast<int>(state(c).text.size()), &size);
-        SelectObject(dc, old);
-        ReleaseDC(hwnd, dc);
+        const SIZE size = fillLabelTextSize(hwnd, font(control), state(c).text);
         r.right = r.left + size.cx;
         r.bottom = r.top + size.cy;
     }
@@ -407,62 +373,12 @@ void TFVext::Impl::layout() {
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 
-// The word box's text on one line, in the largest type no larger than the box's own at which the
-// whole text fits the box's width; the line centred in the box's height.
 void TFVext::Impl::fitWordBox(Ctl c) {
     ControlState& s = state(c);
-    const form::Font look = form::control(c).font;
-    RECT client{};
-    GetClientRect(s.child, &client);
-    // A few pixels on each side, as a line edit has, whatever the font (Windows would take a share
-    // of the font's width, a finger's breadth at 96 px).
-    constexpr int kMargin = 2;
-    SendMessageW(s.child, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(kMargin, kMargin));
-    const int room = client.right - 2 * kMargin - 2; // and the caret's width
-    HDC dc = GetDC(s.child);
-    auto make = [&](int px) {
-        return CreateFontW(-px, 0, 0, 0, look.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                           DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
-                           DEFAULT_PITCH, face.c_str());
-    };
-    auto widthAt = [&](int px) {
-        HFONT f = make(px);
-        HGDIOBJ old = SelectObject(dc, f);
-        SIZE size{};
-        GetTextExtentPoint32W(dc, s.text.c_str(), static_cast<int>(s.text.size()), &size);
-        SelectObject(dc, old);
-        DeleteObject(f);
-        return size.cx;
-    };
-    int px = fit.textPx(form::control(c));
-    if (!s.text.empty() && widthAt(px) > room) {
-        int lo = 1, hi = px - 1; // the largest size that fits lies in lo..hi
-        while (lo < hi) {
-            const int mid = (lo + hi + 1) / 2;
-            if (widthAt(mid) <= room)
-                lo = mid;
-            else
-                hi = mid - 1;
-        }
-        px = lo;
-    }
-    HFONT chosen = make(px);
-    HGDIOBJ old = SelectObject(dc, chosen);
-    TEXTMETRICW tm{};
-    GetTextMetricsW(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(s.child, dc);
-    SendMessageW(s.child, WM_SETFONT, reinterpret_cast<WPARAM>(chosen), FALSE);
-    SendMessageW(s.child, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(kMargin, kMargin));
+    const form::Control& control = form::control(c);
+    HFONT chosen = win32::fitWordBox(s.child, s.text, face, control.font, fit.textPx(control));
     if (s.childFont) DeleteObject(s.childFont);
     s.childFont = chosen;
-    RECT line = client;
-    line.left += kMargin;
-    line.right -= kMargin;
-    line.top = std::max(0L, (client.bottom - tm.tmHeight) / 2);
-    line.bottom = line.top + tm.tmHeight;
-    SendMessageW(s.child, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&line));
-    InvalidateRect(s.child, nullptr, TRUE);
 }
 
 void TFVext::Impl::paint() {
@@ -522,17 +438,9 @@ void TFVext::Impl::drawControl(HDC dc, Ctl c) {
     const ControlState& s = state(c);
     RECT r = rectOf(c);
     switch (control.kind) {
-    case form::Kind::Label: {
-        if (control.fill) fill(dc, r, *control.fill);
-        if (s.text.empty()) break;
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, colorref(control.textColour));
-        HGDIOBJ old = SelectObject(dc, font(control));
-        DrawTextW(dc, s.text.c_str(), static_cast<int>(s.text.size()), &r,
-                  DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
-        SelectObject(dc, old);
+    case form::Kind::Label:
+        paintFillLabel(dc, r, control, s.text, font(control));
         break;
-    }
     case form::Kind::SpeedButton: {
         // A raised tool button; pressed, it is sunk and its caption moves by a pixel.
         FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
@@ -546,24 +454,9 @@ void TFVext::Impl::drawControl(HDC dc, Ctl c) {
         SelectObject(dc, old);
         break;
     }
-    case form::Kind::Picture: {
-        // At its natural size times the factor, from the box's corner, clipped to the box.
-        if (s.picture.empty()) break;
-        SaveDC(dc);
-        IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
-        const BITMAPINFO info = s.picture.info();
-        const bool unscaled = fit.factor == 1.0;
-        SetStretchBltMode(dc, unscaled ? COLORONCOLOR : HALFTONE);
-        SetBrushOrgEx(dc, 0, 0, nullptr);
-        const int w =
-            unscaled ? s.picture.width : static_cast<int>(std::lround(s.picture.width * fit.factor));
-        const int h =
-            unscaled ? s.picture.height : static_cast<int>(std::lround(s.picture.height * fit.factor));
-        StretchDIBits(dc, r.left, r.top, w, h, 0, 0, s.picture.width, s.picture.height, s.picture.bgrx.data(),
-                      &info, DIB_RGB_COLORS, SRCCOPY);
-        RestoreDC(dc, -1);
+    case form::Kind::Picture:
+        paintPictureBox(dc, r, s.picture, fit.factor);
         break;
-    }
     case form::Kind::Edit:
     case form::Kind::Button:
         break; // windows of their own
@@ -675,32 +568,21 @@ LRESULT CALLBACK TFVext::Impl::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LP
     return self->handle(msg, wParam, lParam);
 }
 
-// The word boxes: one line (Enter adds none), Tab moves on as in a dialog, and the moment the
-// words are first on the screen is noted for the benchmark.
-LRESULT CALLBACK TFVext::Impl::wordBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<Impl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (msg == WM_CHAR && (wParam == L'\r' || wParam == L'\n')) return 0;
-    if (msg == WM_GETDLGCODE)
-        return CallWindowProcW(self->editProc, hwnd, msg, wParam, lParam) &
-               ~(DLGC_WANTALLKEYS | DLGC_WANTTAB);
-    const LRESULT result = CallWindowProcW(self->editProc, hwnd, msg, wParam, lParam);
-    if (msg == WM_PAINT && self->wordsShownSincePaint && IsWindowVisible(hwnd)) {
-        self->wordsShownSincePaint = false;
-        if (self->pendingExposureMs) {
-            GdiFlush();
-            const auto timer =
-                self->onScreen.onWordsShown(*self->pendingExposureMs, self->nowMs() - self->roundStartMs);
-            self->leadMs = timer.leadMs;
-            self->armExposureTimer(static_cast<int>(std::lround(timer.runMs)));
-            self->pendingExposureMs.reset();
-        }
-        if (self->trace.on()) {
-            GdiFlush();
-            self->trace.note("words-painted",
-                             narrow(self->ctl[static_cast<std::size_t>(GetDlgCtrlID(hwnd) - 100)].text));
-        }
+// The moment the words are first on the screen: the exposure runs from it, and the benchmark notes it.
+void TFVext::Impl::wordBoxPainted(HWND box) {
+    if (!wordsShownSincePaint) return;
+    wordsShownSincePaint = false;
+    if (pendingExposureMs) {
+        GdiFlush();
+        const auto timer = onScreen.onWordsShown(*pendingExposureMs, nowMs() - roundStartMs);
+        leadMs = timer.leadMs;
+        armExposureTimer(static_cast<int>(std::lround(timer.runMs)));
+        pendingExposureMs.reset();
     }
-    return result;
+    if (trace.on()) {
+        GdiFlush();
+        trace.note("words-painted", narrow(ctl[static_cast<std::size_t>(GetDlgCtrlID(box) - 100)].text));
+    }
 }
 
 // ---- TFVext ----

@@ -3,7 +3,7 @@
 // computer's Russian voice (Qt's text-to-speech over Speech Dispatcher). The speech engine lives in
 // a thread of its own, so that a speech service that is slow to answer, or never answers, holds up
 // nothing on the screen.
-#include "sound.h"
+#include "sounds.h"
 #include "voice.h"
 
 #include <QObject>

@@ -2,22 +2,22 @@
 
 #include "bitmap_decode.h"
 #include "class_grid_view.h"
+#include "dialogs.h"
 #include "exposure_on_screen.h"
 #include "fill_label.h"
 #include "picture_box.h"
-#include "sound.h"
+#include "sounds.h"
 #include "speech.h"
 #include "surface_log.h"
+#include "word_box.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QFontDatabase>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -357,14 +357,7 @@ void TFVext::Impl::fitScoreLabel() {
 
 // A word box sets its text in the largest size, up to its own, at which the whole line fits inside.
 void TFVext::Impl::fitWordBox(Ctl c) {
-    auto* edit = as<QLineEdit>(c);
-    QFont font = fontAt(form::control(c), fit);
-    const QString text = edit->text();
-    const int room = edit->width() - 2 * fit.px(form::kWordBoxPadding);
-    while (font.pixelSize() > 4 && QFontMetrics(font).horizontalAdvance(text) > room)
-        font.setPixelSize(std::max(4, font.pixelSize() * 95 / 100));
-    edit->setFont(font);
-    edit->setCursorPosition(0);
+    vext::fitWordBox(*as<QLineEdit>(c), fontAt(form::control(c), fit), fit.px(form::kWordBoxPadding));
 }
 
 void TFVext::Impl::setText(Ctl c, const std::string& text) {
@@ -389,23 +382,13 @@ void TFVext::Impl::setPressed(Ctl c, bool pressed) {
 }
 
 bool TFVext::Impl::ask(const std::string& question, Answer byDefault) {
-    QMessageBox box(QMessageBox::Warning, qstr(form::kCaption), qstr(question), QMessageBox::NoButton, &form);
-    box.setTextFormat(Qt::PlainText); // a word in the text is shown as written, never as markup
-    QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
-    box.setDefaultButton(byDefault == Answer::Yes ? yes : no);
-    box.setEscapeButton(no);
-    box.exec();
-    return box.clickedButton() == yes;
+    return askYesNo(&form, qstr(form::kCaption), qstr(question), byDefault == Answer::Yes);
 }
 
 void TFVext::Impl::showError(const std::string& message) {
     if (errorOpen) return; // the box already open tells the player enough
     errorOpen = true;
-    QMessageBox box(QMessageBox::Critical, qstr(form::kCaption), qstr(message), QMessageBox::NoButton, &form);
-    box.setTextFormat(Qt::PlainText);
-    box.addButton(QStringLiteral("ОК"), QMessageBox::AcceptRole);
-    box.exec();
+    showErrorBox(&form, qstr(form::kCaption), qstr(message));
     errorOpen = false;
 }
 

@@ -1,7 +1,7 @@
 #include "words_window.h"
 
 #include "children_page.h"
-#include "sound.h"
+#include "sounds.h"
 #include "speech.h"
 #include "tfvext.h"
 

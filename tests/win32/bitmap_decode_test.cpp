@@ -1,6 +1,6 @@
 // The board's and the cover's BMP files as GDI decodes them: the formats the game's pictures come in,
 // and broken files refused with a reason instead of a crash.
-#include "pixels.h"
+#include "bitmap_decode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,68 @@
+#include "picture_box.h"
+
+#include "controls.h"
+#include "text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwctype>
+
+namespace vext::win32 {
+
+namespace {
+
+constexpr int kSlotSize = 200;
+
+std::uint32_t bgrx(Rgb c) {
+    return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+}
+
+// A built-in picture's bytes, by its file name under assets/ (as RCDATA named with '.' as '_').
+std::string_view resourceBytes(std::string_view file) {
+    std::wstring name = widen(file);
+    for (wchar_t& ch : name) ch = ch == L'.' ? L'_' : static_cast<wchar_t>(towupper(ch));
+    HRSRC found = FindResourceW(nullptr, name.c_str(), MAKEINTRESOURCEW(10)); // RT_RCDATA
+    if (!found) return {};
+    HGLOBAL loaded = LoadResource(nullptr, found);
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    return data ? std::string_view(static_cast<const char*>(data), SizeofResource(nullptr, found))
+                : std::string_view{};
+}
+
+} // namespace
+
+Pixels builtInPicture(std::string_view file, std::string* error) {
+    const std::string_view bytes = resourceBytes(file);
+    return file.ends_with(".jpg") ? decodeJpeg(bytes, error) : decodeBmp(bytes, error);
+}
+
+Pixels blankSlotPicture() {
+    Pixels blank;
+    blank.width = blank.height = kSlotSize;
+    blank.bgrx.assign(kSlotSize * kSlotSize, bgrx(colour::white));
+    return blank;
+}
+
+void drawOnto(Pixels& box, const Pixels& image) {
+    const int w = std::min(image.width, box.width), h = std::min(image.height, box.height);
+    for (int y = 0; y < h; ++y)
+        std::copy_n(image.bgrx.begin() + static_cast<std::ptrdiff_t>(y) * image.width, w,
+                    box.bgrx.begin() + static_cast<std::ptrdiff_t>(y) * box.width);
+}
+
+void paintPictureBox(HDC dc, const RECT& r, const Pixels& picture, double factor) {
+    if (picture.empty()) return;
+    SaveDC(dc);
+    IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
+    const BITMAPINFO info = picture.info();
+    const bool unscaled = factor == 1.0;
+    SetStretchBltMode(dc, unscaled ? COLORONCOLOR : HALFTONE);
+    SetBrushOrgEx(dc, 0, 0, nullptr);
+    const int w = unscaled ? picture.width : static_cast<int>(std::lround(picture.width * factor));
+    const int h = unscaled ? picture.height : static_cast<int>(std::lround(picture.height * factor));
+    StretchDIBits(dc, r.left, r.top, w, h, 0, 0, picture.width, picture.height, picture.bgrx.data(), &info,
+                  DIB_RGB_COLORS, SRCCOPY);
+    RestoreDC(dc, -1);
+}
+
+} // namespace vext::win32

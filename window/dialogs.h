@@ -1,0 +1,15 @@
+#pragma once
+// The game's message boxes, with Russian buttons whatever the system's language; their text is
+// shown as written, never as markup.
+#include <QString>
+#include <QWidget>
+
+namespace vext {
+
+// «Вы действительно хотите выйти?»-style question: a warning with «Да» and «Нет»; true for «Да».
+// Enter answers «Да» when yesByDefault, otherwise «Нет»; Escape answers «Нет».
+bool askYesNo(QWidget* owner, const QString& caption, const QString& question, bool yesByDefault);
+// An error with «ОК».
+void showErrorBox(QWidget* owner, const QString& caption, const QString& message);
+
+} // namespace vext
