@@ -21,8 +21,8 @@
 
 // A second start knocks on a local socket named by the folder's key in the temporary folder. Plain
 // POSIX under a socket notifier, not Qt Network's local socket: for this alone Qt Network and what it
-// brings (Kerberos, proxies, compression) were loaded before the first frame, about a seventh of the
-// processor time the start took.
+// brings (Kerberos, proxies, compression) were mapped and relocated before the first frame, with Qt
+// TextToSpeech about 20 ms of processor time here.
 namespace vext {
 
 namespace {
