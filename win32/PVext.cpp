@@ -1,13 +1,10 @@
-// The Windows program's entry: the window, the game behind it, and the message loop, as
-// window/PVext.cpp; or, with --report, the players' progress reports opened in the browser («Успехи»).
-#include "command_line.h"
+// The program's entry on Windows: what Win32 does for the program both editions run
+// (form/program.h): the boxes, the browser, the game's window and the grown-ups' window, and their
+// message loop. A program without a console answers its options in a box.
 #include "disk_files.h"
-#include "folder_lock.h"
 #include "form.h"
-#include "report.h"
+#include "program.h"
 #include "running_game.h"
-#include "services.h"
-#include "state.h"
 #include "text.h"
 #include "tfvext.h"
 #include "words_window.h"
@@ -17,10 +14,7 @@
 #include <objbase.h>
 #include <shellapi.h>
 
-#include <chrono>
-#include <cstdint>
-#include <cwchar>
-#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,86 +29,68 @@ std::vector<std::string> arguments() {
     return args;
 }
 
-void showBox(const std::string& text, UINT icon) {
-    MessageBoxW(nullptr, vext::win32::widen(text).c_str(), vext::win32::widen(vext::form::kCaption).c_str(),
-                MB_OK | icon);
-}
-
-// Writes the reports into the game folder and opens them with the shell; the window never shows.
-int openReports() {
-    vext::DiskFiles files(vext::DiskFiles::gameFolder());
-    vext::SystemWallClock wallClock;
-    const vext::ReportsMade made = vext::writeReports(files, wallClock);
-    std::string problem = made.problem;
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE); // as ShellExecute asks
-    for (const std::string& name : made.toOpen) {
-        const std::wstring path = vext::win32::widen(files.path(name));
-        const auto done = reinterpret_cast<INT_PTR>(
-            ShellExecuteW(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-        if (done <= 32) problem += (problem.empty() ? "" : "\n") + vext::browserDidNotOpen(files.path(name));
+class GameWindow final : public vext::GameWindow {
+  public:
+    explicit GameWindow(HINSTANCE instance) : form_(instance) {}
+    vext::View& view() override { return form_.view(); }
+    vext::Speech& speech() override { return form_.speech(); }
+    void attach(vext::Game& game) override { form_.attach(game); }
+    std::string builtInPicturesProblem() const override { return form_.builtInPicturesProblem(); }
+    void showOnScreen() override { form_.showOnScreen(); }
+    void answerSecondStarts(const std::string& key) override {
+        vext::win32::answerSecondStarts(form_.handle(), key);
     }
-    if (problem.empty()) return 0;
-    showBox(problem, MB_ICONWARNING);
-    return 1;
-}
+    int run() override { return form_.run(); }
 
-// The rounds' words are drawn from a seed taken once from the clock; an end-to-end test that must
-// see a known word in its first round names the seed in VEXT_SEED.
-std::uint32_t roundSeed() {
-    wchar_t text[16];
-    const DWORD length = GetEnvironmentVariableW(L"VEXT_SEED", text, 16);
-    if (length > 0 && length < 16) return static_cast<std::uint32_t>(std::wcstoul(text, nullptr, 10));
-    return static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
-}
+  private:
+    vext::win32::TFVext form_;
+};
+
+class Win32Toolkit final : public vext::Toolkit {
+  public:
+    explicit Win32Toolkit(HINSTANCE instance) : instance_(instance) {}
+
+    bool hasConsole() const override { return false; }
+    bool hasDesktop() const override { return true; }
+    bool russianSystem() const override { return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_RUSSIAN; }
+    void showBox(vext::BoxKind kind, const std::string& text) override {
+        const UINT icon = kind == vext::BoxKind::Error     ? MB_ICONERROR
+                          : kind == vext::BoxKind::Warning ? MB_ICONWARNING
+                                                           : MB_ICONINFORMATION;
+        MessageBoxW(nullptr, vext::win32::widen(text).c_str(),
+                    vext::win32::widen(vext::form::kCaption).c_str(), MB_OK | icon);
+    }
+    bool openInBrowser(const std::string& path) override {
+        if (!comReady_) { // as ShellExecute asks
+            CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+            comReady_ = true;
+        }
+        const std::wstring file = vext::win32::widen(path);
+        const auto done = reinterpret_cast<INT_PTR>(
+            ShellExecuteW(nullptr, L"open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+        return done > 32;
+    }
+    // Per-monitor DPI-aware, as the manifest says.
+    int runWordsWindow(vext::Files& files, bool gameRunning) override {
+        return vext::win32::runWordsWindow(instance_, files, gameRunning);
+    }
+    int handOverToRunningGame(const std::string& key) override {
+        return vext::win32::handOverToRunningGame(key);
+    }
+    std::unique_ptr<vext::GameWindow> makeGameWindow() override {
+        // The window covers the monitor in real pixels, scaled by the form's own rule, not by Windows.
+        SetProcessDPIAware();
+        return std::make_unique<GameWindow>(instance_);
+    }
+
+  private:
+    HINSTANCE instance_;
+    bool comReady_ = false;
+};
 
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-    // A program without a console answers its options in a box.
-    const vext::CommandLine line = vext::parseCommandLine(arguments());
-    const bool russian = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_RUSSIAN;
-    switch (line.command) {
-    case vext::Command::Help:
-        showBox(vext::helpText("PVext.exe", russian), MB_ICONINFORMATION);
-        return 0;
-    case vext::Command::Version:
-        showBox(vext::versionText(), MB_ICONINFORMATION);
-        return 0;
-    case vext::Command::Words: {
-        // The grown-ups' window, on the game's folder; per-monitor DPI-aware as the manifest says.
-        const std::filesystem::path folder = vext::DiskFiles::gameFolder();
-        // Held a moment only: a game started while the window is open must find the folder free.
-        const bool gameRunning = !vext::FolderLock(folder).held();
-        vext::DiskFiles files(folder);
-        return vext::win32::runWordsWindow(instance, files, gameRunning);
-    }
-    case vext::Command::Unknown:
-        showBox(vext::unknownOptionText("PVext.exe", line.unknown, russian), MB_ICONWARNING);
-        return 2;
-    case vext::Command::Report:
-        return openReports();
-    case vext::Command::Play:
-        break;
-    }
-    const std::filesystem::path folder = vext::DiskFiles::gameFolder();
-    const vext::FolderLock lock(folder); // one game per folder; a report may run beside it
-    if (!lock.held()) return vext::win32::handOverToRunningGame(lock.key());
-    // The window covers the monitor in real pixels, scaled by the form's own rule, not by Windows.
-    SetProcessDPIAware();
-
-    vext::win32::TFVext form(instance);
-    if (const std::string problem = form.builtInPicturesProblem(); !problem.empty()) {
-        showBox(problem, MB_ICONERROR);
-        return 2;
-    }
-    vext::SteadyClock clock;
-    vext::SeededRandom random(roundSeed());
-    vext::DiskFiles files(folder);
-    vext::SystemWallClock wallClock;
-    vext::Game game(form.view(), clock, random, files, wallClock, form.speech());
-    form.attach(game);
-    if (!game.FormCreate()) return 1;
-    form.showOnScreen();
-    vext::win32::answerSecondStarts(form.handle(), lock.key());
-    return form.run();
+    Win32Toolkit toolkit(instance);
+    return vext::runProgram(toolkit, {arguments(), "PVext.exe", vext::DiskFiles::gameFolder()});
 }

@@ -1,5 +1,11 @@
 #include "dialogs.h"
 
+#include <commdlg.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cwchar>
+
 namespace vext::win32 {
 
 namespace {
@@ -31,6 +37,40 @@ int box(HWND owner, const std::wstring& caption, const std::wstring& text, UINT 
     return answer;
 }
 
+constexpr int kEditId = 200;
+
+INT_PTR CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* contents = reinterpret_cast<Dialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    switch (message) {
+    case WM_INITDIALOG: {
+        contents = reinterpret_cast<Dialog*>(lParam);
+        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+        SetWindowTextW(dialog, contents->title.c_str());
+        const UINT dpi = dpiOf(GetParent(dialog));
+        contents->font = makeUiFont(dpi, false);
+        contents->build(dialog, dpi, contents->font);
+        // Centred on the owner.
+        RECT owner{}, mine{};
+        GetWindowRect(GetParent(dialog), &owner);
+        GetWindowRect(dialog, &mine);
+        const int w = mine.right - mine.left, h = mine.bottom - mine.top;
+        SetWindowPos(dialog, nullptr, std::max(0L, (owner.left + owner.right - w) / 2),
+                     std::max(0L, (owner.top + owner.bottom - h) / 2), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        if (contents->shown) contents->shown(dialog);
+        return FALSE; // build() set the focus
+    }
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK && (!contents->accept || contents->accept(dialog)))
+            EndDialog(dialog, IDOK);
+        if (LOWORD(wParam) == IDCANCEL) EndDialog(dialog, IDCANCEL);
+        return TRUE;
+    case WM_DESTROY:
+        if (contents && contents->font) DeleteObject(contents->font);
+        return FALSE;
+    }
+    return FALSE;
+}
+
 } // namespace
 
 bool askYesNo(HWND owner, const std::wstring& caption, const std::wstring& question, bool yesByDefault) {
@@ -48,6 +88,127 @@ void showErrorBox(HWND owner, const std::wstring& caption, const std::wstring& m
 
 int askYesNoCancel(HWND owner, const std::wstring& caption, const std::wstring& question) {
     return box(owner, caption, question, MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON1);
+}
+
+// GetDpiForWindow is Windows 10's; on Windows 7 and 8 the system dpi serves every window.
+UINT dpiOf(HWND window) {
+    using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+    static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    if (getDpiForWindow && window)
+        if (const UINT dpi = getDpiForWindow(window)) return dpi;
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? static_cast<UINT>(dpi) : 96;
+}
+
+// The metrics come at the system dpi.
+HFONT makeUiFont(UINT dpi, bool bold) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    LOGFONTW font = metrics.lfMessageFont;
+    font.lfHeight = MulDiv(font.lfHeight, static_cast<int>(dpi), static_cast<int>(dpiOf(nullptr)));
+    if (bold) font.lfWeight = FW_BOLD;
+    return CreateFontIndirectW(&font);
+}
+
+HBITMAP makeBitmap(const vext::Pixels& picture, int side) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = side;
+    info.bmiHeader.biHeight = -side;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bitmap || !bits) return bitmap;
+    auto* out = static_cast<std::uint8_t*>(bits);
+    const bool empty = picture.width <= 0 || picture.height <= 0;
+    for (int y = 0; y < side; ++y) {
+        const int y0 = empty ? 0 : y * picture.height / side;
+        const int y1 = empty ? 0 : std::max(y0 + 1, (y + 1) * picture.height / side);
+        for (int x = 0; x < side; ++x) {
+            std::uint8_t* pixel = out + 4 * (static_cast<std::size_t>(y) * side + x);
+            if (empty) { // no picture: a pale square with a thin frame
+                const bool edge = x == 0 || y == 0 || x == side - 1 || y == side - 1;
+                pixel[0] = pixel[1] = pixel[2] = edge ? 0xC8 : 0xF4;
+                pixel[3] = 0xFF;
+                continue;
+            }
+            const int x0 = x * picture.width / side;
+            const int x1 = std::max(x0 + 1, (x + 1) * picture.width / side);
+            unsigned sum[3] = {0, 0, 0};
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx) {
+                    const std::uint8_t* in =
+                        picture.rgba.data() + 4 * (static_cast<std::size_t>(sy) * picture.width + sx);
+                    for (int c = 0; c < 3; ++c) sum[c] += in[c];
+                }
+            const unsigned count = static_cast<unsigned>((y1 - y0) * (x1 - x0));
+            pixel[0] = static_cast<std::uint8_t>(sum[2] / count);
+            pixel[1] = static_cast<std::uint8_t>(sum[1] / count);
+            pixel[2] = static_cast<std::uint8_t>(sum[0] / count);
+            pixel[3] = 0xFF; // opaque: a 32-bit image list draws alpha
+        }
+    }
+    return bitmap;
+}
+
+bool runDialog(HWND owner, Dialog& contents) {
+    struct alignas(4) Template {
+        DLGTEMPLATE header;
+        WORD menu, windowClass, title;
+    } blank{};
+    blank.header.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    return DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &blank.header, owner, dialogProc,
+                                   reinterpret_cast<LPARAM>(&contents)) == IDOK;
+}
+
+std::wstring windowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+std::optional<std::wstring> askText(HWND owner, const std::wstring& title, const std::wstring& prompt,
+                                    const std::wstring& initial, bool numberOnly) {
+    std::wstring answer;
+    Dialog contents;
+    contents.title = title;
+    contents.build = [&](HWND dialog, UINT dpi, HFONT font) {
+        const Placer p{dialog, dpi, font};
+        p.add(L"STATIC", prompt, SS_LEFT, -1, 12, 12, 436, 52);
+        HWND edit =
+            p.add(L"EDIT", initial, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | (numberOnly ? ES_NUMBER : 0),
+                  kEditId, 12, 70, 436, 26, WS_EX_CLIENTEDGE);
+        p.finish(L"ОК", 460, 150);
+        SendMessageW(edit, EM_SETSEL, 0, -1);
+        SetFocus(edit);
+    };
+    contents.accept = [&](HWND dialog) {
+        answer = windowText(GetDlgItem(dialog, kEditId));
+        return true;
+    };
+    if (!runDialog(owner, contents)) return std::nullopt;
+    return answer;
+}
+
+std::wstring chooseFile(HWND owner, const std::wstring& title, const wchar_t* filter) {
+    std::wstring path(32768, L'\0');
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = filter;
+    dialog.lpstrFile = path.data();
+    dialog.nMaxFile = static_cast<DWORD>(path.size());
+    dialog.lpstrTitle = title.c_str();
+    dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    if (!GetOpenFileNameW(&dialog)) return {};
+    path.resize(wcslen(path.c_str()));
+    return path;
 }
 
 } // namespace vext::win32

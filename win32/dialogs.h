@@ -1,7 +1,12 @@
 #pragma once
-// The game's message boxes, with Russian buttons on a Windows of any language.
+// The game's message boxes, with Russian buttons on a Windows of any language; and the small
+// dialogs of the grown-ups' window, built from standard controls without resources.
+#include "game_picture.h"
+
 #include <windows.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace vext::win32 {
@@ -15,5 +20,62 @@ void showInfoBox(HWND owner, const std::wstring& caption, const std::wstring& me
 void showErrorBox(HWND owner, const std::wstring& caption, const std::wstring& message);
 // A question with «Да» (IDYES), «Нет» (IDNO) and «Отмена» (IDCANCEL), e.g. «save before closing?».
 int askYesNoCancel(HWND owner, const std::wstring& caption, const std::wstring& question);
+
+// ---- Small dialogs of the grown-ups' window -------------------------------------------------
+
+// The window's dpi (GetDpiForWindow where Windows has it, else the system's).
+UINT dpiOf(HWND window);
+// The system's message font at the given dpi.
+HFONT makeUiFont(UINT dpi, bool bold);
+// RGBA pixels as a top-down 32-bit DIB section of side × side, each pixel the average of the source
+// pixels it covers (a thumbnail stays smooth, not jagged); empty pixels give a pale framed square.
+HBITMAP makeBitmap(const vext::Pixels& picture, int side);
+
+// A dialog without a resource: an empty in-memory template; build() makes its controls (in pixels
+// scaled by dpi) and sizes it, accept() checks the answer on «ОК» (false keeps the dialog open).
+struct Dialog {
+    std::wstring title;
+    std::function<void(HWND dialog, UINT dpi, HFONT font)> build;
+    std::function<bool(HWND dialog)> accept;
+    std::function<void(HWND dialog)> shown; // once placed
+    HFONT font = nullptr;
+};
+
+// Shows the dialog over owner; true when answered with «ОК» (and accepted).
+bool runDialog(HWND owner, Dialog& contents);
+
+// A child control of a dialog at (x, y, w, h) design pixels.
+struct Placer {
+    HWND dialog;
+    UINT dpi;
+    HFONT font;
+    int s(int v) const { return MulDiv(v, static_cast<int>(dpi), 96); }
+    HWND add(const wchar_t* cls, const std::wstring& text, DWORD style, int id, int x, int y, int w, int h,
+             DWORD exStyle = 0) const {
+        HWND child =
+            CreateWindowExW(exStyle, cls, text.c_str(), WS_CHILD | WS_VISIBLE | style, s(x), s(y), s(w), s(h),
+                            dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        return child;
+    }
+    // «ОК»-style and «Отмена» buttons at the bottom right, and the dialog sized to hold the client
+    // area w × h.
+    void finish(const wchar_t* okLabel, int w, int h) const {
+        add(L"BUTTON", okLabel, WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK, w - 12 - 110 - 8 - 110, h - 12 - 30, 110,
+            30);
+        add(L"BUTTON", L"Отмена", WS_TABSTOP | BS_PUSHBUTTON, IDCANCEL, w - 12 - 110, h - 12 - 30, 110, 30);
+        RECT r{0, 0, s(w), s(h)};
+        AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
+                           static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
+        SetWindowPos(dialog, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
+    }
+};
+
+std::wstring windowText(HWND window);
+// One line of text; nullopt when cancelled.
+std::optional<std::wstring> askText(HWND owner, const std::wstring& title, const std::wstring& prompt,
+                                    const std::wstring& initial, bool numberOnly = false);
+// The standard open-file dialog; the full path, or empty when cancelled.
+std::wstring chooseFile(HWND owner, const std::wstring& title, const wchar_t* filter);
 
 } // namespace vext::win32

@@ -1,12 +1,9 @@
-// The program's entry on Linux: the window, the game behind it, and the message loop; or, with
-// --report, the players' progress reports opened in the browser («Успехи»); with --words, the
-// grown-ups' window for the game's words and pictures; or the help, the version.
+// The program's entry on Linux: what Qt does for the program both editions run (form/program.h):
+// the boxes, the browser, the game's window and the grown-ups' window, and their message loop.
 #include "command_line.h"
 #include "disk_files.h"
-#include "folder_lock.h"
-#include "report.h"
+#include "program.h"
 #include "running_game.h"
-#include "state.h"
 #include "tfvext.h"
 #include "words_window.h"
 
@@ -21,130 +18,114 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <chrono>
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace {
 
-bool russianSystem() {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
-        if (const char* value = std::getenv(name); value && *value) return vext::russianLocale(value);
-    return false;
+QString qstr(const std::string& utf8) {
+    return QString::fromStdString(utf8);
 }
 
-// A desktop to open a browser and show a box on; without one, the terminal is all there is.
-bool desktopSession() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
-        if (const char* value = std::getenv(name); value && *value) return true;
-    return false;
-}
-
-void showPlainBox(QMessageBox::Icon icon, const std::string& text) {
-    QMessageBox box(icon, QStringLiteral("Быстрое чтение"), QString::fromStdString(text));
-    box.setTextFormat(Qt::PlainText); // a word or a file name is never taken for markup
-    box.exec();
-}
-
-// Writes the reports into the game folder, says where they are, and opens them where there is a
-// desktop; the game's window never shows. Making the pages needs no screen.
-int openReports(const std::filesystem::path& folder, int argc, char** argv) {
-    vext::DiskFiles files(folder);
-    vext::SystemWallClock wallClock;
-    const vext::ReportsMade made = vext::writeReports(files, wallClock);
-    for (const std::string& name : made.written) std::printf("%s\n", files.path(name).c_str());
-    std::string problem = made.problem;
-    if (desktopSession() && (!made.toOpen.empty() || !problem.empty())) {
-        QApplication app(argc, argv);
-        for (const std::string& name : made.toOpen)
-            if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(files.path(name)))))
-                problem += (problem.empty() ? "" : "\n") + vext::browserDidNotOpen(files.path(name));
-        if (!problem.empty()) showPlainBox(QMessageBox::Warning, problem);
+class GameWindow final : public vext::GameWindow {
+  public:
+    vext::View& view() override { return form_.view(); }
+    vext::Speech& speech() override { return form_.speech(); }
+    void attach(vext::Game& game) override { form_.attach(game); }
+    std::string builtInPicturesProblem() const override {
+        return form_.builtInPicturesProblem().toStdString();
     }
-    if (problem.empty()) return 0;
-    std::fprintf(stderr, "%s\n", problem.c_str());
-    return 1;
-}
+    void showOnScreen() override { form_.showOnScreen(); }
+    void answerSecondStarts(const std::string& key) override { vext::answerSecondStarts(form_, qstr(key)); }
+    int run() override { return QApplication::exec(); }
 
-// The grown-ups' window for the words and pictures of the game folder. It needs a desktop: without one it
-// says so instead of aborting in Qt.
-int openWordsWindow(const std::filesystem::path& folder, int argc, char** argv, const std::string& program) {
-    if (!desktopSession()) {
-        std::fputs(vext::needsADesktopText(program, "--words", russianSystem()).c_str(), stderr);
-        return 2;
+  private:
+    vext::TFVext form_;
+};
+
+class QtToolkit final : public vext::Toolkit {
+  public:
+    QtToolkit(int& argc, char** argv) : argc_(argc), argv_(argv) {}
+
+    bool hasConsole() const override { return true; }
+    // A desktop to open a browser and show a box on; without one, the terminal is all there is.
+    bool hasDesktop() const override {
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+            if (const char* value = std::getenv(name); value && *value) return true;
+        return false;
     }
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Быстрое чтение"));
-    // Qt's own dialogs (the file dialog, the input boxes' buttons) in Russian, where Qt's
-    // translations are installed (Debian: qt6-translations-l10n, a recommended package).
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
-    // Held a moment only: a game started while the window is open must find the folder free.
-    const bool gameRunning = !vext::FolderLock(folder).held();
-    vext::DiskFiles files(folder);
-    vext::WordsWindow window(files);
-    window.load();
-    window.show();
-    // Said once the window is there to be seen behind the box.
-    QTimer::singleShot(0, &window, [&window, gameRunning] { window.tellProblemsAtOpening(gameRunning); });
-    return QApplication::exec();
-}
+    bool russianSystem() const override {
+        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+            if (const char* value = std::getenv(name); value && *value) return vext::russianLocale(value);
+        return false;
+    }
+    void showBox(vext::BoxKind kind, const std::string& text) override {
+        application();
+        const QMessageBox::Icon icon = kind == vext::BoxKind::Error     ? QMessageBox::Critical
+                                       : kind == vext::BoxKind::Warning ? QMessageBox::Warning
+                                                                        : QMessageBox::Information;
+        QMessageBox box(icon, QStringLiteral("Быстрое чтение"), qstr(text));
+        box.setTextFormat(Qt::PlainText); // a word or a file name is never taken for markup
+        box.exec();
+    }
+    bool openInBrowser(const std::string& path) override {
+        application();
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(qstr(path)));
+    }
+    int runWordsWindow(vext::Files& files, bool gameRunning) override {
+        application();
+        // Qt's own dialogs (the file dialog, the input boxes' buttons) in Russian, where Qt's
+        // translations are installed (Debian: qt6-translations-l10n, a recommended package).
+        QTranslator qtTexts;
+        if (qtTexts.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QApplication::installTranslator(&qtTexts);
+        vext::WordsWindow window(files);
+        window.load();
+        window.show();
+        // Said once the window is there to be seen behind the box.
+        QTimer::singleShot(0, &window, [&window, gameRunning] { window.tellProblemsAtOpening(gameRunning); });
+        return QApplication::exec();
+    }
+    int handOverToRunningGame(const std::string& key) override {
+        application();
+        return vext::handOverToRunningGame(qstr(key));
+    }
+    std::unique_ptr<vext::GameWindow> makeGameWindow() override {
+        application();
+        return std::make_unique<GameWindow>();
+    }
+
+  private:
+    // Made when first needed: the help, the version and a report without a desktop start no Qt
+    // platform at all.
+    void application() {
+        if (app_) return;
+        // The system's font configuration and caches are read in a worker thread while Qt connects
+        // to the display: the first text would wait for them (fontconfig is safe to start from any
+        // thread; Qt finds it started).
+        std::thread fontConfig([] { FcInit(); });
+        app_.emplace(argc_, argv_);
+        QApplication::setApplicationName(QStringLiteral("Быстрое чтение"));
+        fontConfig.join();
+    }
+
+    int& argc_;
+    char** argv_;
+    std::optional<QApplication> app_;
+};
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
-    const vext::CommandLine line = vext::parseCommandLine(args);
-    const std::string program = std::filesystem::path(argc > 0 ? argv[0] : "PVext").filename().string();
-    const std::filesystem::path folder = vext::DiskFiles::gameFolder();
-    switch (line.command) {
-    case vext::Command::Help:
-        std::fputs(vext::helpText(program, russianSystem()).c_str(), stdout);
-        return 0;
-    case vext::Command::Version:
-        std::fputs(vext::versionText().c_str(), stdout);
-        return 0;
-    case vext::Command::Unknown:
-        std::fputs(vext::unknownOptionText(program, line.unknown, russianSystem()).c_str(), stderr);
-        return 2;
-    case vext::Command::Words:
-        return openWordsWindow(folder, argc, argv, program);
-    case vext::Command::Report:
-        return openReports(folder, argc, argv); // a report may run beside a game
-    case vext::Command::Play:
-        break;
-    }
-
-    // The system's font configuration and caches are read in a worker thread while Qt connects to
-    // the display: the window's first text would wait for them (fontconfig is safe to start from
-    // any thread; Qt finds it started).
-    std::thread fontConfig([] { FcInit(); });
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Быстрое чтение"));
-    const vext::FolderLock lock(folder); // one game per folder
-    fontConfig.join();
-    if (!lock.held()) return vext::handOverToRunningGame(QString::fromStdString(lock.key()));
-
-    vext::TFVext form;
-    if (const QString problem = form.builtInPicturesProblem(); !problem.isEmpty()) {
-        showPlainBox(QMessageBox::Critical, problem.toStdString());
-        return 2;
-    }
-    vext::SteadyClock clock;
-    vext::SeededRandom random(static_cast<std::uint32_t>(
-        std::chrono::system_clock::now().time_since_epoch().count())); // seeded once from the clock
-    vext::DiskFiles files(folder);
-    vext::SystemWallClock wallClock;
-    vext::Game game(form.view(), clock, random, files, wallClock, form.speech());
-    form.attach(game);
-    if (!game.FormCreate()) return 1;
-    form.showOnScreen();
-    vext::answerSecondStarts(form, QString::fromStdString(lock.key()));
-    return QApplication::exec();
+    QtToolkit toolkit(argc, argv);
+    const std::string name = std::filesystem::path(argc > 0 ? argv[0] : "PVext").filename().string();
+    return vext::runProgram(toolkit, {std::vector<std::string>(argv + std::min(argc, 1), argv + argc), name,
+                                      vext::DiskFiles::gameFolder()});
 }

@@ -6,7 +6,7 @@
 
 namespace vext::tools {
 
-// The game's own writer (game/game_picture.h), fed the image's pixels.
+// The game's own writer (game/formats/game_picture.h), fed the image's pixels.
 QByteArray encodeBmp555(const QImage& source) {
     // Through RGB32 first, as the game's pictures have always been made: no transparency left.
     const QImage image =

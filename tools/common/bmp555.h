@@ -1,6 +1,6 @@
 #pragma once
 // Writes Qt images as the game's bitmaps (BMP, 16 bits per pixel 5-5-5), by the game's own writer
-// (game/game_picture.h). Qt itself only writes 24-bit BMP.
+// (game/formats/game_picture.h). Qt itself only writes 24-bit BMP.
 #include <QByteArray>
 #include <QImage>
 #include <QString>

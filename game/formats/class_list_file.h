@@ -1,6 +1,7 @@
 #pragma once
 // A class at one computer: the named children who play in turn, each with a picture of their own,
-// as the start screen shows them and the grown-ups' «Дети» page changes them.
+// as the start screen shows them and the grown-ups' «Дети» page changes them (class_list.h); here
+// the list's file and the rules of a child's name.
 //
 // The list lives in the game folder as «класс/список.tsv»: UTF-8 without a byte order mark, one
 // child a line, sorted by name: the picture's number (1..kChildPictures, decimal), one tab, the
@@ -10,8 +11,6 @@
 // «-report.html». Nothing a child earned is ever deleted: removing a child moves their files into
 // «класс/прежние/».
 #include "files.h"
-#include "game_picture.h"
-#include "word_book.h" // Outcome
 
 #include <optional>
 #include <string>
@@ -30,8 +29,6 @@ inline constexpr std::size_t kChildNameLength = 20; // characters
 inline constexpr int kChildPictures = 48;
 // A list of 40 names of 20 letters takes under 4 KB; a file far larger is not a class list.
 inline constexpr std::size_t kClassListReadLimit = 64u << 10;
-// A teacher's file of names to put in (a spreadsheet's column saved as text).
-inline constexpr std::size_t kNamesFileLimit = 1u << 20;
 
 struct Child {
     std::string name; // UTF-8, as typed (the case kept)
@@ -63,47 +60,17 @@ struct ClassRead {
     std::vector<Child> children; // sorted by name, at most kMaxChildren, names and pictures distinct
     std::string problem;         // one Russian message naming the file when lines were stepped over
     bool exists = false;         // the list file is there (a class was made)
+    // Whether the game shows the class instead of the girl and the boy: the list has a child.
+    bool isClass() const { return !children.empty(); }
 };
 // The list file's bytes: every good line kept; a damaged, duplicate or refused line, a picture out
 // of range or taken twice (given a free one), lines past the fortieth child: stepped over and said.
 ClassRead parseClassList(std::string_view bytes);
 std::string formatClassList(const std::vector<Child>& children);
 
-// The class as the «Дети» page changes it. Each operation is done on the disk when it returns Done:
-// the list is written beside and moved into place, and a child's files are moved with them.
-class ClassList {
-  public:
-    explicit ClassList(Files& files) : files_(files) {}
-
-    // Reads the list (a missing one is an empty class). Empty when read; otherwise the message to show.
-    std::string load();
-    const std::vector<Child>& children() const { return children_; }
-    // Whether a class was made: the game then shows it instead of the girl and the boy.
-    bool exists() const { return exists_; }
-
-    // Adds a child with the first picture no other child has.
-    Outcome add(const std::string& name);
-    // Renames a child and their progress, history and report files.
-    Outcome rename(const std::string& name, const std::string& newName);
-    // Takes a child off the list; their files go to «класс/прежние/» (a name there already taken
-    // gets « (2)», « (3)» …).
-    Outcome remove(const std::string& name);
-    // Gives a child another picture; refused when another child has it.
-    Outcome changePicture(const std::string& name, int picture);
-    // Puts in the names of a text file (full path; one per line, UTF-8 or Windows-1251; blank lines
-    // skipped; what follows a tab or «;» on a line is another column and is left out). Names already
-    // in the class are skipped and said. Refused, changing nothing, when a name is refused (the line
-    // is named), the file is larger than kNamesFileLimit, or the class would pass kMaxChildren.
-    Outcome putNamesFrom(const std::string& path);
-
-    // The picture for a thumbnail; 0 × 0 when its file cannot be read.
-    Pixels picture(int number) const;
-
-  private:
-    Outcome save(std::vector<Child> children);
-    Files& files_;
-    std::vector<Child> children_;
-    bool exists_ = false;
-};
+// The list in the game folder, as the game and the report read it: a missing list is no class, and
+// so is an empty one; a list that cannot be read, or stepped-over lines, give the message to show
+// (problem), with every good line kept.
+ClassRead readClassList(Files& files);
 
 } // namespace vext

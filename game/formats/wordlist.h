@@ -9,6 +9,8 @@
 
 namespace vext {
 
+// The word list's file in the game folder.
+inline const std::string kWordListFile = "Word116.str";
 inline constexpr int kWordLines = 135;
 // Level 1 shows words 1..39, level 2 words 1..59, level 3 and above words 1..115; words 116..135
 // are kept in the list but never shown.

@@ -3,6 +3,7 @@
 // SVG, no script, nothing fetched), made from the player's history and printable on A4.
 #include "files.h"
 #include "history.h"
+#include "players.h"
 #include "services.h"
 
 #include <array>
@@ -48,15 +49,6 @@ struct ReportFigures {
 inline constexpr std::size_t kMissedShown = 15;
 
 ReportFigures figuresOf(const std::vector<RoundLine>& rounds);
-
-struct Player {
-    std::string progressFile; // "Ki.txt"
-    std::string name;         // "девочка"
-};
-// The game's two players, in the order of their pictures.
-const std::vector<Player>& players();
-// "Ki.txt" gives "Ki-report.html".
-std::string reportFileOf(const std::string& progressFile);
 
 // The page for player (other is linked at its foot), made at time from history.
 std::string makeReport(const Player& player, const Player& other, const HistoryRead& history,

@@ -293,3 +293,24 @@ TEST(Report, AHistoryThatIsAPipeIsNamedAtOnce) {
     EXPECT_EQ(made.written, std::vector<std::string>{"Tu-report.html"});
 }
 #endif
+
+TEST(Report, TheExposureChartRingsTheAutomaticRounds) {
+    const std::string head = "2024-03-05T17:40:09+03:00,Ki,1,";
+    const HistoryRead read =
+        parseHistory(head + "8,кот,,,,,1,0,да,1\r\n" + head + "6,кот,,,,,1,0,да,2,авто\r\n" + head +
+                     "5,кот,,,,,1,0,да,3,авто\r\n" + head + "5,кот,,,,,1,0,да,4,авто\r\n");
+    const ReportFigures f = figuresOf(read.rounds);
+    EXPECT_EQ(f.automatic, 3);
+    ASSERT_EQ(f.days.size(), 1u);
+    EXPECT_EQ(f.days[0].automatic, (std::map<int, int>{{5, 2}, {6, 1}}));
+    const std::string page = makeReport(players()[0], players()[1], read, {});
+    EXPECT_THAT(page, HasSubstr("<circle class=\"auto\""));
+    EXPECT_THAT(page, HasSubstr("«Авто» — 3 раунда, обычно 5 с, от 5 до 6 с"));
+    EXPECT_THAT(page, HasSubstr("Оранжевое кольцо"));
+    EXPECT_THAT(page, HasSubstr("показ в последнем раунде («Авто»)"));
+    const std::string manual =
+        makeReport(players()[0], players()[1], parseHistory(head + "8,кот,,,,,1,0,да,1\r\n"), {});
+    EXPECT_EQ(manual.find("class=\"auto\""), std::string::npos);
+    EXPECT_EQ(manual.find("Оранжевое кольцо"), std::string::npos);
+    EXPECT_THAT(manual, HasSubstr("показ в последнем раунде, слов"));
+}

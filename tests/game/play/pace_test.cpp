@@ -1,9 +1,9 @@
 // The automatic pace («Авто»): the staircase, the button that shows it, the hint of the next level,
-// leaving it by a number, the setting kept beside the progress file, and its rounds in the history.
+// leaving it by a number, the setting kept beside the progress file, and its rounds in the history
+// (read back by formats/history_test.cpp, charted by report/report_test.cpp).
 #include "game_fixture.h"
 #include "history.h"
 #include "pace.h"
-#include "report.h"
 
 using namespace vext;
 using namespace vext::test;
@@ -245,41 +245,3 @@ TEST_F(AutomaticPace, ItsRoundsAreMarkedInTheHistoryAndTheOthersWrittenAsBefore)
 }
 
 } // namespace
-
-TEST(HistoryRead, TheAutomaticMarkIsReadAndAnyOtherFourteenthFieldIsDamage) {
-    // Each line at its own minute: a line that the next one begins with would be a write cut short.
-    const auto head = [](int minute) {
-        return "2024-03-05T17:4" + std::to_string(minute) + ":09+03:00,Ki,1,2,кот,,,,,1,0,да,1";
-    };
-    const HistoryRead read = parseHistory(head(0) + "\r\n" + head(1) + ",авто\r\n" + head(2) + ",x\r\n" +
-                                          head(3) + ",авто,авто\r\n" + head(4) + ",\r\n");
-    ASSERT_EQ(read.rounds.size(), 2u);
-    EXPECT_FALSE(read.rounds[0].automatic);
-    EXPECT_TRUE(read.rounds[1].automatic);
-    EXPECT_EQ(read.damagedLines, 3);
-    RoundLine r = read.rounds[1];
-    EXPECT_EQ(parseHistory(formatRoundLine(r)).rounds, std::vector<RoundLine>{r});
-    r.automatic = false;
-    EXPECT_EQ(formatRoundLine(r), head(1) + "\r\n");
-}
-
-TEST(Report, TheExposureChartRingsTheAutomaticRounds) {
-    const std::string head = "2024-03-05T17:40:09+03:00,Ki,1,";
-    const HistoryRead read =
-        parseHistory(head + "8,кот,,,,,1,0,да,1\r\n" + head + "6,кот,,,,,1,0,да,2,авто\r\n" + head +
-                     "5,кот,,,,,1,0,да,3,авто\r\n" + head + "5,кот,,,,,1,0,да,4,авто\r\n");
-    const ReportFigures f = figuresOf(read.rounds);
-    EXPECT_EQ(f.automatic, 3);
-    ASSERT_EQ(f.days.size(), 1u);
-    EXPECT_EQ(f.days[0].automatic, (std::map<int, int>{{5, 2}, {6, 1}}));
-    const std::string page = makeReport(players()[0], players()[1], read, {});
-    EXPECT_THAT(page, HasSubstr("<circle class=\"auto\""));
-    EXPECT_THAT(page, HasSubstr("«Авто» — 3 раунда, обычно 5 с, от 5 до 6 с"));
-    EXPECT_THAT(page, HasSubstr("Оранжевое кольцо"));
-    EXPECT_THAT(page, HasSubstr("показ в последнем раунде («Авто»)"));
-    const std::string manual =
-        makeReport(players()[0], players()[1], parseHistory(head + "8,кот,,,,,1,0,да,1\r\n"), {});
-    EXPECT_EQ(manual.find("class=\"auto\""), std::string::npos);
-    EXPECT_EQ(manual.find("Оранжевое кольцо"), std::string::npos);
-    EXPECT_THAT(manual, HasSubstr("показ в последнем раунде, слов"));
-}

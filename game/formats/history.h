@@ -9,12 +9,9 @@
 
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 namespace vext {
-
-struct GameState;
 
 // One settled round.
 struct RoundLine {
@@ -51,9 +48,6 @@ std::string historyFileOf(const std::string& progressFile);
 std::string playerOf(const std::string& progressFile);
 std::string isoTime(const LocalTime& t);
 
-// The round just settled in state, by the player of progressFile, at time.
-RoundLine settledRound(const GameState& state, const std::string& progressFile, const LocalTime& time);
-
 // One line of CSV (RFC 4180 quoting), ended by CR LF. A field never spans lines.
 std::string formatRoundLine(const RoundLine& round);
 
@@ -69,31 +63,5 @@ struct HistoryRead {
 HistoryRead parseHistory(std::string_view bytes);
 // The newest part of a history, read by Files::readEnd: whole lines only.
 HistoryRead parseHistoryEnd(const FileRead& read);
-
-// Appends the rounds as they are settled, without ever interrupting play: a line that cannot be
-// written is kept and goes with the next append; what is still unwritten at exit is reported once.
-class History {
-  public:
-    History(Files& files, WallClock& clock) : files_(files), clock_(clock) {}
-
-    // Records the round just settled by the player of progressFile. Never a box, never throws.
-    void recordSettled(const std::string& progressFile, const GameState& state);
-    // At exit: tries the unwritten lines once more; a message for the player when some are still
-    // unwritten (they are lost with the program), otherwise empty.
-    std::string flush();
-
-    std::size_t unwritten() const { return pending_.size(); }
-
-  private:
-    struct Pending {
-        std::string file, line;
-    };
-    void writePending();
-
-    Files& files_;
-    WallClock& clock_;
-    std::vector<Pending> pending_;
-    std::error_code lastError_;
-};
 
 } // namespace vext

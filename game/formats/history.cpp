@@ -1,8 +1,5 @@
 #include "history.h"
 
-#include "reasons.h"
-#include "state.h"
-
 #include <cstdio>
 
 namespace vext {
@@ -154,22 +151,6 @@ std::string isoTime(const LocalTime& t) {
     return buffer;
 }
 
-RoundLine settledRound(const GameState& s, const std::string& progressFile, const LocalTime& time) {
-    RoundLine r;
-    r.time = isoTime(time);
-    r.player = playerOf(progressFile);
-    r.player = r.player.substr(r.player.rfind('/') + 1); // a child of a class: the name alone
-    r.level = s.Level;
-    r.exposure = s.Exposure;
-    for (int i = 1; i <= s.Level; ++i) r.words.push_back(s.Words[s.Shown[static_cast<std::size_t>(i)]]);
-    r.hits = s.Hits;
-    r.misses = s.Misses;
-    r.faultless = s.Misses == 0;
-    r.score = s.Score;
-    r.automatic = s.AutoPace;
-    return r;
-}
-
 std::string formatRoundLine(const RoundLine& r) {
     std::string line = csvField(r.time) + ',' + csvField(r.player) + ',' + std::to_string(r.level) + ',' +
                        std::to_string(r.exposure);
@@ -229,35 +210,6 @@ HistoryRead parseHistoryEnd(const FileRead& read) {
     HistoryRead history = parseHistory(bytes);
     history.cutShort = read.truncated;
     return history;
-}
-
-void History::recordSettled(const std::string& progressFile, const GameState& state) {
-    pending_.push_back(
-        {historyFileOf(progressFile), formatRoundLine(settledRound(state, progressFile, clock_.now()))});
-    writePending();
-}
-
-// One line per append: a failed append can leave part of its line only, and the line is written
-// whole right after it by the next append, where the reader knows the cut copy for what it is.
-void History::writePending() {
-    std::size_t done = 0;
-    for (; done < pending_.size(); ++done) {
-        const Pending& p = pending_[done];
-        if (const std::error_code e = files_.append(p.file, p.line, kHistoryHeader)) {
-            lastError_ = e;
-            break;
-        }
-    }
-    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(done));
-}
-
-std::string History::flush() {
-    if (pending_.empty()) return {};
-    writePending();
-    if (pending_.empty()) return {};
-    return fileProblem(pending_.front().file,
-                       "не записано в историю раундов этой игры: " + std::to_string(pending_.size()) + " (" +
-                           reasonText(lastError_) + "); в отчёте «Успехи» их не будет");
 }
 
 } // namespace vext

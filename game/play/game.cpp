@@ -1,6 +1,7 @@
 #include "bitmap_check.h"
 #include "form.h"
 #include "pace.h"
+#include "players.h"
 #include "progress.h"
 #include "reasons.h"
 #include "state.h"
@@ -20,16 +21,8 @@ struct GameError {
     std::string message;
 };
 
-struct ProfileInfo {
-    std::uint8_t number;
-    const char* file;
-    std::uint16_t defaultExposure;
-    Ctl otherPicture;
-};
-const ProfileInfo kProfiles[] = {
-    {1, "Ki.txt", 6, Ctl::imgGam2},
-    {2, "Tu.txt", 8, Ctl::ImgGam1},
-};
+// The players' pictures on the start screen, in the order of players(): the girl's, the boy's.
+constexpr Ctl kPlayerPictures[] = {Ctl::ImgGam1, Ctl::imgGam2};
 
 // A progress file holds two short numbers; anything longer is not one.
 constexpr std::size_t kProgressReadLimit = 4096;
@@ -112,16 +105,15 @@ bool Game::FormCreate() {
         ok = true;
 
         // A class made in the grown-ups' window takes the place of the girl and the boy.
-        ClassList theClass(files_);
-        const std::string problem = theClass.load();
-        if (theClass.exists()) {
+        const ClassRead theClass = readClassList(files_);
+        if (theClass.isClass()) {
             classMode_ = true;
-            class_ = theClass.children();
+            class_ = theClass.children;
             view_.setVisible(Ctl::ImgGam1, false);
             view_.setVisible(Ctl::imgGam2, false);
             showClassGrid();
         }
-        if (!problem.empty()) throw GameError{problem};
+        if (!theClass.problem.empty()) throw GameError{theClass.problem};
     });
     return ok;
 }
@@ -222,10 +214,10 @@ void Game::imgGam2Click() {
 
 void Game::chooseProfile(int index) {
     if (classMode_) return;
-    const ProfileInfo& profile = kProfiles[index];
-    s_.Profile = profile.number;
-    choosePlayer(profile.file, profile.defaultExposure);
-    view_.setVisible(profile.otherPicture, false);
+    const Player& player = players()[static_cast<std::size_t>(index)];
+    s_.Profile = static_cast<std::uint8_t>(index + 1);
+    choosePlayer(player.progressFile, player.defaultExposure);
+    view_.setVisible(kPlayerPictures[1 - index], false);
 }
 
 void Game::childClick(int k) {
@@ -785,8 +777,8 @@ void Game::backToChoiceOfPlayer() {
     s_.Stars.fill(false);
     if (classMode_) {
         // A child the teacher added in the grown-ups' window meanwhile joins at the next turn.
-        if (ClassList theClass(files_); theClass.load().empty() && theClass.exists())
-            class_ = theClass.children();
+        if (const ClassRead theClass = readClassList(files_); theClass.problem.empty() && theClass.isClass())
+            class_ = theClass.children;
         showClassGrid();
     } else {
         view_.setVisible(Ctl::ImgGam1, true);

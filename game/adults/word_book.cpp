@@ -2,7 +2,6 @@
 
 #include "bitmap_check.h"
 #include "reasons.h"
-#include "state.h"
 #include "subject_file.h"
 #include "text.h"
 #include "voice.h"

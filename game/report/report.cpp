@@ -1,6 +1,6 @@
 #include "report.h"
 
-#include "class_list.h"
+#include "class_list_file.h"
 #include "reasons.h"
 #include "text.h"
 
@@ -338,15 +338,6 @@ ReportFigures figuresOf(const std::vector<RoundLine>& rounds) {
     return f;
 }
 
-const std::vector<Player>& players() {
-    static const std::vector<Player> list = {{"Ki.txt", "девочка"}, {"Tu.txt", "мальчик"}};
-    return list;
-}
-
-std::string reportFileOf(const std::string& progressFile) {
-    return playerOf(progressFile) + "-report.html";
-}
-
 namespace {
 
 // A player's page: who it is about, the history it is made from, and the link at its foot.
@@ -635,8 +626,8 @@ ReportsMade writeClassReports(Files& files, const std::vector<Child>& children, 
 
 ReportsMade writeReports(Files& files, const WallClock& clock, std::size_t historyReadLimit) {
     const LocalTime now = clock.now();
-    if (ClassList theClass(files); (void)theClass.load(), theClass.exists())
-        return writeClassReports(files, theClass.children(), now,
+    if (const ClassRead theClass = readClassList(files); theClass.isClass())
+        return writeClassReports(files, theClass.children, now,
                                  std::min(historyReadLimit, kChildHistoryReadLimit));
     ReportsMade made;
     const std::vector<Player>& list = players();

@@ -1,12 +1,10 @@
 // The class page of «Успехи»: a child's row worked out by hand, and the pages written for a class,
 // hostile names and words escaped, a history that is a device read safely.
-#include "class_list.h"
 #include "history_fixture.h"
 #include "report.h"
 
 #include "disk_files.h"
 #include "temp_folder.h"
-#include "test_bitmap.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

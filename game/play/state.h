@@ -1,12 +1,13 @@
 #pragma once
 // The game state and every event the window hands to the game.
-#include "class_list.h"
+#include "class_list_file.h"
 #include "files.h"
-#include "history.h"
 #include "numberset.h"
+#include "round_history.h"
+#include "round_voice.h"
 #include "services.h"
 #include "view.h"
-#include "voice.h"
+#include "wordlist.h"
 
 #include <array>
 #include <cstdint>
@@ -17,7 +18,6 @@
 namespace vext {
 
 inline constexpr int kMaxWords = 135;
-inline const std::string kWordListFile = "Word116.str";
 inline const std::string kCoverFile = "pz200.bmp";
 inline const std::string kDrumSound = "Sounds/Drum1.wav";
 inline const std::string kBoingSound = "Sounds/Boing.wav";

@@ -1,5 +1,6 @@
 // A class at one computer in the game: the children on the start screen, each child's progress and
 // history in класс/, and «Сменить игрока», which saves as leaving does and brings back the choice.
+#include "class_list.h"
 #include "forwarding_files.h"
 #include "game_fixture.h"
 #include "history.h"

@@ -1,0 +1,54 @@
+#pragma once
+// A round's words said after the round, one after another, each from its own source (voice.h); the
+// game never waits on the voice.
+#include "files.h"
+#include "services.h"
+#include "voice.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vext {
+
+// A word is given up on after this long (a recording: this long after its end): a speech service
+// that hangs holds up nothing.
+inline constexpr std::int64_t kVoiceGiveUpMs = 8000;
+// The round's last drum or boing is heard before the first word: the words start at the first
+// tick of Timer1 at least this long after the round's end.
+inline constexpr std::int64_t kVoiceStartAfterMs = 600;
+
+// Says a round's words one after another, each once and in order, each from its own source; mark
+// is called with the word's index (from 0) and true as it starts, false as it ends. Driven by
+// events only: finished() when the window says a word is done, tick() with Timer1.
+class RoundVoice {
+  public:
+    using Mark = std::function<void(std::size_t index, bool marked)>;
+    RoundVoice(Files& files, Speech& speech, Clock& clock);
+
+    // Stops what is being said and takes the new words, said from the next due tick.
+    void start(std::vector<std::string> words, Mark mark);
+    void finished(int ticket);
+    void tick();
+    // Stops at once: the marked picture is unmarked and nothing more is said this round.
+    void stop();
+    bool busy() const { return !words_.empty(); }
+
+  private:
+    void next();
+    void endCurrent();
+    Files& files_;
+    Speech& speech_;
+    Clock& clock_;
+    std::vector<std::string> words_;
+    Mark mark_;
+    std::size_t current_ = 0;
+    bool started_ = false;   // the first word has begun
+    bool speaking_ = false;  // words_[current_] is being said
+    int ticket_ = 0;         // the ticket of what is being said now
+    std::int64_t since_ = 0; // when the round ended, then when the word began
+    std::int64_t giveUpAfter_ = 0;
+};
+
+} // namespace vext

@@ -1,0 +1,42 @@
+#pragma once
+// The «Дети» page of the grown-ups' window: the class list with each child's picture, and buttons
+// that hand every change to the core's ClassList (done on the disk at once). Nothing here decides a
+// rule; the page shows, asks and passes answers on.
+#include "files.h"
+#include "trace.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+namespace vext::win32 {
+
+class ChildrenPage {
+  public:
+    // Its buttons' commands, which the window's shortcuts send too.
+    enum Command : WORD { CmdAdd = 140, CmdRename, CmdPicture, CmdRemove, CmdPutNames };
+
+    ChildrenPage(HINSTANCE instance, Files& files, Trace& trace);
+    ~ChildrenPage();
+    ChildrenPage(const ChildrenPage&) = delete;
+    ChildrenPage& operator=(const ChildrenPage&) = delete;
+
+    // Reads the class list; empty when read, otherwise the message to show once the window is up.
+    std::string load();
+    // Makes the page as a hidden child of owner.
+    void create(HWND owner, UINT dpi, HFONT font);
+    void setFont(HFONT font);
+    HWND handle() const;
+    // The list of children, which takes the focus.
+    HWND view() const;
+    void place(int x, int y, int w, int h);
+    // A command of the page, from its buttons or the window's shortcuts.
+    void command(WORD id);
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+} // namespace vext::win32
