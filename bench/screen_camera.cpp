@@ -2,11 +2,15 @@
 // a few pixels of a private Xvfb screen fetched with XGetImage about 2000 times a second. They see
 // what reaches the screen, not what the program thinks it painted.
 //
-//   screen_camera startup  --game PVext --bare bare_window --content DIR [--runs 20] [-- COMMAND...]
-//       Launch to the first frame of the start screen (the two medallions on green), the game and
-//       a bare Qt window showing one full-screen picture taken by turns; resident memory at the
-//       start screen and the shared libraries mapped at its first frame. A COMMAND after -- is run
-//       as the game instead of --game (bench/under_wine.sh PVext.exe: the Windows edition).
+//   screen_camera startup  --game PVext --anchor "PROGRAM [ARG...]" --content DIR [--runs 20] [--load]
+//                          [--each] [-- COMMAND...]
+//       Launch to the start screen's first frame, the game and an anchor taken by turns: the first
+//       frame as the anchor shows it (the girl's medallion on green), and for the game also the
+//       whole start screen (both medallions and the exit button) and how long after the first frame
+//       it came; resident memory at the start screen; the shared libraries mapped at the game's
+//       first frame. A COMMAND after -- is run as the game instead of --game (bench/under_wine.sh
+//       PVext.exe: the Windows edition). Both run in a copy of DIR, which also holds
+//       start-screen.bmp, a picture of the settled start screen. --load keeps both cores busy.
 //   screen_camera exposure --content DIR [--rounds 20] [--exposures 2,4,6] [--load] [--soak N]
 //                          [--each] -- COMMAND...
 //       Plays rounds of level one in the real program (COMMAND, run in a copy of DIR) by xdotool
@@ -152,6 +156,19 @@ long residentKb(pid_t pid) {
     while (std::getline(status, line))
         if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
     return -1;
+}
+
+// The processor time all of a process's threads have run, ms (the scheduler's own count, in ns): what
+// the program spent, whoever else was running.
+double processorMs(pid_t pid) {
+    double ns = 0;
+    std::error_code ignored;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ignored)) {
+        std::ifstream stat(task.path() / "schedstat");
+        double run = 0;
+        if (stat >> run) ns += run;
+    }
+    return ns / 1e6;
 }
 
 std::vector<std::string> mappedLibraries(pid_t pid) {
@@ -359,10 +376,17 @@ fs::path gameFolder(const Screen& screen, const std::string& content) {
 
 // ---- Start-up ---------------------------------------------------------------------------------
 
-// Points of the start screen: inside each medallion, the green around them, the exit button.
-const std::vector<std::pair<int, int>> kStartPoints = {
-    {516, 280}, {470, 230}, {560, 330}, {450, 320}, {936, 280}, {890, 230}, {980, 330},
-    {900, 330}, {683, 600}, {5, 760},   {1360, 5},  {32, 13},   {683, 100}};
+// Points of the start screen. Its first frame as the anchor shows it: inside the girl's medallion and
+// the green around it. The whole start screen adds the boy's medallion and the exit button.
+const std::vector<std::pair<int, int>> kFirstFramePoints = {{516, 280}, {470, 230}, {560, 330}, {450, 320},
+                                                            {683, 600}, {5, 760},   {1360, 5},  {683, 100}};
+const std::vector<std::pair<int, int>> kRestOfStartPoints = {
+    {936, 280}, {890, 230}, {980, 330}, {900, 330}, {32, 13}};
+
+std::vector<std::string> splitWords(const std::string& line) {
+    std::istringstream in(line);
+    return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+}
 
 int startup(const Options& o) {
     // The game: --game PROGRAM, or any command after -- (the Windows edition under Wine).
@@ -370,12 +394,16 @@ int startup(const Options& o) {
     if (game.empty()) game = {o.get("game")};
     if (game[0].empty()) die("give the game with --game or after --");
     if (fs::exists(game[0])) game[0] = fs::absolute(game[0]).string();
-    const std::string bare = fs::absolute(o.get("bare")).string();
+    std::vector<std::string> anchor = splitWords(o.get("anchor"));
+    if (anchor.empty()) die("give the anchor with --anchor");
+    for (std::string& word : anchor)
+        if (fs::exists(word)) word = fs::absolute(word).string();
     const int runs = std::stoi(o.get("runs", "20"));
     Screen screen;
     const fs::path folder = gameFolder(screen, o.get("content"));
 
-    // The start screen as it settles, and a picture of it for the bare window to show.
+    // The start screen as it settles; a picture of it in the game folder, for an anchor that
+    // paints it whole (bench/start_anchor_win32.cpp).
     const pid_t first = launch(game, folder.string());
     if (!screen.waitFor([&] { return screen.pixel(516, 280) != kGreen && screen.pixel(683, 600) == kGreen; },
                         20000))
@@ -383,19 +411,19 @@ int startup(const Options& o) {
     sleepMs(2000);
     const std::vector<unsigned> settled = screen.whole();
     endChild(first);
-    std::vector<unsigned> want;
-    for (auto [x, y] : kStartPoints) want.push_back(settled[static_cast<std::size_t>(y * kWidth + x)]);
-    if (want[0] == kGreen || want[4] == kGreen || want[8] != kGreen)
-        die("the game did not show its start screen");
-    const fs::path picture = screen.work() / "start-screen.bmp";
-    writeBmp(picture, settled);
-
-    auto startScreenShown = [&] {
-        for (std::size_t i = 0; i < kStartPoints.size(); ++i)
-            if (screen.pixel(kStartPoints[i].first, kStartPoints[i].second) != want[i]) return false;
+    auto shown = [&](const std::vector<std::pair<int, int>>& points) {
+        for (auto [x, y] : points)
+            if (screen.pixel(x, y) != settled[static_cast<std::size_t>(y * kWidth + x)]) return false;
         return true;
     };
-    auto screenClear = [&] { return screen.pixel(516, 280) != want[0] && screen.pixel(683, 600) != kGreen; };
+    if (settled[280 * kWidth + 516] == kGreen || settled[280 * kWidth + 936] == kGreen ||
+        settled[600 * kWidth + 683] != kGreen)
+        die("the game did not show its start screen");
+    writeBmp(folder / "start-screen.bmp", settled);
+    auto firstFrame = [&] { return shown(kFirstFramePoints); };
+    auto screenClear = [&] {
+        return screen.pixel(516, 280) != settled[280 * kWidth + 516] && screen.pixel(683, 600) != kGreen;
+    };
 
     // An untimed run that reads the game's memory map at every sample: the libraries it had mapped
     // at the last sample before its first frame was on the screen.
@@ -405,7 +433,7 @@ int startup(const Options& o) {
         std::vector<std::string> libs;
         if (!screen.waitFor(
                 [&] {
-                    if (startScreenShown()) return true;
+                    if (firstFrame()) return true;
                     libs = mappedLibraries(pid);
                     return false;
                 },
@@ -414,32 +442,67 @@ int startup(const Options& o) {
         libsAtFirstFrame = libs;
         endChild(pid);
     }
-    std::vector<double> gameMs, bareMs;
-    std::vector<double> gameKb, bareKb;
+    std::vector<pid_t> load;
+    if (o.flags.count("load")) load = startLoad();
+    std::vector<double> gameMs, wholeMs, anchorMs, laterMs;
+    std::vector<double> gameKb, anchorKb, gameCpu, anchorCpu;
     for (int run = 0; run < runs; ++run) {
         for (int turn = 0; turn < 2; ++turn) {
             const bool isGame = (run + turn) % 2 == 0; // interleaved, each first in every other run
             if (!screen.waitFor(screenClear, 5000)) die("the screen did not clear between runs");
             sleepMs(200);
             const double launched = nowMs();
-            const pid_t pid = isGame ? launch(game, folder.string()) : launch({bare, picture.string()});
-            const std::optional<double> shown = screen.waitFor(startScreenShown, 10000);
-            if (!shown) die(isGame ? "the game's start screen did not come" : "the bare window did not come");
-            (isGame ? gameMs : bareMs).push_back(*shown - launched);
+            const pid_t pid = launch(isGame ? game : anchor, folder.string());
+            // Both checks in each sample: the rest of the screen in the same frame reads as the same
+            // time (a sample takes long where the X server waits for the processors).
+            std::optional<double> seen, whole;
+            screen.waitFor(
+                [&] {
+                    const double sampled = nowMs();
+                    if (!seen && firstFrame()) {
+                        seen = sampled;
+                        (isGame ? gameCpu : anchorCpu).push_back(processorMs(pid));
+                    }
+                    if (seen && !whole && (!isGame || shown(kRestOfStartPoints))) whole = sampled;
+                    return whole.has_value();
+                },
+                10000);
+            if (!seen)
+                die(isGame ? "the game's start screen did not come" : "the anchor's picture did not come");
+            if (!whole) die("the whole start screen did not come");
+            (isGame ? gameMs : anchorMs).push_back(*seen - launched);
+            if (isGame) {
+                wholeMs.push_back(*whole - launched);
+                laterMs.push_back(*whole - *seen);
+            }
             sleepMs(1500); // what comes after the first frame settles
-            (isGame ? gameKb : bareKb).push_back(double(residentKb(pid)));
+            (isGame ? gameKb : anchorKb).push_back(double(residentKb(pid)));
             endChild(pid);
         }
     }
-    const Figures g = figures(gameMs), b = figures(bareMs);
-    std::printf("launch to the first frame of the start screen, %d interleaved runs each (Xvfb 1366x768)\n",
-                runs);
-    std::printf("%-12s %9s %9s %9s %12s\n", "", "median", "p95", "worst", "resident");
-    std::printf("%-12s %6.1f ms %6.1f ms %6.1f ms %9.1f MB\n", "game", g.median, g.p95, g.worst,
+    for (pid_t p : load) endChild(p);
+    const Figures g = figures(gameMs), w = figures(wholeMs), a = figures(anchorMs);
+    std::printf("launch to the start screen's first frame, %d interleaved runs each, %s (Xvfb 1366x768)\n",
+                runs, load.empty() ? "no load of ours" : "both cores busy with spin loops");
+    std::printf("%-22s %9s %9s %9s %12s\n", "", "median", "p95", "worst", "resident");
+    std::printf("%-22s %6.1f ms %6.1f ms %6.1f ms %9.1f MB\n", "game, first frame", g.median, g.p95, g.worst,
                 figures(gameKb).median / 1024);
-    std::printf("%-12s %6.1f ms %6.1f ms %6.1f ms %9.1f MB\n", "bare Qt", b.median, b.p95, b.worst,
-                figures(bareKb).median / 1024);
-    std::printf("ratio of medians: %.2f\n", g.median / b.median);
+    std::printf("%-22s %6.1f ms %6.1f ms %6.1f ms\n", "game, whole screen", w.median, w.p95, w.worst);
+    std::printf("%-22s %6.1f ms %6.1f ms %6.1f ms %9.1f MB\n", "anchor", a.median, a.p95, a.worst,
+                figures(anchorKb).median / 1024);
+    std::printf("ratio of medians: first frame %.2f, whole screen %.2f\n", g.median / a.median,
+                w.median / a.median);
+    const Figures gc = figures(gameCpu), ac = figures(anchorCpu);
+    std::printf("processor time by the first frame, median: game %.1f ms, anchor %.1f ms (ratio %.2f)\n",
+                gc.median, ac.median, gc.median / ac.median);
+    std::printf("the rest of the start screen after the first frame: median %.1f ms, worst %.1f ms\n",
+                figures(laterMs).median, figures(laterMs).worst);
+    if (o.flags.count("each")) {
+        std::printf("each run, game first frame / whole screen / anchor:");
+        for (std::size_t i = 0; i < gameMs.size(); ++i)
+            std::printf(" %.0f/%.0f/%.0f", gameMs[i], wholeMs[i], i < anchorMs.size() ? anchorMs[i] : 0.0);
+        std::printf("\n");
+    }
     std::printf("shared libraries mapped before the game's first frame (%zu):", libsAtFirstFrame.size());
     for (const std::string& l : libsAtFirstFrame) std::printf(" %s", l.c_str());
     std::printf("\n");
@@ -704,12 +767,12 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "startup" || mode == "exposure" || mode == "words") raiseCameraPriority();
     if (mode == "words") return words(parse(argc, argv, {}));
-    if (mode == "startup") return startup(parse(argc, argv, {}));
+    if (mode == "startup") return startup(parse(argc, argv, {"load", "each"}));
     if (mode == "exposure") return exposure(parse(argc, argv, {"load", "each"}));
     std::fprintf(
         stderr,
-        "usage: screen_camera startup --game PVext --bare bare_window --content DIR [--runs N]"
-        " [-- COMMAND...]\n"
+        "usage: screen_camera startup --game PVext --anchor start_anchor --content DIR [--runs N]"
+        " [--load] [--each] [-- COMMAND...]\n"
         "       screen_camera exposure --content DIR [--rounds N] [--exposures 2,4,6] [--load]"
         " [--soak N] [--each] -- COMMAND...\n"
         "       screen_camera words --content DIR [--runs N] [--bare bare_window] -- PVext --words\n");

@@ -16,6 +16,7 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/platform/CMakeLists.txt)
 endif()
 include(form/program.cmake)
 add_subdirectory(win32)
+add_subdirectory(bench) # its start-up yardstick only
 
 include(CTest)
 if(BUILD_TESTING)

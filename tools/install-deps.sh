@@ -12,6 +12,7 @@ packages=(
     libgtest-dev libgmock-dev googletest
     fonts-dejavu-core fonts-noto-color-emoji
     xvfb xauth xdotool x11-apps imagemagick libx11-dev
+    libfontconfig-dev # the game starts reading the system's fonts itself, early
     qt6-translations-l10n  # Qt's file dialog in Russian in the words window
     x11-xkb-utils          # setxkbmap: Cyrillic typed by xdotool with the Russian keyboard map
     libimage-exiftool-perl # exiftool: a phone photo's orientation tag, for the words window's end-to-end test

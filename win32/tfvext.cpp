@@ -23,6 +23,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace vext::win32 {
@@ -99,6 +100,13 @@ struct TFVext::Impl final : View {
     std::unique_ptr<ExposureTimer> exposure;
     Trace trace;
     std::vector<std::string> brokenPictures;
+    std::thread otherPictures; // decodes the pictures not on the start screen
+    std::vector<std::string> otherBroken;
+    void finishPictures() {
+        if (!otherPictures.joinable()) return;
+        otherPictures.join();
+        brokenPictures.insert(brokenPictures.end(), otherBroken.begin(), otherBroken.end());
+    }
     std::optional<Ctl> pressedOn;
     form::OneErrorBox errorBox;
     form::ExposureButtons speedGroup;
@@ -270,11 +278,24 @@ void TFVext::Impl::create() {
                 s.picture = blankSlotPicture();
                 continue;
             }
+            if (!control.visibleAtStart) continue; // decoded beside the window's making, below
             std::string reason;
             s.picture = builtInPicture(control.picture, &reason);
             if (s.picture.empty()) brokenPictures.emplace_back(control.picture);
         }
     }
+    // The pictures the start screen does not show (the card of congratulation alone is a 665 × 473
+    // JPEG) are decoded in a worker thread while this one makes the windows, each a round trip to
+    // the window system; finished before the window is shown (finishPictures).
+    otherPictures = std::thread([this] {
+        for (const form::Control& control : form::kControls) {
+            if (control.kind != form::Kind::Picture || control.visibleAtStart || isSlot(control.ctl))
+                continue;
+            std::string reason;
+            state(control.ctl).picture = builtInPicture(control.picture, &reason);
+            if (state(control.ctl).picture.empty()) otherBroken.emplace_back(control.picture);
+        }
+    });
     // Real windows where the player types or presses, in the tab order (each made below the last).
     for (Ctl c : form::kTabOrder) {
         const form::Control& control = form::control(c);
@@ -550,6 +571,7 @@ TFVext::TFVext(HINSTANCE instance) : d_(std::make_unique<Impl>(instance)) {
 }
 
 TFVext::~TFVext() {
+    d_->finishPictures();
     if (d_->hwnd && IsWindow(d_->hwnd)) DestroyWindow(d_->hwnd);
 }
 
@@ -568,6 +590,7 @@ void TFVext::attach(Game& game) {
 }
 
 std::string TFVext::builtInPicturesProblem() const {
+    d_->finishPictures();
     if (d_->brokenPictures.empty()) return {};
     std::string list;
     for (const std::string& name : d_->brokenPictures) list += (list.empty() ? "" : ", ") + name;
@@ -575,6 +598,7 @@ std::string TFVext::builtInPicturesProblem() const {
 }
 
 void TFVext::showOnScreen() {
+    d_->finishPictures();
     MONITORINFO mi{};
     mi.cbSize = sizeof mi;
     GetMonitorInfoW(MonitorFromWindow(d_->hwnd, MONITOR_DEFAULTTOPRIMARY), &mi);

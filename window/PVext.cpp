@@ -16,12 +16,15 @@
 #include <QTranslator>
 #include <QUrl>
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -104,8 +107,13 @@ class QtToolkit final : public vext::Toolkit {
     // platform at all.
     void application() {
         if (app_) return;
+        // The system's font configuration and caches are read in a worker thread while Qt connects
+        // to the display: the first text would wait for them (fontconfig is safe to start from any
+        // thread; Qt finds it started).
+        std::thread fontConfig([] { FcInit(); });
         app_.emplace(argc_, argv_);
         QApplication::setApplicationName(QStringLiteral("Быстрое чтение"));
+        fontConfig.join();
     }
 
     int& argc_;

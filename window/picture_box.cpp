@@ -5,7 +5,31 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cstdint>
+
+// Written at build time by embed_picture: 32-bit top-down BMPs.
+extern const unsigned char kImgGam1Bmp[];
+extern const unsigned char kImgGam2Bmp[];
+
 namespace vext {
+
+namespace {
+
+std::int32_t read32(const unsigned char* at) {
+    return static_cast<std::int32_t>(std::uint32_t(at[0]) | std::uint32_t(at[1]) << 8 |
+                                     std::uint32_t(at[2]) << 16 | std::uint32_t(at[3]) << 24);
+}
+
+} // namespace
+
+QImage decodedAtBuild(const QString& file) {
+    const unsigned char* bmp = file == QLatin1String("ImgGam1.jpg")   ? kImgGam1Bmp
+                               : file == QLatin1String("imgGam2.jpg") ? kImgGam2Bmp
+                                                                      : nullptr;
+    if (!bmp) return {};
+    const int width = read32(bmp + 18), height = -read32(bmp + 22);
+    return QImage(bmp + read32(bmp + 10), width, height, width * 4, QImage::Format_RGB32);
+}
 
 QImage readPictureFile(const QString& path) {
     QImageReader reader(path, QFileInfo(path).suffix().toLatin1());

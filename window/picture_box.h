@@ -51,5 +51,8 @@ class PictureBox : public QWidget {
 QImage readPictureFile(const QString& path);
 // Whether its header reads as a picture of that format.
 bool canReadPictureFile(const QString& path);
+// A built-in picture of the start screen (by its file name in the assets), as Qt's reader decoded it
+// when the game was built; a null image for any other.
+QImage decodedAtBuild(const QString& file);
 
 } // namespace vext

@@ -1,10 +1,14 @@
-// The sound module: short WAV sounds through Qt Multimedia, each file loaded once and kept.
+// The sound module: short WAV sounds through Qt Multimedia, each file loaded once and kept; and the
+// computer's voice through Qt TextToSpeech.
 #include "sound_player.h"
 
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <QSoundEffect>
+#include <QTextToSpeech>
 #include <QUrl>
+#include <QVoice>
 
 #include <memory>
 
@@ -33,8 +37,64 @@ class EffectPlayer final : public vext::SoundPlayer {
     QHash<QString, QSoundEffect*> effects_;
 };
 
+class RussianVoice final : public vext::ComputerVoice {
+  public:
+    explicit RussianVoice(std::function<void(int)> finished) : finished_(std::move(finished)) {}
+
+    QString open() override {
+        QStringList engines = QTextToSpeech::availableEngines();
+        if (engines.removeAll(QStringLiteral("speechd"))) engines.prepend(QStringLiteral("speechd"));
+        for (const QString& engine : engines) {
+            auto tts = std::make_unique<QTextToSpeech>(engine);
+            for (const QLocale& locale : tts->availableLocales()) {
+                if (locale.language() != QLocale::Russian) continue;
+                tts->setLocale(locale);
+                tts_ = std::move(tts);
+                QObject::connect(tts_.get(), &QTextToSpeech::stateChanged, tts_.get(),
+                                 [this](QTextToSpeech::State state) {
+                                     if (state == QTextToSpeech::Speaking) {
+                                         spoke_ = true;
+                                     } else if (ticket_ != 0 && (spoke_ || state == QTextToSpeech::Error)) {
+                                         const int ended = ticket_;
+                                         ticket_ = 0;
+                                         finished_(ended);
+                                     }
+                                 });
+                const QString voice = tts_->voice().name();
+                return (voice.isEmpty() ? locale.nativeLanguageName() : voice) + QStringLiteral(" (") +
+                       engine + QStringLiteral(")");
+            }
+        }
+        return {};
+    }
+    void say(const QString& text, int ticket) override {
+        if (!tts_) return finished_(ticket);
+        ticket_ = ticket;
+        spoke_ = false;
+        tts_->say(text);
+        if (tts_->state() == QTextToSpeech::Error) {
+            ticket_ = 0;
+            finished_(ticket);
+        }
+    }
+    void stop() override {
+        ticket_ = 0;
+        if (tts_) tts_->stop();
+    }
+
+  private:
+    std::function<void(int)> finished_;
+    std::unique_ptr<QTextToSpeech> tts_;
+    int ticket_ = 0; // what is being said; 0 for nothing
+    bool spoke_ = false;
+};
+
 } // namespace
 
 extern "C" Q_DECL_EXPORT vext::SoundPlayer* vext_make_sound_player() {
     return new EffectPlayer;
+}
+
+extern "C" Q_DECL_EXPORT vext::ComputerVoice* vext_make_computer_voice(std::function<void(int)> finished) {
+    return new RussianVoice(std::move(finished));
 }

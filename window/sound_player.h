@@ -1,7 +1,9 @@
 #pragma once
-// What the sound module (libvext_sound, Qt Multimedia) gives the window. The module is loaded
-// after the first frame, so that the start screen does not wait for the multimedia libraries.
+// What the sound module (libvext_sound: Qt Multimedia, Qt TextToSpeech) gives the window. The module
+// is loaded after the first frame, so that the start screen does not wait for those libraries.
 #include <QString>
+
+#include <functional>
 
 namespace vext {
 
@@ -15,8 +17,24 @@ class SoundPlayer {
     virtual void stop(const QString& path) = 0;
 };
 
-// The module's one entry: a new player, owned by the caller.
+// The module's entry for sounds: a new player, owned by the caller.
 using MakeSoundPlayer = SoundPlayer* (*)();
 inline constexpr char kMakeSoundPlayer[] = "vext_make_sound_player";
+
+// The computer's Russian voice, made, used and deleted in one thread (a speech service may be slow
+// to answer). The finished callback is called in that thread once a word has been said or failed.
+class ComputerVoice {
+  public:
+    virtual ~ComputerVoice() = default;
+    // Takes the first engine with a Russian voice (Speech Dispatcher first): the name of the voice
+    // and its engine, or empty.
+    virtual QString open() = 0;
+    virtual void say(const QString& text, int ticket) = 0;
+    virtual void stop() = 0;
+};
+
+// The module's entry for the voice: a new one, owned by the caller.
+using MakeComputerVoice = ComputerVoice* (*)(std::function<void(int ticket)> finished);
+inline constexpr char kMakeComputerVoice[] = "vext_make_computer_voice";
 
 } // namespace vext

@@ -31,13 +31,13 @@ void installQuietHandler() {
     (void)installed;
 }
 
-// The module lies next to the program (the build folder, or the installed program's folder).
-void* loadModule(const QString& dir) {
-    QLibrary module(dir + QStringLiteral("/libvext_sound.so"));
-    return reinterpret_cast<void*>(module.resolve(kMakeSoundPlayer)); // kept loaded for good
-}
-
 } // namespace
+
+// The module lies next to the program (the build folder, or the installed program's folder).
+void* soundModuleEntry(const QString& programDir, const char* name) {
+    QLibrary module(programDir + QStringLiteral("/libvext_sound.so"));
+    return reinterpret_cast<void*>(module.resolve(name)); // kept loaded for good
+}
 
 SoundBank::SoundBank(QObject* parent) : QObject(parent) {
     installQuietHandler();
@@ -51,7 +51,7 @@ void SoundBank::start() {
     if (started_) return;
     started_ = true;
     loading_ = std::thread([this, dir = QCoreApplication::applicationDirPath()] {
-        entry_ = loadModule(dir);
+        entry_ = soundModuleEntry(dir, kMakeSoundPlayer);
         QMetaObject::invokeMethod(
             this, [this] { finish(); }, Qt::QueuedConnection);
     });

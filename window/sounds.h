@@ -15,6 +15,10 @@ namespace vext {
 
 class SoundPlayer;
 
+// An entry of the sound module, which lies in programDir; loaded once, in any thread, and kept. Null
+// where the module or the entry is missing.
+void* soundModuleEntry(const QString& programDir, const char* name);
+
 class SoundBank : public QObject {
     Q_OBJECT
   public:

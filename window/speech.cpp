@@ -1,67 +1,43 @@
 #include "speech.h"
 
-#include <QLocale>
-#include <QTextToSpeech>
+#include "sound_player.h"
+
+#include <QCoreApplication>
 #include <QThread>
 #include <QTimer>
-#include <QVoice>
+
+#include <memory>
 
 namespace vext {
 
-// The engine and everything that may wait on the speech service, run in SystemVoice's thread.
+// The voice and everything that may wait on the speech service, run in SystemVoice's thread. The
+// voice is the sound module's: Qt TextToSpeech is not loaded before the first frame.
 class SpeechEngine : public QObject {
     Q_OBJECT
   public:
-    // Takes the first engine with a Russian voice (Speech Dispatcher first): the name of the voice
-    // and its engine, or empty.
+    explicit SpeechEngine(QString programDir) : programDir_(std::move(programDir)) {}
+    // The name of the voice and its engine, or empty.
     QString open() {
-        QStringList engines = QTextToSpeech::availableEngines();
-        if (engines.removeAll(QStringLiteral("speechd"))) engines.prepend(QStringLiteral("speechd"));
-        for (const QString& engine : engines) {
-            auto* tts = new QTextToSpeech(engine, this);
-            for (const QLocale& locale : tts->availableLocales()) {
-                if (locale.language() != QLocale::Russian) continue;
-                tts->setLocale(locale);
-                tts_ = tts;
-                connect(tts_, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State state) {
-                    if (state == QTextToSpeech::Speaking) {
-                        spoke_ = true;
-                    } else if (ticket_ != 0 && (spoke_ || state == QTextToSpeech::Error)) {
-                        const int ended = ticket_;
-                        ticket_ = 0;
-                        emit finished(ended);
-                    }
-                });
-                const QString voice = tts_->voice().name();
-                return (voice.isEmpty() ? locale.nativeLanguageName() : voice) + QStringLiteral(" (") +
-                       engine + QStringLiteral(")");
-            }
-            delete tts;
-        }
-        return {};
+        const auto make =
+            reinterpret_cast<MakeComputerVoice>(soundModuleEntry(programDir_, kMakeComputerVoice));
+        if (!make) return {}; // no module: no voice, as with no speech service
+        voice_.reset(make([this](int ticket) { emit finished(ticket); }));
+        return voice_->open();
     }
     void say(const QString& text, int ticket) {
-        if (!tts_) return emit finished(ticket);
-        ticket_ = ticket;
-        spoke_ = false;
-        tts_->say(text);
-        if (tts_->state() == QTextToSpeech::Error) {
-            ticket_ = 0;
-            emit finished(ticket);
-        }
+        if (!voice_) return emit finished(ticket);
+        voice_->say(text, ticket);
     }
     void stop() {
-        ticket_ = 0;
-        if (tts_) tts_->stop();
+        if (voice_) voice_->stop();
     }
 
   signals:
     void finished(int ticket);
 
   private:
-    QTextToSpeech* tts_ = nullptr;
-    int ticket_ = 0; // what is being said; 0 for nothing
-    bool spoke_ = false;
+    QString programDir_;
+    std::unique_ptr<ComputerVoice> voice_;
 };
 
 SystemVoice::SystemVoice(QObject* parent) : QObject(parent) {}
@@ -78,7 +54,7 @@ void SystemVoice::start() {
     if (thread_) return;
     thread_ = new QThread;
     thread_->setObjectName(QStringLiteral("speech"));
-    engine_ = new SpeechEngine;
+    engine_ = new SpeechEngine(QCoreApplication::applicationDirPath());
     engine_->moveToThread(thread_);
     connect(thread_, &QThread::finished, engine_, &QObject::deleteLater);
     connect(engine_, &SpeechEngine::finished, this, &SystemVoice::finished, Qt::QueuedConnection);

@@ -35,6 +35,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
+#include <thread>
 
 namespace vext {
 
@@ -106,6 +108,10 @@ struct TFVext::Impl final : View {
     form::OneErrorBox errorBox;
     bool closing = false;      // the game has asked to close: let the window go
     bool inCloseEvent = false; // the game's exit handler runs from a close request
+
+    std::future<QStringList> pictureCheck; // the broken ones; an empty name for no JPEG reader
+    bool noJpegReader = false;
+    void checkPictures();
 
     template <class W> W* as(Ctl c) const { return qobject_cast<W*>(widget(c)); }
     QWidget* widget(Ctl c) const { return widgets[static_cast<std::size_t>(indexOf(c))]; }
@@ -198,17 +204,18 @@ QWidget* TFVext::Impl::make(const form::Control& control) {
     case form::Kind::Edit:
         return new QLineEdit(&form);
     case form::Kind::Picture: {
-        // The start screen's pictures are decoded now, for its first frame; the others when first
-        // needed, so that the first frame waits for nothing it does not show.
+        // The start screen's pictures were decoded when the game was built, for its first frame;
+        // the others are decoded when first needed, so that the first frame waits for nothing it
+        // does not show, and their headers are checked beside it (checkPictures).
         const QString file = qstr(control.picture);
         const QString path = QStringLiteral(":/assets/") + file;
         PictureBox* p = nullptr;
         if (control.visibleAtStart) {
-            QImage image = readPictureFile(path);
+            QImage image = decodedAtBuild(file);
+            if (image.isNull()) image = readPictureFile(path);
             if (image.isNull() && !brokenPictures.contains(file)) brokenPictures << file;
             p = new PictureBox(std::move(image), &form);
         } else {
-            if (!canReadPictureFile(path) && !brokenPictures.contains(file)) brokenPictures << file;
             p = new PictureBox(path, &form);
         }
         QObject::connect(p, &PictureBox::clicked, &form, [this, c] { toGame(c); });
@@ -268,6 +275,24 @@ void TFVext::Impl::create() {
     for (int k = 1; k <= 12; ++k) widget(slot(k))->installEventFilter(&form);
 }
 
+// Reading the headers of the pictures not on the start screen, and finding the JPEG reader (a
+// plugin and libjpeg to load), take a worker thread while this one makes the window; the broken
+// ones and a missing JPEG reader, by name. Qt's image readers may be used from any thread.
+void TFVext::Impl::checkPictures() {
+    pictureCheck = std::async(std::launch::async, [] {
+        QStringList broken;
+        for (const form::Control& control : form::kControls) {
+            const QString file = qstr(control.picture);
+            if (control.kind == form::Kind::Picture && !control.visibleAtStart && !broken.contains(file) &&
+                !canReadPictureFile(QStringLiteral(":/assets/") + file))
+                broken << file;
+        }
+        // Asked of the JPEG reader alone: listing every image format would load every image plugin.
+        if (!canReadPictureFile(QStringLiteral(":/assets/ImgGam1.jpg"))) broken << QString();
+        return broken;
+    });
+}
+
 void TFVext::Impl::placeControls() {
     fit = form::fit(form.width(), form.height());
     for (const form::Control& control : form::kControls) {
@@ -320,12 +345,19 @@ void TFVext::Impl::showError(const std::string& message) {
 }
 
 TFVext::TFVext(QWidget* parent) : QWidget(parent), d_(std::make_unique<Impl>(*this)) {
+    // The font database is made ready in a worker thread while this one makes the widgets: every
+    // font of the system listed and the game's chosen. A text layout here waits for it (Qt's font
+    // database may be used from any thread, behind its own lock). Not the fonts themselves: Qt
+    // keeps those for each thread.
+    std::thread fonts([] { fontFamily(); });
+    d_->checkPictures();
     setWindowTitle(qstr(form::kCaption));
     setWindowFlag(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_OpaquePaintEvent);
     d_->create();
     resize(form::kAreaWidth, form::kAreaHeight);
     d_->placeControls();
+    fonts.join();
 }
 
 TFVext::~TFVext() = default;
@@ -345,12 +377,18 @@ void TFVext::attach(Game& game) {
 }
 
 QString TFVext::builtInPicturesProblem() const {
+    if (d_->pictureCheck.valid()) // the check's outcome, once it is done
+        for (const QString& file : d_->pictureCheck.get()) {
+            if (file.isEmpty())
+                d_->noJpegReader = true;
+            else if (!d_->brokenPictures.contains(file))
+                d_->brokenPictures << file;
+        }
     QStringList problems;
     if (!d_->brokenPictures.isEmpty())
         problems << QStringLiteral("Не удалось прочитать встроенные картинки: %1.")
                         .arg(d_->brokenPictures.join(QStringLiteral(", ")));
-    // Asked of the JPEG reader alone: listing every image format would load every image plugin.
-    if (!canReadPictureFile(QStringLiteral(":/assets/ImgGam1.jpg")))
+    if (d_->noJpegReader)
         problems << QStringLiteral("Картинки JPEG не читаются: нет модуля изображений JPEG "
                                    "(Qt imageformats/libqjpeg, библиотека libjpeg).");
     return problems.join(QLatin1Char('\n'));

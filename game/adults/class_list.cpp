@@ -1,6 +1,7 @@
 #include "class_list.h"
 
 #include "history.h"
+#include "pace.h"
 #include "players.h"
 #include "reasons.h"
 #include "text.h"
@@ -20,10 +21,12 @@ std::string shown(std::string_view name) {
     return text::charCount(clean) > 30 ? text::firstChars(clean, 27) + "…" : clean;
 }
 
-// The child's files, as the rename and the removal move them.
-std::array<std::string, 3> childFiles(const std::string& name) {
+// The child's files, as the rename and the removal move them: the «Авто» choice goes with the rest,
+// so that a renamed child keeps it and a new child of the old name does not inherit it.
+using ChildFiles = std::array<std::string, 4>;
+ChildFiles childFiles(const std::string& name) {
     const std::string progress = childProgressFile(name);
-    return {progress, historyFileOf(progress), reportFileOf(progress)};
+    return {progress, historyFileOf(progress), reportFileOf(progress), paceFileOf(progress)};
 }
 
 std::string afterFolder(const std::string& file) {
@@ -155,7 +158,7 @@ Outcome ClassList::remove(const std::string& name) {
             return {Outcome::Refused,
                     fileProblem(kFormerChildrenFolder, "папка не создана (" + reasonText(e) + ")")};
         // One free name for all of the child's files, so that they stay together.
-        std::array<std::string, 3> to;
+        ChildFiles to;
         for (int n = 1;; ++n) {
             const std::string former = name + (n == 1 ? std::string() : " (" + std::to_string(n) + ")");
             const auto files = childFiles(former);

@@ -62,6 +62,7 @@ TEST_F(ClassListTest, RenamingRenamesTheChildsFilesAndNeverTakesAnotherChildsFil
     ASSERT_TRUE(list.add("Петя").done());
     writeFile("класс/Аня.txt", "7\r\n6\r\n");
     writeFile("класс/Аня-history.csv", "история");
+    writeFile("класс/Аня-pace.txt", "авто\r\n");
     writeFile("класс/Вера.txt", "left by someone\r\n"); // a file of that name, on no list
 
     EXPECT_FALSE(list.rename("Аня", "петя").done());
@@ -73,7 +74,9 @@ TEST_F(ClassListTest, RenamingRenamesTheChildsFilesAndNeverTakesAnotherChildsFil
     ASSERT_TRUE(list.rename("Аня", "Анна").done());
     EXPECT_EQ(readFile("класс/Анна.txt"), "7\r\n6\r\n");
     EXPECT_EQ(readFile("класс/Анна-history.csv"), "история");
+    EXPECT_EQ(readFile("класс/Анна-pace.txt"), "авто\r\n"); // «Авто» stays with the child
     EXPECT_FALSE(exists("класс/Аня.txt"));
+    EXPECT_FALSE(exists("класс/Аня-pace.txt"));
     EXPECT_EQ(listFile(), "1\tАнна\r\n2\tПетя\r\n");
 
     // A change of case alone (Windows takes the two names for one file).
@@ -91,6 +94,7 @@ TEST_F(ClassListTest, RemovingMovesTheChildsFilesAsideAndNeverOverAnEarlierChild
         ASSERT_TRUE(list.add("Аня").done());
         writeFile("класс/Аня.txt", std::to_string(round) + "\r\n6\r\n");
         writeFile("класс/Аня-history.csv", "раунд " + std::to_string(round));
+        writeFile("класс/Аня-pace.txt", "авто\r\n");
         const Outcome removed = list.remove("Аня");
         ASSERT_TRUE(removed.done()) << removed.message;
         EXPECT_THAT(removed.message, HasSubstr("класс/прежние"));
@@ -99,7 +103,9 @@ TEST_F(ClassListTest, RemovingMovesTheChildsFilesAsideAndNeverOverAnEarlierChild
     EXPECT_EQ(readFile("класс/прежние/Аня-history.csv"), "раунд 1");
     EXPECT_EQ(readFile("класс/прежние/Аня (2).txt"), "2\r\n6\r\n");
     EXPECT_EQ(readFile("класс/прежние/Аня (2)-history.csv"), "раунд 2");
+    EXPECT_EQ(readFile("класс/прежние/Аня (2)-pace.txt"), "авто\r\n");
     EXPECT_FALSE(exists("класс/Аня.txt"));
+    EXPECT_FALSE(exists("класс/Аня-pace.txt")); // a new «Аня» starts without the old one's «Авто»
     EXPECT_EQ(listFile(), "");
     EXPECT_FALSE(list.exists()); // every child gone: the girl and the boy come back
 }

@@ -1,0 +1,68 @@
+// The yardstick of the start-up bench on Linux: the lightest Qt Widgets program that shows what the
+// game's start screen shows first, the girl's medallion on green in a frameless window over the
+// whole screen. Nothing else is in it, so that the game's start can be measured against it.
+//
+// The medallion is built in as a BMP made at build time from the game's own JPEG by Qt's JPEG reader
+// (window/embed_picture.cpp), so its pixels are the game's. It is shown the cheapest way Qt can: a QImage
+// over the BMP's pixel rows, with no image reader (asking for one lists every image plugin's metadata).
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdint>
+
+extern const unsigned char kGirlMedallion[];
+
+namespace {
+
+std::int32_t read32(const unsigned char* at) {
+    return static_cast<std::int32_t>(std::uint32_t(at[0]) | std::uint32_t(at[1]) << 8 |
+                                     std::uint32_t(at[2]) << 16 | std::uint32_t(at[3]) << 24);
+}
+
+// A 32-bit top-down BMP as embed_picture writes it: its rows are those of a Format_RGB32 image.
+QImage builtInBmp(const unsigned char* bmp) {
+    const int width = read32(bmp + 18), height = -read32(bmp + 22);
+    return QImage(bmp + read32(bmp + 10), width, height, width * 4, QImage::Format_RGB32);
+}
+
+class FirstFrame : public QWidget {
+  public:
+    FirstFrame() : girl_(builtInBmp(kGirlMedallion)) {
+        setWindowFlag(Qt::FramelessWindowHint);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+  protected:
+    // The game's design area (1366 × 768) scaled to the window and centred; the medallion at its
+    // place in it (408, 176).
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(0, 128, 0));
+        const double factor = std::min(width() / 1366.0, height() / 768.0);
+        const QPointF at((width() - 1366 * factor) / 2 + 408 * factor,
+                         (height() - 768 * factor) / 2 + 176 * factor);
+        if (factor == 1.0) {
+            painter.drawImage(at.toPoint(), girl_);
+            return;
+        }
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(at, QSizeF(girl_.size()) * factor), girl_);
+    }
+
+  private:
+    QImage girl_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    FirstFrame window;
+    window.setGeometry(QGuiApplication::primaryScreen()->geometry());
+    window.show();
+    return QApplication::exec();
+}
