@@ -14,7 +14,6 @@ add_subdirectory(form)
 if(EXISTS ${PROJECT_SOURCE_DIR}/platform/CMakeLists.txt)
     add_subdirectory(platform)
 endif()
-include(form/program.cmake)
 add_subdirectory(win32)
 add_subdirectory(bench) # its start-up yardstick only
 
