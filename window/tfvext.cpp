@@ -13,6 +13,7 @@
 #include "surface_log.h"
 #include "word_box.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QFontDatabase>
@@ -89,7 +90,12 @@ struct TFVext::Impl final : View {
 
     TFVext& form;
     Game* game = nullptr;
-    std::array<QWidget*, kControlCount> widgets{};
+    // The controls the start screen shows are made with the window; each of the others when the
+    // game first asks for it, and the rest once the first frame is out (makeTheRest): the first
+    // frame waits for none of the some sixty it does not show, nor for their fonts.
+    mutable std::array<QWidget*, kControlCount> widgets{};
+    bool allMade = false;
+    bool placed = false; // the window has its size: a control made now is placed at once
     form::ExposureButtons speedGroup;
     ClassGridView* classGrid = nullptr;
     form::SurfaceLog surface;
@@ -114,11 +120,18 @@ struct TFVext::Impl final : View {
     void checkPictures();
 
     template <class W> W* as(Ctl c) const { return qobject_cast<W*>(widget(c)); }
-    QWidget* widget(Ctl c) const { return widgets[static_cast<std::size_t>(indexOf(c))]; }
+    QWidget* widget(Ctl c) const {
+        QWidget*& w = widgets[static_cast<std::size_t>(indexOf(c))];
+        if (!w) w = const_cast<Impl*>(this)->makeControl(c);
+        return w;
+    }
 
     void create();
     QWidget* make(const form::Control& control);
+    QWidget* makeControl(Ctl c);
+    void makeTheRest();
     void placeControls();
+    void place(const form::Control& control, QWidget* w);
     QRect toWindow(form::Rect r) const { return qrect(fit.toWindow(r)); }
     void fitToText(Ctl c);
     void fitWordBox(Ctl c);
@@ -225,31 +238,49 @@ QWidget* TFVext::Impl::make(const form::Control& control) {
     return nullptr;
 }
 
-void TFVext::Impl::create() {
-    // Made bottom first, so that each lies above those made before it.
-    for (Ctl c : form::kStacking) {
-        const form::Control& control = form::control(c);
-        QWidget* w = make(control);
-        w->setObjectName(qstr(control.name));
-        if (isSlot(c)) {
-            static_cast<PictureBox*>(w)->setShown(control.visibleAtStart);
-            w->setVisible(true);
-        } else {
-            w->setVisible(control.visibleAtStart);
-        }
-        widgets[static_cast<std::size_t>(indexOf(c))] = w;
+// A control of the form, made and stacked above those made before it, and placed once the window
+// has its size.
+QWidget* TFVext::Impl::makeControl(Ctl c) {
+    const form::Control& control = form::control(c);
+    QWidget* w = make(control);
+    w->setObjectName(qstr(control.name));
+    if (isSlot(c)) {
+        static_cast<PictureBox*>(w)->setShown(control.visibleAtStart);
+        w->setVisible(true);
+    } else {
+        w->setVisible(control.visibleAtStart);
     }
+    if (control.sizesToText)
+        QObject::connect(static_cast<FillLabel*>(w), &FillLabel::textChanged, &form,
+                         [this, c] { fitToText(c); });
+    // The first paint of the words, and of the board after them; each is on the screen once the
+    // frame is flushed, after the paint returns to the event loop.
+    if (isWordBox(c)) w->setProperty("vextWordBox", true);
+    if (isWordBox(c) || isSlot(c)) w->installEventFilter(&form);
+    widgets[static_cast<std::size_t>(indexOf(c))] = w;
+    if (placed) place(control, w);
+    return w;
+}
+
+// Every control made, and all of them laid on one another in the form's order, the class above
+// them all.
+void TFVext::Impl::makeTheRest() {
+    if (allMade) return;
+    allMade = true;
+    for (Ctl c : form::kStacking) widget(c)->raise();
+    classGrid->raise();
+    for (std::size_t i = 0; i + 1 < form::kTabOrder.size(); ++i)
+        QWidget::setTabOrder(widget(form::kTabOrder[i]), widget(form::kTabOrder[i + 1]));
+}
+
+void TFVext::Impl::create() {
+    for (Ctl c : form::kStacking)
+        if (form::control(c).visibleAtStart) widget(c);
     // Above every control; shown only while a class is to choose from.
     classGrid = new ClassGridView(&form);
     classGrid->setOnChosen([this](int k) {
         if (game) game->childClick(k);
     });
-    for (const form::Control& control : form::kControls)
-        if (control.sizesToText)
-            QObject::connect(as<FillLabel>(control.ctl), &FillLabel::textChanged, &form,
-                             [this, c = control.ctl] { fitToText(c); });
-    for (std::size_t i = 0; i + 1 < form::kTabOrder.size(); ++i)
-        QWidget::setTabOrder(widget(form::kTabOrder[i]), widget(form::kTabOrder[i + 1]));
 
     sounds = new SoundBank(&form);
     systemVoice = new SystemVoice(&form);
@@ -266,13 +297,6 @@ void TFVext::Impl::create() {
         if (game) exposure.fired([this] { game->ExposureTimer(); });
     });
     clock.start();
-    // The first paint of the words, and of the board after them; each is on the screen once the
-    // frame is flushed, after the paint returns to the event loop.
-    for (int n = 1; n <= 5; ++n) {
-        widget(wordBox(n))->setProperty("vextWordBox", true);
-        widget(wordBox(n))->installEventFilter(&form);
-    }
-    for (int k = 1; k <= 12; ++k) widget(slot(k))->installEventFilter(&form);
 }
 
 // Reading the headers of the pictures not on the start screen, and finding the JPEG reader (a
@@ -295,19 +319,23 @@ void TFVext::Impl::checkPictures() {
 
 void TFVext::Impl::placeControls() {
     fit = form::fit(form.width(), form.height());
-    for (const form::Control& control : form::kControls) {
-        QWidget* w = widget(control.ctl);
-        w->setGeometry(toWindow(control.place));
-        if (auto* box = qobject_cast<PictureBox*>(w))
-            box->setScale(fit.factor);
-        else
-            w->setFont(fontAt(control, fit));
-    }
+    placed = true;
     for (const form::Control& control : form::kControls)
-        if (control.sizesToText) fitToText(control.ctl);
-    for (int n = 1; n <= 5; ++n) fitWordBox(wordBox(n));
+        if (QWidget* w = widgets[static_cast<std::size_t>(indexOf(control.ctl))]) place(control, w);
     classGrid->relayout();
     form.update();
+}
+
+// A control at its place on the window, its text in its font and, where it follows its text, sized.
+void TFVext::Impl::place(const form::Control& control, QWidget* w) {
+    w->setGeometry(toWindow(control.place));
+    if (auto* box = qobject_cast<PictureBox*>(w)) {
+        box->setScale(fit.factor);
+        return;
+    }
+    w->setFont(fontAt(control, fit));
+    if (control.sizesToText) fitToText(control.ctl);
+    if (isWordBox(control.ctl)) fitWordBox(control.ctl);
 }
 
 // A label that sizes itself to its text keeps its left and top.
@@ -354,6 +382,10 @@ TFVext::TFVext(QWidget* parent) : QWidget(parent), d_(std::make_unique<Impl>(*th
     setWindowTitle(qstr(form::kCaption));
     setWindowFlag(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Qt's accessibility bridge connects to the session bus when the first control with a text is
+    // made, and this thread waits for it (where there is no bus, for a failed start of one: some
+    // 10 ms). Asked for here, that wait passes while the two workers above do their part.
+    QAccessible::isActive();
     d_->create();
     resize(form::kAreaWidth, form::kAreaHeight);
     d_->placeControls();
@@ -408,6 +440,7 @@ const QString& gameFontFamily() {
 
 QWidget* TFVext::control(Ctl c) const {
     if (indexOf(c) < 0 || indexOf(c) >= kControlCount) return nullptr;
+    d_->makeTheRest(); // the window whole, as it is once its first frame is out
     return d_->widget(c);
 }
 
@@ -429,6 +462,7 @@ void TFVext::paintEvent(QPaintEvent* event) {
     if (!d_->framed) {
         // What the start screen does not show waits until its first frame is out.
         d_->framed = true;
+        QTimer::singleShot(0, this, [this] { d_->makeTheRest(); });
         QTimer::singleShot(0, d_->sounds, &SoundBank::start);
         QTimer::singleShot(0, d_->systemVoice, &SystemVoice::start);
     }
