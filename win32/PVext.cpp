@@ -5,6 +5,7 @@
 #include "form.h"
 #include "program.h"
 #include "running_game.h"
+#include "system_function.h"
 #include "text.h"
 #include "tfvext.h"
 #include "words_window.h"
@@ -14,18 +15,18 @@
 #include <objbase.h>
 #include <shellapi.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
+// As the C runtime split the command line for wWinMain (the rules of CommandLineToArgvW, without
+// loading shell32 for it).
 std::vector<std::string> arguments() {
-    int argc = 0;
-    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     std::vector<std::string> args;
-    for (int i = 1; argv && i < argc; ++i) args.push_back(vext::win32::narrow(argv[i]));
-    LocalFree(argv);
+    for (int i = 1; __wargv && i < __argc; ++i) args.push_back(vext::win32::narrow(__wargv[i]));
     return args;
 }
 
@@ -61,13 +62,19 @@ class Win32Toolkit final : public vext::Toolkit {
                     vext::win32::widen(vext::form::kCaption).c_str(), MB_OK | icon);
     }
     bool openInBrowser(const std::string& path) override {
-        if (!comReady_) { // as ShellExecute asks
-            CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+        using vext::win32::systemFunction;
+        static auto* const comInitialize =
+            systemFunction<decltype(CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
+        static auto* const shellExecute =
+            systemFunction<decltype(ShellExecuteW)>(L"shell32.dll", "ShellExecuteW");
+        if (!comReady_ && comInitialize) { // as ShellExecute asks
+            comInitialize(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
             comReady_ = true;
         }
+        if (!shellExecute) return false;
         const std::wstring file = vext::win32::widen(path);
         const auto done = reinterpret_cast<INT_PTR>(
-            ShellExecuteW(nullptr, L"open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+            shellExecute(nullptr, L"open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
         return done > 32;
     }
     // Per-monitor DPI-aware, as the manifest says.

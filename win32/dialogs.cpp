@@ -1,5 +1,7 @@
 #include "dialogs.h"
 
+#include "system_function.h"
+
 #include <commdlg.h>
 
 #include <algorithm>
@@ -206,7 +208,9 @@ std::wstring chooseFile(HWND owner, const std::wstring& title, const wchar_t* fi
     dialog.nMaxFile = static_cast<DWORD>(path.size());
     dialog.lpstrTitle = title.c_str();
     dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    if (!GetOpenFileNameW(&dialog)) return {};
+    static auto* const openFileName =
+        systemFunction<decltype(GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW");
+    if (!openFileName || !openFileName(&dialog)) return {};
     path.resize(wcslen(path.c_str()));
     return path;
 }

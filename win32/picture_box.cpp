@@ -1,5 +1,6 @@
 #include "picture_box.h"
 
+#include "bitmap_check.h"
 #include "controls.h"
 #include "text.h"
 
@@ -34,6 +35,12 @@ std::string_view resourceBytes(std::string_view file) {
 Pixels builtInPicture(std::string_view file, std::string* error) {
     const std::string_view bytes = resourceBytes(file);
     return file.ends_with(".jpg") ? decodeJpeg(bytes, error) : decodeBmp(bytes, error);
+}
+
+bool builtInPictureHeadersRead(std::string_view file) {
+    const std::string_view bytes = resourceBytes(file);
+    if (bytes.empty()) return false;
+    return file.ends_with(".jpg") ? jpegHeadersRead(bytes) : checkBitmap(bytes).empty();
 }
 
 Pixels blankSlotPicture() {

@@ -14,6 +14,8 @@ namespace vext::win32 {
 // The built-in picture compiled into the exe (pictures.rc) by its file name under assets/; empty,
 // with the reason, when it is missing or does not decode.
 Pixels builtInPicture(std::string_view file, std::string* error);
+// Whether that picture is there and its headers read, without decoding it.
+bool builtInPictureHeadersRead(std::string_view file);
 // A board slot's bitmap before the game draws on it: the placeholder photographs are always painted
 // over by a word's 200 × 200 picture before a slot is shown, so the exe carries a blank instead.
 Pixels blankSlotPicture();

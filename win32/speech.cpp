@@ -1,5 +1,6 @@
 #include "speech.h"
 
+#include "system_function.h"
 #include "text.h"
 
 #include <algorithm>
@@ -10,6 +11,22 @@
 namespace vext::win32 {
 
 namespace {
+
+// COM, for the speech API: loaded when the voice is first looked for, not with the program.
+struct Com {
+    decltype(CoInitializeEx)* initialize =
+        systemFunction<decltype(CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
+    decltype(CoCreateInstance)* createInstance =
+        systemFunction<decltype(CoCreateInstance)>(L"ole32.dll", "CoCreateInstance");
+    decltype(CoTaskMemFree)* taskMemFree =
+        systemFunction<decltype(CoTaskMemFree)>(L"ole32.dll", "CoTaskMemFree");
+    bool loaded() const { return initialize && createInstance && taskMemFree; }
+};
+
+const Com& com() {
+    static const Com functions;
+    return functions;
+}
 
 constexpr UINT kSpeechEvent = WM_APP + 40;
 constexpr UINT_PTR kRecordingTimer = 1;
@@ -45,7 +62,7 @@ bool speaksRussian(ISpObjectToken* token) {
         std::wstring list = L";" + std::wstring(language) + L";";
         list.erase(std::remove(list.begin(), list.end(), L' '), list.end());
         russian = list.find(L";419;") != std::wstring::npos;
-        CoTaskMemFree(language);
+        com().taskMemFree(language);
     }
     attributes->Release();
     return russian;
@@ -99,7 +116,7 @@ LRESULT CALLBACK WinSpeech::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
             else if ((event.elParamType == SPET_LPARAM_IS_POINTER ||
                       event.elParamType == SPET_LPARAM_IS_STRING) &&
                      event.lParam)
-                CoTaskMemFree(reinterpret_cast<void*>(event.lParam));
+                com().taskMemFree(reinterpret_cast<void*>(event.lParam));
         }
         return 0;
     }
@@ -110,9 +127,15 @@ LRESULT CALLBACK WinSpeech::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
 // speech API at all, leaves the game silent.
 void WinSpeech::openVoice() {
     voiceLooked_ = true;
+    // The window's thread joins a single-threaded apartment, as the speech API's objects and their
+    // window messages ask; without one, no COM object is made at all.
+    if (!com().loaded()) return trace_.note("voice", "none: no speech API");
+    const HRESULT joined = com().initialize(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    if (FAILED(joined) && joined != RPC_E_CHANGED_MODE) // already in the multithreaded one: usable
+        return trace_.note("voice", "none: no speech API");
     ISpObjectTokenCategory* category = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_SpObjectTokenCategory, nullptr, CLSCTX_ALL, IID_ISpObjectTokenCategory,
-                                reinterpret_cast<void**>(&category))))
+    if (FAILED(com().createInstance(CLSID_SpObjectTokenCategory, nullptr, CLSCTX_ALL,
+                                    IID_ISpObjectTokenCategory, reinterpret_cast<void**>(&category))))
         return trace_.note("voice", "none: no speech API");
     IEnumSpObjectTokens* tokens = nullptr;
     ISpObjectToken* russian = nullptr;
@@ -133,11 +156,11 @@ void WinSpeech::openVoice() {
     wchar_t* description = nullptr;
     if (SUCCEEDED(russian->GetStringValue(nullptr, &description)) && description) {
         voiceName_ = narrow(description);
-        CoTaskMemFree(description);
+        com().taskMemFree(description);
     }
     if (voiceName_.empty()) voiceName_ = "русский голос";
-    if (FAILED(CoCreateInstance(CLSID_SpVoice, nullptr, CLSCTX_ALL, IID_ISpVoice,
-                                reinterpret_cast<void**>(&voice_))) ||
+    if (FAILED(com().createInstance(CLSID_SpVoice, nullptr, CLSCTX_ALL, IID_ISpVoice,
+                                    reinterpret_cast<void**>(&voice_))) ||
         FAILED(voice_->SetVoice(russian))) {
         if (voice_) voice_->Release();
         voice_ = nullptr;

@@ -100,13 +100,23 @@ struct TFVext::Impl final : View {
     std::unique_ptr<ExposureTimer> exposure;
     Trace trace;
     std::vector<std::string> brokenPictures;
-    std::thread otherPictures; // decodes the pictures not on the start screen
-    std::vector<std::string> otherBroken;
-    void finishPictures() {
-        if (!otherPictures.joinable()) return;
-        otherPictures.join();
-        brokenPictures.insert(brokenPictures.end(), otherBroken.begin(), otherBroken.end());
+    // The built-in pictures are decoded in worker threads while this one makes the windows, each a
+    // round trip to the window system: those of the start screen, waited for before the window
+    // shows; the others (the card of congratulation alone is a 665 × 473 JPEG), waited for only
+    // when one of them is first drawn.
+    std::thread startPictures, otherPictures;
+    std::vector<std::string> startBroken;
+    void finishStartPictures() {
+        if (!startPictures.joinable()) return;
+        startPictures.join();
+        for (const std::string& name : startBroken)
+            if (std::find(brokenPictures.begin(), brokenPictures.end(), name) == brokenPictures.end())
+                brokenPictures.push_back(name);
     }
+    void finishOtherPictures() {
+        if (otherPictures.joinable()) otherPictures.join();
+    }
+    void decodePictures(bool ofStartScreen, std::vector<std::string>* broken);
     std::optional<Ctl> pressedOn;
     form::OneErrorBox errorBox;
     form::ExposureButtons speedGroup;
@@ -256,6 +266,20 @@ struct TFVext::Impl final : View {
 };
 
 void TFVext::Impl::create() {
+    // Whether each built-in picture is there and whole is told by its headers at once; a broken
+    // one is named in a box before the window shows.
+    for (const form::Control& control : form::kControls) {
+        ControlState& s = state(control.ctl);
+        s.visible = control.visibleAtStart;
+        s.text = widen(control.caption);
+        if (control.kind != form::Kind::Picture) continue;
+        if (isSlot(control.ctl))
+            s.picture = blankSlotPicture();
+        else if (!builtInPictureHeadersRead(control.picture))
+            brokenPictures.emplace_back(control.picture);
+    }
+    startPictures = std::thread([this] { decodePictures(true, &startBroken); });
+    otherPictures = std::thread([this] { decodePictures(false, nullptr); });
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = windowProc;
@@ -269,33 +293,6 @@ void TFVext::Impl::create() {
                            nullptr, nullptr, instance, this);
     exposure = std::make_unique<ExposureTimer>(hwnd, kExposureMessage);
 
-    for (const form::Control& control : form::kControls) {
-        ControlState& s = state(control.ctl);
-        s.visible = control.visibleAtStart;
-        s.text = widen(control.caption);
-        if (control.kind == form::Kind::Picture) {
-            if (isSlot(control.ctl)) {
-                s.picture = blankSlotPicture();
-                continue;
-            }
-            if (!control.visibleAtStart) continue; // decoded beside the window's making, below
-            std::string reason;
-            s.picture = builtInPicture(control.picture, &reason);
-            if (s.picture.empty()) brokenPictures.emplace_back(control.picture);
-        }
-    }
-    // The pictures the start screen does not show (the card of congratulation alone is a 665 × 473
-    // JPEG) are decoded in a worker thread while this one makes the windows, each a round trip to
-    // the window system; finished before the window is shown (finishPictures).
-    otherPictures = std::thread([this] {
-        for (const form::Control& control : form::kControls) {
-            if (control.kind != form::Kind::Picture || control.visibleAtStart || isSlot(control.ctl))
-                continue;
-            std::string reason;
-            state(control.ctl).picture = builtInPicture(control.picture, &reason);
-            if (state(control.ctl).picture.empty()) otherBroken.emplace_back(control.picture);
-        }
-    });
     // Real windows where the player types or presses, in the tab order (each made below the last).
     for (Ctl c : form::kTabOrder) {
         const form::Control& control = form::control(c);
@@ -310,6 +307,19 @@ void TFVext::Impl::create() {
         }
         SetWindowPos(s.child, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         if (s.visible) ShowWindow(s.child, SW_SHOWNA);
+    }
+}
+
+// Each built-in picture of the start screen, or each of the others, into its control's state; the
+// ones that do not decode, by name.
+void TFVext::Impl::decodePictures(bool ofStartScreen, std::vector<std::string>* broken) {
+    for (const form::Control& control : form::kControls) {
+        if (control.kind != form::Kind::Picture || isSlot(control.ctl) ||
+            control.visibleAtStart != ofStartScreen)
+            continue;
+        std::string reason;
+        state(control.ctl).picture = builtInPicture(control.picture, &reason);
+        if (broken && state(control.ctl).picture.empty()) broken->emplace_back(control.picture);
     }
 }
 
@@ -441,6 +451,7 @@ void TFVext::Impl::drawControl(HDC dc, Ctl c) {
         break;
     }
     case form::Kind::Picture:
+        if (!isSlot(c)) control.visibleAtStart ? finishStartPictures() : finishOtherPictures();
         paintPictureBox(dc, r, s.picture, fit.factor);
         break;
     case form::Kind::Edit:
@@ -571,7 +582,8 @@ TFVext::TFVext(HINSTANCE instance) : d_(std::make_unique<Impl>(instance)) {
 }
 
 TFVext::~TFVext() {
-    d_->finishPictures();
+    d_->finishStartPictures();
+    d_->finishOtherPictures();
     if (d_->hwnd && IsWindow(d_->hwnd)) DestroyWindow(d_->hwnd);
 }
 
@@ -590,7 +602,7 @@ void TFVext::attach(Game& game) {
 }
 
 std::string TFVext::builtInPicturesProblem() const {
-    d_->finishPictures();
+    d_->finishStartPictures();
     if (d_->brokenPictures.empty()) return {};
     std::string list;
     for (const std::string& name : d_->brokenPictures) list += (list.empty() ? "" : ", ") + name;
@@ -598,7 +610,7 @@ std::string TFVext::builtInPicturesProblem() const {
 }
 
 void TFVext::showOnScreen() {
-    d_->finishPictures();
+    d_->finishStartPictures();
     MONITORINFO mi{};
     mi.cbSize = sizeof mi;
     GetMonitorInfoW(MonitorFromWindow(d_->hwnd, MONITOR_DEFAULTTOPRIMARY), &mi);
