@@ -5,7 +5,13 @@
 // The medallion is built in as a BMP made at build time from the game's own JPEG by Qt's JPEG reader
 // (window/embed_picture.cpp), so its pixels are the game's. It is shown the cheapest way Qt can: a QImage
 // over the BMP's pixel rows, with no image reader (asking for one lists every image plugin's metadata).
+//
+//   start_anchor [--caption]
+//
+// With --caption it also shows the start screen's one text, the exit button «Выход» at its place in
+// DejaVu Sans (the game's font here), so that what text costs a program can be told apart.
 #include <QApplication>
+#include <QPushButton>
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
@@ -62,7 +68,17 @@ class FirstFrame : public QWidget {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     FirstFrame window;
-    window.setGeometry(QGuiApplication::primaryScreen()->geometry());
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    window.setGeometry(screen);
+    if (argc > 1 && QByteArray(argv[1]) == "--caption") {
+        const double factor = std::min(screen.width() / 1366.0, screen.height() / 768.0);
+        const QPointF area((screen.width() - 1366 * factor) / 2, (screen.height() - 768 * factor) / 2);
+        auto* exit = new QPushButton(QStringLiteral("Выход"), &window);
+        exit->setGeometry(QRectF(area + QPointF(4, 5) * factor, QSizeF(57, 17) * factor).toRect());
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(std::max(11, int(11 * factor + 0.5)));
+        exit->setFont(font);
+    }
     window.show();
     return QApplication::exec();
 }
