@@ -294,6 +294,13 @@ struct Fit {
     static constexpr int round(double v) { return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5); }
 };
 
+// The room for the text in a word box boxWidth window pixels wide: the padding, scaled with the
+// window, kept clear on each side (the words and pictures window checks a line against it at the
+// design size).
+constexpr int wordBoxRoom(int boxWidth, const Fit& fit) {
+    return boxWidth - 2 * fit.px(kWordBoxPadding);
+}
+
 inline Fit fit(int windowWidth, int windowHeight) {
     Fit f;
     f.factor = std::min(double(windowWidth) / kAreaWidth, double(windowHeight) / kAreaHeight);

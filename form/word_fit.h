@@ -10,12 +10,6 @@ namespace vext::form {
 // How wide the front-end's font sets the box's text at a character height of px window pixels.
 using TextWidth = std::function<int(int px)>;
 
-// The room for the text in a word box boxWidth window pixels wide: the padding, scaled with the
-// window, kept clear on each side.
-inline int wordBoxRoom(int boxWidth, const Fit& fit) {
-    return boxWidth - 2 * fit.px(kWordBoxPadding);
-}
-
 // The character height for the text of the word box c, boxWidth window pixels wide: the box's own
 // (Fit::textPx) when the text fits at it, else the largest that fits, never below 1.
 int wordBoxTextPx(Ctl c, int boxWidth, const Fit& fit, const TextWidth& width);

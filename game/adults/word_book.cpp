@@ -145,7 +145,7 @@ std::string WordBook::checkWritable() {
 
 void WordBook::remark() {
     const form::Control& box = form::control(Ctl::EdW1);
-    const int room = box.place.w - 2 * form::kWordBoxPadding;
+    const int room = form::wordBoxRoom(box.place.w, form::Fit{});
     for (int n = 1; n <= kWordLines; ++n) {
         WordEntry& w = words_[static_cast<std::size_t>(n)];
         const Source& source = sources_[static_cast<std::size_t>(n)];

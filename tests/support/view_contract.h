@@ -118,7 +118,7 @@ inline const std::vector<Behaviour>& behaviours() {
                  d.view().setText(c.box, c.text);
                  const int own = fit.textPx(form::control(c.box));
                  EXPECT_EQ(d.textPx(c.box) < own, c.shrinks);
-                 EXPECT_LE(d.textWidth(c.box), d.boxWidth(c.box) - 2 * fit.px(form::kWordBoxPadding));
+                 EXPECT_LE(d.textWidth(c.box), form::wordBoxRoom(d.boxWidth(c.box), fit));
                  d.view().setVisible(c.box, false);
              }
          }},
