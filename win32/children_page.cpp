@@ -16,7 +16,7 @@ namespace vext::win32 {
 
 namespace {
 
-const wchar_t* const kTitle = L"Быстрое чтение — слова и картинки";
+const wchar_t* const kTitle = L"Быстрое чтение — дети"; // the title of the page's boxes
 constexpr int kListId = 201;
 constexpr int kChildThumbnail = 64; // a child knows their picture at this size
 const wchar_t* const kChildrenPageClass = L"VextChildrenPage";
