@@ -11,9 +11,9 @@
 // With --caption it also shows the start screen's one text, the exit button «Выход» at its place in
 // DejaVu Sans (the game's font here), so that what text costs a program can be told apart.
 #include <QApplication>
-#include <QPushButton>
 #include <QImage>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 

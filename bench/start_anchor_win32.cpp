@@ -52,12 +52,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = L"StartAnchor";
     RegisterClassW(&windowClass);
-    HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"start anchor",
-                                  WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, GetSystemMetrics(SM_CXSCREEN),
-                                  GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, instance, nullptr);
+    HWND window = CreateWindowExW(
+        0, windowClass.lpszClassName, L"start anchor", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
+        GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, instance, nullptr);
     if (caption) { // at its place on a 1366 × 768 screen, the one the camera uses
-        HWND exit = CreateWindowExW(0, L"BUTTON", L"Выход", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 4, 5, 57, 17,
-                                    window, nullptr, instance, nullptr);
+        HWND exit = CreateWindowExW(0, L"BUTTON", L"Выход", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 4, 5, 57,
+                                    17, window, nullptr, instance, nullptr);
         HFONT font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS,
                                  CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, L"Tahoma");
         SendMessageW(exit, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
