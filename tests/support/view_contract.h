@@ -5,6 +5,7 @@
 #include "form.h"
 #include "test_bitmap.h"
 #include "view.h"
+#include "word_box_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -100,19 +101,8 @@ inline const std::vector<Behaviour>& behaviours() {
          }},
         {"a word box sets its text in the largest size that fits within the padding",
          [](Driver& d) {
-             const struct {
-                 Ctl box;
-                 const char* text;
-                 bool shrinks;
-             } cases[] = {{Ctl::EdW1, "кот", false},
-                          {Ctl::EdW1, "волшебник-звездочёт", true},
-                          {Ctl::EdW5, "велосипед, мороженое, черепаха, холодильник, крокодил", false},
-                          {Ctl::EdW5,
-                           "абвгдеёжзийклмнопрст, абвгдеёжзийклмнопрст, абвгдеёжзийклмнопрст, "
-                           "абвгдеёжзийклмнопрст, абвгдеёжзийклмнопрст",
-                           true}};
              const form::Fit fit = form::fit(form::kAreaWidth, form::kAreaHeight);
-             for (const auto& c : cases) {
+             for (const test::WordBoxCase& c : test::kWordBoxCases) {
                  SCOPED_TRACE(c.text);
                  d.view().setVisible(c.box, true);
                  d.view().setText(c.box, c.text);

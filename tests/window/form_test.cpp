@@ -2,6 +2,7 @@
 // The window as the player first meets it: every control's place, look and layer, and how the
 // design area is scaled to screens of other sizes.
 #include "form_support.h"
+#include "word_box_cases.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -206,24 +207,13 @@ TEST(FormSpeedButtons, formOneGroupWhereThePressedOneStaysPressedAndStillClicks)
     EXPECT_FALSE(six->isChecked());
 }
 
-// Words that do not fit their box at the level's size are set smaller, on one line, wholly inside;
-// words that fit keep the level's size.
+// The word-box lines of the contract test, also on the small screen: words that do not fit their box
+// at the level's size are set smaller, on one line, wholly inside; words that fit keep the level's
+// size; the text itself is kept.
 TEST(FormWordBoxes, setTheirWordsInTheLargestSizeThatFitsTheBox) {
-    struct Case {
-        Ctl box;
-        const char* text;
-        bool shrinks;
-    };
-    const Case cases[] = {{Ctl::EdW1, "кот", false},
-                          {Ctl::EdW1, "волшебник-звездочёт", true},
-                          {Ctl::EdW5, "велосипед, мороженое, черепаха, холодильник, крокодил", false},
-                          {Ctl::EdW5,
-                           "абвгдеёжзийклмнопрст, абвгдеёжзийклмнопрст, абвгдеёжзийклмнопрст, "
-                           "абвгдеёжзийклмнопрст, абвгдеёжзийклмнопрст",
-                           true}};
     for (const QSize size : {QSize(1366, 768), QSize(1024, 600)}) {
         auto form = shownForm(size);
-        for (const Case& c : cases) {
+        for (const WordBoxCase& c : kWordBoxCases) {
             SCOPED_TRACE(c.text);
             auto* edit = qobject_cast<QLineEdit*>(form->control(c.box));
             form->view().setText(c.box, c.text);
