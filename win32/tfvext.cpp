@@ -105,18 +105,10 @@ struct TFVext::Impl final : View {
     // shows; the others (the card of congratulation alone is a 665 × 473 JPEG), waited for only
     // when one of them is first drawn.
     std::thread startPictures, otherPictures;
-    std::vector<std::string> startBroken;
-    void finishStartPictures() {
-        if (!startPictures.joinable()) return;
-        startPictures.join();
-        for (const std::string& name : startBroken)
-            if (std::find(brokenPictures.begin(), brokenPictures.end(), name) == brokenPictures.end())
-                brokenPictures.push_back(name);
+    static void finish(std::thread& decoding) {
+        if (decoding.joinable()) decoding.join();
     }
-    void finishOtherPictures() {
-        if (otherPictures.joinable()) otherPictures.join();
-    }
-    void decodePictures(bool ofStartScreen, std::vector<std::string>* broken);
+    void decodePictures(bool ofStartScreen);
     std::optional<Ctl> pressedOn;
     form::OneErrorBox errorBox;
     form::ExposureButtons speedGroup;
@@ -278,8 +270,8 @@ void TFVext::Impl::create() {
         else if (!builtInPictureHeadersRead(control.picture))
             brokenPictures.emplace_back(control.picture);
     }
-    startPictures = std::thread([this] { decodePictures(true, &startBroken); });
-    otherPictures = std::thread([this] { decodePictures(false, nullptr); });
+    startPictures = std::thread([this] { decodePictures(true); });
+    otherPictures = std::thread([this] { decodePictures(false); });
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = windowProc;
@@ -310,16 +302,13 @@ void TFVext::Impl::create() {
     }
 }
 
-// Each built-in picture of the start screen, or each of the others, into its control's state; the
-// ones that do not decode, by name.
-void TFVext::Impl::decodePictures(bool ofStartScreen, std::vector<std::string>* broken) {
+// Each built-in picture of the start screen, or each of the others, into its control's state.
+void TFVext::Impl::decodePictures(bool ofStartScreen) {
     for (const form::Control& control : form::kControls) {
         if (control.kind != form::Kind::Picture || isSlot(control.ctl) ||
             control.visibleAtStart != ofStartScreen)
             continue;
-        std::string reason;
-        state(control.ctl).picture = builtInPicture(control.picture, &reason);
-        if (broken && state(control.ctl).picture.empty()) broken->emplace_back(control.picture);
+        state(control.ctl).picture = builtInPicture(control.picture, nullptr);
     }
 }
 
@@ -451,7 +440,7 @@ void TFVext::Impl::drawControl(HDC dc, Ctl c) {
         break;
     }
     case form::Kind::Picture:
-        if (!isSlot(c)) control.visibleAtStart ? finishStartPictures() : finishOtherPictures();
+        if (!isSlot(c)) finish(control.visibleAtStart ? startPictures : otherPictures);
         paintPictureBox(dc, r, s.picture, fit.factor);
         break;
     case form::Kind::Edit:
@@ -582,8 +571,8 @@ TFVext::TFVext(HINSTANCE instance) : d_(std::make_unique<Impl>(instance)) {
 }
 
 TFVext::~TFVext() {
-    d_->finishStartPictures();
-    d_->finishOtherPictures();
+    Impl::finish(d_->startPictures);
+    Impl::finish(d_->otherPictures);
     if (d_->hwnd && IsWindow(d_->hwnd)) DestroyWindow(d_->hwnd);
 }
 
@@ -602,7 +591,6 @@ void TFVext::attach(Game& game) {
 }
 
 std::string TFVext::builtInPicturesProblem() const {
-    d_->finishStartPictures();
     if (d_->brokenPictures.empty()) return {};
     std::string list;
     for (const std::string& name : d_->brokenPictures) list += (list.empty() ? "" : ", ") + name;
@@ -610,7 +598,7 @@ std::string TFVext::builtInPicturesProblem() const {
 }
 
 void TFVext::showOnScreen() {
-    d_->finishStartPictures();
+    Impl::finish(d_->startPictures);
     MONITORINFO mi{};
     mi.cbSize = sizeof mi;
     GetMonitorInfoW(MonitorFromWindow(d_->hwnd, MONITOR_DEFAULTTOPRIMARY), &mi);
