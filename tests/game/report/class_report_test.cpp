@@ -1,6 +1,7 @@
 // The class page of «Успехи»: a child's row worked out by hand, and the pages written for a class,
 // hostile names and words escaped, a history that is a device read safely.
 #include "history_fixture.h"
+#include "made_at_clock.h"
 #include "report.h"
 
 #include "disk_files.h"
@@ -18,8 +19,6 @@ using ::testing::Not;
 
 namespace {
 
-const LocalTime kMadeAt{2024, 3, 5, 19, 7, 0, 180};
-
 // The fixture's rounds by hand (report_test.cpp): 8 rounds, 5 points, on 1, 2 and 4 March; the
 // last one 3 words at 4 s. Usual exposure: 1 Mar 8 s, 2 Mar 6 s, 4 Mar 4 s; 5 Mar is today.
 TEST(ClassPage, AChildsRowFromTheFixtureHistory) {
@@ -35,11 +34,6 @@ TEST(ClassPage, AChildsRowFromTheFixtureHistory) {
     EXPECT_EQ(later.rounds, 8);
     EXPECT_EQ(later.exposureByDay, (std::array<int, kTrendDays>{}));
 }
-
-class FixedClock : public WallClock {
-  public:
-    LocalTime now() const override { return kMadeAt; }
-};
 
 TEST(ClassPage, IsWrittenWithEveryChildsPageAndOpensInsteadOfTheGirlsAndTheBoys) {
     TempFolder dir;
@@ -59,7 +53,7 @@ TEST(ClassPage, IsWrittenWithEveryChildsPageAndOpensInsteadOfTheGirlsAndTheBoys)
     std::filesystem::create_symlink("/dev/zero", DiskFiles::fromUtf8(files.path("класс/Яна-history.csv")));
 #endif
 
-    const ReportsMade made = writeReports(files, FixedClock());
+    const ReportsMade made = writeReports(files, MadeAtClock());
     EXPECT_EQ(made.toOpen, std::vector<std::string>({"класс/класс.html"}));
     EXPECT_FALSE(std::filesystem::exists(DiskFiles::fromUtf8(files.path("Ki-report.html"))));
     const std::string page = readBytes(DiskFiles::fromUtf8(files.path("класс/класс.html")));

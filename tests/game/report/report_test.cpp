@@ -1,6 +1,7 @@
 // The progress report: its figures from a small history worked out by hand, the page they are
 // shown on, an empty history, hostile words, and the reports written into the game folder.
 #include "history_fixture.h"
+#include "made_at_clock.h"
 #include "report.h"
 #include "text.h"
 
@@ -24,7 +25,6 @@ using ::testing::Not;
 
 namespace {
 
-const LocalTime kMadeAt{2024, 3, 5, 19, 7, 0, 180};
 const Player& girl() {
     return players()[0];
 }
@@ -154,9 +154,7 @@ TEST(Report, EachPlayersReportIsWrittenIntoTheGameFolder) {
         if (!c.tuHistory.empty()) {
             ASSERT_TRUE(writeBytes(dir.path() / "Tu-history.csv", c.tuHistory));
         }
-        struct Fixed : WallClock {
-            LocalTime now() const override { return kMadeAt; }
-        } clock;
+        const MadeAtClock clock;
         const ReportsMade made = writeReports(files, clock);
         EXPECT_EQ(made.problem, "");
         EXPECT_EQ(made.written, (std::vector<std::string>{"Ki-report.html", "Tu-report.html"}));
