@@ -79,7 +79,12 @@ class QtToolkit final : public vext::Toolkit {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(qstr(path)));
     }
     int runWordsWindow(vext::Files& files, bool gameRunning) override {
+        // Its first frame is text: the system's font configuration and caches are read in a worker
+        // thread while Qt connects to the display (fontconfig is safe to start from any thread; Qt
+        // finds it started).
+        std::thread fontConfig([] { FcInit(); });
         application();
+        fontConfig.join();
         // Qt's own dialogs (the file dialog, the input boxes' buttons) in Russian, where Qt's
         // translations are installed (Debian: qt6-translations-l10n, a recommended package).
         QTranslator qtTexts;
@@ -107,13 +112,8 @@ class QtToolkit final : public vext::Toolkit {
     // platform at all.
     void application() {
         if (app_) return;
-        // The system's font configuration and caches are read in a worker thread while Qt connects
-        // to the display: the first text would wait for them (fontconfig is safe to start from any
-        // thread; Qt finds it started).
-        std::thread fontConfig([] { FcInit(); });
         app_.emplace(argc_, argv_);
         QApplication::setApplicationName(QStringLiteral("Быстрое чтение"));
-        fontConfig.join();
     }
 
     int& argc_;

@@ -37,7 +37,7 @@
 #include <array>
 #include <cmath>
 #include <future>
-#include <thread>
+#include <optional>
 
 namespace vext {
 
@@ -94,6 +94,9 @@ struct TFVext::Impl final : View {
     // game first asks for it, and the rest once the first frame is out (makeTheRest): the first
     // frame waits for none of the some sixty it does not show, nor for their fonts.
     mutable std::array<QWidget*, kControlCount> widgets{};
+    // A control the game shows or hides before the first frame is out, not yet made: made in the
+    // turn after it, so that the first frame (the medallions on green) waits for no font.
+    std::array<std::optional<bool>, kControlCount> shownLater{};
     bool allMade = false;
     bool placed = false; // the window has its size: a control made now is placed at once
     form::ExposureButtons speedGroup;
@@ -110,16 +113,27 @@ struct TFVext::Impl final : View {
                                    [this] { exposureTimer->stop(); }}};
     QStringList brokenPictures;
     form::Fit fit;
-    bool framed = false; // the first frame has been painted
+    bool framed = false;     // the first frame has been painted
+    bool restPosted = false; // the frame after it, with the controls shown later, too
     form::OneErrorBox errorBox;
     bool closing = false;      // the game has asked to close: let the window go
     bool inCloseEvent = false; // the game's exit handler runs from a close request
+
+    // The font database made ready in a worker thread while the first frame goes to the screen:
+    // every font of the system listed and the game's chosen. The first text laid out waits for it
+    // (Qt's font database may be used from any thread, behind its own lock; not the fonts
+    // themselves, which Qt keeps per thread).
+    std::future<void> fontsReady;
+    void prepareFonts() {
+        fontsReady = std::async(std::launch::async, [] { fontFamily(); });
+    }
 
     std::future<QStringList> pictureCheck; // the broken ones; an empty name for no JPEG reader
     bool noJpegReader = false;
     void checkPictures();
 
     template <class W> W* as(Ctl c) const { return qobject_cast<W*>(widget(c)); }
+    bool made(Ctl c) const { return widgets[static_cast<std::size_t>(indexOf(c))] != nullptr; }
     QWidget* widget(Ctl c) const {
         QWidget*& w = widgets[static_cast<std::size_t>(indexOf(c))];
         if (!w) w = const_cast<Impl*>(this)->makeControl(c);
@@ -130,6 +144,7 @@ struct TFVext::Impl final : View {
     QWidget* make(const form::Control& control);
     QWidget* makeControl(Ctl c);
     void makeTheRest();
+    void makeShownLater();
     void placeControls();
     void place(const form::Control& control, QWidget* w);
     QRect toWindow(form::Rect r) const { return qrect(fit.toWindow(r)); }
@@ -142,12 +157,15 @@ struct TFVext::Impl final : View {
     // View
     void setVisible(Ctl c, bool visible) override {
         exposure.visibilityChanged(c, visible);
-        if (isSlot(c))
+        if (!framed && !made(c) && !isSlot(c))
+            shownLater[static_cast<std::size_t>(indexOf(c))] = visible;
+        else if (isSlot(c))
             as<PictureBox>(c)->setShown(visible);
         else
             widget(c)->setVisible(visible);
     }
     bool isVisible(Ctl c) const override {
+        if (const auto& later = shownLater[static_cast<std::size_t>(indexOf(c))]) return *later;
         return isSlot(c) ? as<PictureBox>(c)->isShown() : !widget(c)->isHidden();
     }
     void setText(Ctl c, const std::string& text) override;
@@ -247,6 +265,9 @@ QWidget* TFVext::Impl::makeControl(Ctl c) {
     if (isSlot(c)) {
         static_cast<PictureBox*>(w)->setShown(control.visibleAtStart);
         w->setVisible(true);
+    } else if (auto& later = shownLater[static_cast<std::size_t>(indexOf(c))]) {
+        w->setVisible(*later);
+        later.reset();
     } else {
         w->setVisible(control.visibleAtStart);
     }
@@ -271,6 +292,18 @@ void TFVext::Impl::makeTheRest() {
     classGrid->raise();
     for (std::size_t i = 0; i + 1 < form::kTabOrder.size(); ++i)
         QWidget::setTabOrder(widget(form::kTabOrder[i]), widget(form::kTabOrder[i + 1]));
+}
+
+// The controls the game showed before the first frame, for the frame after it; the rest wait for
+// that frame in turn, unless there is none to wait for.
+void TFVext::Impl::makeShownLater() {
+    bool any = false;
+    for (Ctl c : form::kStacking)
+        if (shownLater[static_cast<std::size_t>(indexOf(c))].value_or(false)) {
+            widget(c);
+            any = true;
+        }
+    if (!any) makeTheRest();
 }
 
 void TFVext::Impl::create() {
@@ -373,11 +406,6 @@ void TFVext::Impl::showError(const std::string& message) {
 }
 
 TFVext::TFVext(QWidget* parent) : QWidget(parent), d_(std::make_unique<Impl>(*this)) {
-    // The font database is made ready in a worker thread while this one makes the widgets: every
-    // font of the system listed and the game's chosen. A text layout here waits for it (Qt's font
-    // database may be used from any thread, behind its own lock). Not the fonts themselves: Qt
-    // keeps those for each thread.
-    std::thread fonts([] { fontFamily(); });
     d_->checkPictures();
     setWindowTitle(qstr(form::kCaption));
     setWindowFlag(Qt::FramelessWindowHint);
@@ -389,7 +417,6 @@ TFVext::TFVext(QWidget* parent) : QWidget(parent), d_(std::make_unique<Impl>(*th
     d_->create();
     resize(form::kAreaWidth, form::kAreaHeight);
     d_->placeControls();
-    fonts.join();
 }
 
 TFVext::~TFVext() = default;
@@ -460,8 +487,13 @@ QRectF TFVext::designArea() const {
 // filled in its pen colour, then inside its edges in its brush colour.
 void TFVext::paintEvent(QPaintEvent* event) {
     if (!d_->framed) {
-        // What the start screen does not show waits until its first frame is out.
+        // The exit button waits until the first frame is out, and what the start screen does not
+        // show until the frame after.
         d_->framed = true;
+        d_->prepareFonts();
+        QTimer::singleShot(0, this, [this] { d_->makeShownLater(); });
+    } else if (!d_->restPosted) {
+        d_->restPosted = true;
         QTimer::singleShot(0, this, [this] { d_->makeTheRest(); });
         QTimer::singleShot(0, d_->sounds, &SoundBank::start);
         QTimer::singleShot(0, d_->systemVoice, &SystemVoice::start);
