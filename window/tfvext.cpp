@@ -13,7 +13,6 @@
 #include "surface_log.h"
 #include "word_box.h"
 
-#include <QAccessible>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QFontDatabase>
@@ -410,10 +409,6 @@ TFVext::TFVext(QWidget* parent) : QWidget(parent), d_(std::make_unique<Impl>(*th
     setWindowTitle(qstr(form::kCaption));
     setWindowFlag(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // Qt's accessibility bridge connects to the session bus when the first control with a text is
-    // made, and this thread waits for it (where there is no bus, for a failed start of one: some
-    // 10 ms). Asked for here, that wait passes while the two workers above do their part.
-    QAccessible::isActive();
     d_->create();
     resize(form::kAreaWidth, form::kAreaHeight);
     d_->placeControls();
@@ -490,8 +485,11 @@ void TFVext::paintEvent(QPaintEvent* event) {
         // The exit button waits until the first frame is out, and what the start screen does not
         // show until the frame after.
         d_->framed = true;
-        d_->prepareFonts();
-        QTimer::singleShot(0, this, [this] { d_->makeShownLater(); });
+        QTimer::singleShot(0, this, [this] {
+            waitForScreen(); // the display takes the frame before more work asks for the processors
+            d_->prepareFonts();
+            d_->makeShownLater();
+        });
     } else if (!d_->restPosted) {
         d_->restPosted = true;
         QTimer::singleShot(0, this, [this] { d_->makeTheRest(); });
