@@ -21,7 +21,7 @@ HFONT ClassGridView::font(int px) {
     if (!f)
         f = CreateFontW(-std::max(1, px), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                         OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH,
-                        face_.c_str());
+                        face_().c_str());
     return f;
 }
 

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,7 +22,8 @@ class ClassGridView {
         std::shared_ptr<const Pixels> picture; // null: the name alone
     };
 
-    explicit ClassGridView(std::wstring face) : face_(std::move(face)) {}
+    // The face is asked for when the first name is drawn.
+    explicit ClassGridView(std::function<const std::wstring&()> face) : face_(std::move(face)) {}
     ~ClassGridView();
     ClassGridView(const ClassGridView&) = delete;
     ClassGridView& operator=(const ClassGridView&) = delete;
@@ -39,7 +41,7 @@ class ClassGridView {
   private:
     HFONT font(int px);
 
-    std::wstring face_;
+    std::function<const std::wstring&()> face_;
     std::vector<Child> children_;
     form::ClassGrid grid_;
     int width_ = 0, height_ = 0;

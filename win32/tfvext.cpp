@@ -33,6 +33,7 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"TFVext";
 constexpr UINT_PTR kTimer1 = 1;
 constexpr UINT kExposureMessage = WM_APP + 1;
+constexpr UINT kMakeChildrenMessage = WM_APP + 2;
 
 COLORREF colorref(Rgb c) {
     return RGB(c.r, c.g, c.b);
@@ -88,8 +89,15 @@ struct TFVext::Impl final : View {
     std::array<ControlState, kControlCount> ctl{};
     form::SurfaceLog surface;
     form::Fit fit;
-    std::wstring face = gameFontFace();
-    ClassGridView classGrid{face}; // above every control while a class is to choose from
+    // Looked for when the first text is drawn: the start screen's first frame has none, and the
+    // window system's fonts are made ready only then.
+    std::wstring face;
+    const std::wstring& fontFace() {
+        if (face.empty()) face = gameFontFace();
+        return face;
+    }
+    // Above every control while a class is to choose from.
+    ClassGridView classGrid{[this]() -> const std::wstring& { return fontFace(); }};
     int pressedChild = -1;
     std::map<std::pair<int, bool>, HFONT> fonts; // by pixel height and weight, at the current scale
     HDC backDc = nullptr;
@@ -100,15 +108,32 @@ struct TFVext::Impl final : View {
     std::unique_ptr<ExposureTimer> exposure;
     Trace trace;
     std::vector<std::string> brokenPictures;
-    // The built-in pictures are decoded in worker threads while this one makes the windows, each a
-    // round trip to the window system: those of the start screen, waited for before the window
-    // shows; the others (the card of congratulation alone is a 665 × 473 JPEG), waited for only
-    // when one of them is first drawn.
+    // The built-in pictures are read in worker threads. While this one makes the window (each step
+    // a round trip to the window system), one tells from their headers whether each is there and
+    // whole, and decodes those of the start screen: both waited for before the window shows. The
+    // others (the card of congratulation alone is a 665 × 473 JPEG) are decoded once the first
+    // frame is out, so as not to take a processor from it, and waited for only when one of them is
+    // first drawn.
     std::thread startPictures, otherPictures;
+    bool otherPicturesStarted = false;
     static void finish(std::thread& decoding) {
         if (decoding.joinable()) decoding.join();
     }
+    void checkPictures();
     void decodePictures(bool ofStartScreen);
+    void decodeOtherPictures() {
+        if (otherPicturesStarted) return;
+        otherPicturesStarted = true;
+        otherPictures = std::thread([this] { decodePictures(false); });
+    }
+    // A picture box's picture, once its worker is done with it.
+    Pixels& pictureOf(Ctl c) {
+        if (!form::control(c).visibleAtStart) {
+            decodeOtherPictures();
+            finish(otherPictures);
+        }
+        return state(c).picture;
+    }
     std::optional<Ctl> pressedOn;
     form::OneErrorBox errorBox;
     form::ExposureButtons speedGroup;
@@ -137,6 +162,12 @@ struct TFVext::Impl final : View {
     const ControlState& state(Ctl c) const { return ctl[static_cast<std::size_t>(indexOf(c))]; }
 
     void create();
+    // The exit button, the change of player and the word boxes are windows of their own, made once
+    // the first frame is out: it shows none of their text, and waits neither for them nor for the
+    // window system's fonts. Until then each keeps its state here.
+    bool childrenMade = false;
+    void makeChildren();
+    void placeChildren();
     void layout();
     HFONT font(const form::Control& control);
     RECT rectOf(Ctl c);
@@ -160,7 +191,8 @@ struct TFVext::Impl final : View {
         if (s.visible == visible) return;
         frames.visibilityChanged(c, visible);
         s.visible = visible;
-        if (s.child) {
+        if (isChildWindow(form::control(c).kind)) {
+            if (!s.child) return; // shown or not when it is made
             ShowWindow(s.child, visible ? SW_SHOWNA : SW_HIDE);
             if (visible && isWordBox(c)) {
                 wordsShownSincePaint = true;
@@ -175,6 +207,10 @@ struct TFVext::Impl final : View {
     void setText(Ctl c, const std::string& text) override {
         ControlState& s = state(c);
         std::wstring wide = widen(text);
+        if (isChildWindow(form::control(c).kind) && !s.child) {
+            s.text = std::move(wide); // for when it is made
+            return;
+        }
         if (s.child) {
             s.text = std::move(wide);
             SetWindowTextW(s.child, s.text.c_str());
@@ -203,7 +239,7 @@ struct TFVext::Impl final : View {
     }
     void drawPicture(Ctl c, const Picture& picture) override {
         const auto* from = dynamic_cast<const Pixels*>(&picture);
-        Pixels& to = state(c).picture;
+        Pixels& to = pictureOf(c);
         if (!from || to.empty()) return;
         drawOnto(to, *from);
         if (state(c).visible) invalidate(c);
@@ -258,20 +294,15 @@ struct TFVext::Impl final : View {
 };
 
 void TFVext::Impl::create() {
-    // Whether each built-in picture is there and whole is told by its headers at once; a broken
-    // one is named in a box before the window shows.
     for (const form::Control& control : form::kControls) {
         ControlState& s = state(control.ctl);
         s.visible = control.visibleAtStart;
         s.text = widen(control.caption);
-        if (control.kind != form::Kind::Picture) continue;
-        if (isSlot(control.ctl))
-            s.picture = blankSlotPicture();
-        else if (!builtInPictureHeadersRead(control.picture))
-            brokenPictures.emplace_back(control.picture);
     }
-    startPictures = std::thread([this] { decodePictures(true); });
-    otherPictures = std::thread([this] { decodePictures(false); });
+    startPictures = std::thread([this] {
+        checkPictures();
+        decodePictures(true);
+    });
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = windowProc;
@@ -284,8 +315,13 @@ void TFVext::Impl::create() {
                            WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU, 0, 0, form::kAreaWidth, form::kAreaHeight,
                            nullptr, nullptr, instance, this);
     exposure = std::make_unique<ExposureTimer>(hwnd, kExposureMessage);
+}
 
-    // Real windows where the player types or presses, in the tab order (each made below the last).
+// Real windows where the player types or presses, in the tab order (each made below the last), as
+// the game has left them.
+void TFVext::Impl::makeChildren() {
+    if (childrenMade) return;
+    childrenMade = true;
     for (Ctl c : form::kTabOrder) {
         const form::Control& control = form::control(c);
         ControlState& s = state(c);
@@ -298,17 +334,30 @@ void TFVext::Impl::create() {
                 createWordBox(hwnd, instance, 100 + indexOf(c), [this](HWND box) { wordBoxPainted(box); });
         }
         SetWindowPos(s.child, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        if (s.visible) ShowWindow(s.child, SW_SHOWNA);
+        if (control.kind == form::Kind::Edit) SetWindowTextW(s.child, s.text.c_str());
+        if (!s.enabled) EnableWindow(s.child, FALSE);
     }
+    placeChildren();
+    for (Ctl c : form::kTabOrder)
+        if (state(c).visible) ShowWindow(state(c).child, SW_SHOWNA);
 }
 
-// Each built-in picture of the start screen, or each of the others, into its control's state.
+// Whether each built-in picture is there and whole, told by its headers; a broken one is named in a
+// box before the window shows.
+void TFVext::Impl::checkPictures() {
+    for (const form::Control& control : form::kControls)
+        if (control.kind == form::Kind::Picture && !isSlot(control.ctl) &&
+            !builtInPictureHeadersRead(control.picture))
+            brokenPictures.emplace_back(control.picture);
+}
+
+// Each built-in picture of the start screen, or each of the others (the board's slots blank), into
+// its control's state.
 void TFVext::Impl::decodePictures(bool ofStartScreen) {
     for (const form::Control& control : form::kControls) {
-        if (control.kind != form::Kind::Picture || isSlot(control.ctl) ||
-            control.visibleAtStart != ofStartScreen)
-            continue;
-        state(control.ctl).picture = builtInPicture(control.picture, nullptr);
+        if (control.kind != form::Kind::Picture || control.visibleAtStart != ofStartScreen) continue;
+        state(control.ctl).picture =
+            isSlot(control.ctl) ? blankSlotPicture() : builtInPicture(control.picture, nullptr);
     }
 }
 
@@ -317,9 +366,9 @@ HFONT TFVext::Impl::font(const form::Control& control) {
     const form::Font f = control.font;
     auto& slotFont = fonts[{px, f.bold}];
     if (!slotFont)
-        slotFont =
-            CreateFontW(-px, 0, 0, 0, f.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                        OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, face.c_str());
+        slotFont = CreateFontW(-px, 0, 0, 0, f.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                               DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                               DEFAULT_PITCH, fontFace().c_str());
     return slotFont;
 }
 
@@ -342,6 +391,15 @@ void TFVext::Impl::layout() {
     noteClassCells(); // the window's own size, once it covers the screen
     for (auto& [key, f] : fonts) DeleteObject(f);
     fonts.clear();
+    if (childrenMade) placeChildren();
+    if (backBitmap) {
+        DeleteObject(backBitmap);
+        backBitmap = nullptr;
+    }
+    InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void TFVext::Impl::placeChildren() {
     for (Ctl c : form::kTabOrder) {
         ControlState& s = state(c);
         const RECT r = rectOf(c);
@@ -352,16 +410,11 @@ void TFVext::Impl::layout() {
         else
             fitWordBox(c);
     }
-    if (backBitmap) {
-        DeleteObject(backBitmap);
-        backBitmap = nullptr;
-    }
-    InvalidateRect(hwnd, nullptr, FALSE);
 }
 
 void TFVext::Impl::fitWordBox(Ctl c) {
     ControlState& s = state(c);
-    HFONT chosen = win32::fitWordBox(s.child, c, s.text, face, fit);
+    HFONT chosen = win32::fitWordBox(s.child, c, s.text, fontFace(), fit);
     if (s.childFont) DeleteObject(s.childFont);
     s.childFont = chosen;
 }
@@ -371,15 +424,18 @@ void TFVext::Impl::paint() {
     HDC dc = BeginPaint(hwnd, &ps);
     RECT client{};
     GetClientRect(hwnd, &client);
-    if (!backBitmap || backSize.cx != client.right || backSize.cy != client.bottom) {
+    // Everything is drawn into the back buffer first: the screen changes in one copy, no flicker.
+    // But the first frame is drawn straight onto the window: there is nothing on the screen yet to
+    // flicker, and a back buffer the size of the screen (4 MB of memory to fill) would delay it.
+    const bool direct = !firstPaintNoted;
+    if (!direct && (!backBitmap || backSize.cx != client.right || backSize.cy != client.bottom)) {
         if (backBitmap) DeleteObject(backBitmap);
         if (!backDc) backDc = CreateCompatibleDC(dc);
         backBitmap = CreateCompatibleBitmap(dc, std::max(1L, client.right), std::max(1L, client.bottom));
         SelectObject(backDc, backBitmap);
         backSize = {client.right, client.bottom};
     }
-    // Everything is drawn into the back buffer first: the screen changes in one copy, no flicker.
-    HDC m = backDc;
+    HDC m = direct ? dc : backDc;
     SaveDC(m);
     IntersectClipRect(m, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom);
     fill(m, ps.rcPaint, form::kBackground);
@@ -401,8 +457,9 @@ void TFVext::Impl::paint() {
     if (classGrid.shown()) classGrid.paint(m, ps.rcPaint);
     RestoreDC(m, -1);
 
-    BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
-           ps.rcPaint.bottom - ps.rcPaint.top, m, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
+    if (!direct)
+        BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
+               ps.rcPaint.bottom - ps.rcPaint.top, m, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
     EndPaint(hwnd, &ps);
     if (const auto frame = frames.painted(false); frame != form::ExposureFrames::Frame::None) {
         GdiFlush();
@@ -413,6 +470,7 @@ void TFVext::Impl::paint() {
         if (!firstPaintNoted) trace.note("first-paint");
         if (boardShownSincePaint) trace.note("board-painted");
     }
+    if (!firstPaintNoted) PostMessageW(hwnd, kMakeChildrenMessage, 0, 0);
     firstPaintNoted = true;
     boardShownSincePaint = false;
 }
@@ -440,8 +498,7 @@ void TFVext::Impl::drawControl(HDC dc, Ctl c) {
         break;
     }
     case form::Kind::Picture:
-        if (!isSlot(c)) finish(control.visibleAtStart ? startPictures : otherPictures);
-        paintPictureBox(dc, r, s.picture, fit.factor);
+        paintPictureBox(dc, r, pictureOf(c), fit.factor);
         break;
     case form::Kind::Edit:
     case form::Kind::Button:
@@ -515,6 +572,10 @@ LRESULT TFVext::Impl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_TIMER:
         if (wParam == kTimer1 && game) game->Timer1Timer();
+        return 0;
+    case kMakeChildrenMessage:
+        makeChildren();
+        decodeOtherPictures();
         return 0;
     case kExposureMessage:
         if (exposure->current(wParam)) {
@@ -591,6 +652,7 @@ void TFVext::attach(Game& game) {
 }
 
 std::string TFVext::builtInPicturesProblem() const {
+    Impl::finish(d_->startPictures);
     if (d_->brokenPictures.empty()) return {};
     std::string list;
     for (const std::string& name : d_->brokenPictures) list += (list.empty() ? "" : ", ") + name;
@@ -604,10 +666,11 @@ void TFVext::showOnScreen() {
     GetMonitorInfoW(MonitorFromWindow(d_->hwnd, MONITOR_DEFAULTTOPRIMARY), &mi);
     const RECT r = mi.rcMonitor;
     SetWindowPos(d_->hwnd, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_SHOWWINDOW);
-    SetForegroundWindow(d_->hwnd);
-    SetFocus(d_->hwnd);
     d_->trace.note("shown");
     UpdateWindow(d_->hwnd);
+    // The keyboard's, once the first frame is out.
+    SetForegroundWindow(d_->hwnd);
+    SetFocus(d_->hwnd);
 }
 
 int TFVext::run() {
