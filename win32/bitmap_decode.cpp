@@ -98,13 +98,6 @@ Pixels decodeBmp(std::string_view file, std::string* error) {
     return out;
 }
 
-bool jpegHeadersRead(std::string_view file) {
-    int w = 0, h = 0, channels = 0;
-    return file.size() <= static_cast<std::size_t>(std::numeric_limits<int>::max()) &&
-           stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(file.data()), static_cast<int>(file.size()),
-                                 &w, &h, &channels) != 0;
-}
-
 Pixels decodeJpeg(std::string_view file, std::string* error) {
     int w = 0, h = 0, channels = 0;
     if (file.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return {};

@@ -27,7 +27,5 @@ Pixels decodeBmp(std::string_view file, std::string* error);
 
 // A JPEG file (baseline or progressive).
 Pixels decodeJpeg(std::string_view file, std::string* error);
-// Whether a JPEG file's headers read, without decoding it.
-bool jpegHeadersRead(std::string_view file);
 
 } // namespace vext::win32

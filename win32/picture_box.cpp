@@ -1,7 +1,7 @@
 #include "picture_box.h"
 
-#include "bitmap_check.h"
 #include "controls.h"
+#include "game_picture.h"
 #include "text.h"
 
 #include <algorithm>
@@ -40,7 +40,7 @@ Pixels builtInPicture(std::string_view file, std::string* error) {
 bool builtInPictureHeadersRead(std::string_view file) {
     const std::string_view bytes = resourceBytes(file);
     if (bytes.empty()) return false;
-    return file.ends_with(".jpg") ? jpegHeadersRead(bytes) : checkBitmap(bytes).empty();
+    return pictureHeadersRead(file, bytes);
 }
 
 Pixels blankSlotPicture() {

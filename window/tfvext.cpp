@@ -6,6 +6,7 @@
 #include "exposure_buttons.h"
 #include "exposure_frames.h"
 #include "fill_label.h"
+#include "game_picture.h"
 #include "one_box.h"
 #include "picture_box.h"
 #include "sounds.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QResource>
 #include <QScreen>
 #include <QStringList>
 #include <QTimer>
@@ -127,9 +129,8 @@ struct TFVext::Impl final : View {
         fontsReady = std::async(std::launch::async, [] { fontFamily(); });
     }
 
-    std::future<QStringList> pictureCheck; // the broken ones; an empty name for no JPEG reader
-    bool noJpegReader = false;
     void checkPictures();
+    void checkJpegReader();
 
     template <class W> W* as(Ctl c) const { return qobject_cast<W*>(widget(c)); }
     bool made(Ctl c) const { return widgets[static_cast<std::size_t>(indexOf(c))] != nullptr; }
@@ -236,7 +237,7 @@ QWidget* TFVext::Impl::make(const form::Control& control) {
     case form::Kind::Picture: {
         // The start screen's pictures were decoded when the game was built, for its first frame;
         // the others are decoded when first needed, so that the first frame waits for nothing it
-        // does not show, and their headers are checked beside it (checkPictures).
+        // does not show; their headers are checked with the window (checkPictures).
         const QString file = qstr(control.picture);
         const QString path = QStringLiteral(":/assets/") + file;
         PictureBox* p = nullptr;
@@ -331,22 +332,30 @@ void TFVext::Impl::create() {
     clock.start();
 }
 
-// Reading the headers of the pictures not on the start screen, and finding the JPEG reader (a
-// plugin and libjpeg to load), take a worker thread while this one makes the window; the broken
-// ones and a missing JPEG reader, by name. Qt's image readers may be used from any thread.
+// Whether each picture not on the start screen is there and whole, told by its headers (the
+// pictures are stored uncompressed: their bytes are read in place).
 void TFVext::Impl::checkPictures() {
-    pictureCheck = std::async(std::launch::async, [] {
-        QStringList broken;
-        for (const form::Control& control : form::kControls) {
-            const QString file = qstr(control.picture);
-            if (control.kind == form::Kind::Picture && !control.visibleAtStart && !broken.contains(file) &&
-                !canReadPictureFile(QStringLiteral(":/assets/") + file))
-                broken << file;
-        }
-        // Asked of the JPEG reader alone: listing every image format would load every image plugin.
-        if (!canReadPictureFile(QStringLiteral(":/assets/ImgGam1.jpg"))) broken << QString();
-        return broken;
-    });
+    for (const form::Control& control : form::kControls) {
+        const QString file = qstr(control.picture);
+        if (control.kind != form::Kind::Picture || control.visibleAtStart || brokenPictures.contains(file))
+            continue;
+        const QByteArray bytes = QResource(QStringLiteral(":/assets/") + file).uncompressedData();
+        if (!pictureHeadersRead(control.picture,
+                                std::string_view(bytes.constData(), std::size_t(bytes.size()))))
+            brokenPictures << file;
+    }
+}
+
+// The JPEG reader (a plugin and libjpeg to load) is looked for once the start screen is out: the
+// board and the card need it, the start screen does not. Without it the game cannot be played: it
+// says so and ends.
+void TFVext::Impl::checkJpegReader() {
+    // Asked of the JPEG reader alone: listing every image format would load every image plugin.
+    if (canReadPictureFile(QStringLiteral(":/assets/ImgGam1.jpg"))) return;
+    showError("Картинки JPEG не читаются: нет модуля изображений JPEG "
+              "(Qt imageformats/libqjpeg, библиотека libjpeg).");
+    closing = true;
+    QCoreApplication::exit(2);
 }
 
 void TFVext::Impl::placeControls() {
@@ -431,29 +440,15 @@ void TFVext::attach(Game& game) {
 }
 
 QString TFVext::builtInPicturesProblem() const {
-    if (d_->pictureCheck.valid()) // the check's outcome, once it is done
-        for (const QString& file : d_->pictureCheck.get()) {
-            if (file.isEmpty())
-                d_->noJpegReader = true;
-            else if (!d_->brokenPictures.contains(file))
-                d_->brokenPictures << file;
-        }
-    QStringList problems;
-    if (!d_->brokenPictures.isEmpty())
-        problems << QStringLiteral("Не удалось прочитать встроенные картинки: %1.")
-                        .arg(d_->brokenPictures.join(QStringLiteral(", ")));
-    if (d_->noJpegReader)
-        problems << QStringLiteral("Картинки JPEG не читаются: нет модуля изображений JPEG "
-                                   "(Qt imageformats/libqjpeg, библиотека libjpeg).");
-    return problems.join(QLatin1Char('\n'));
+    if (d_->brokenPictures.isEmpty()) return {};
+    return QStringLiteral("Не удалось прочитать встроенные картинки: %1.")
+        .arg(d_->brokenPictures.join(QStringLiteral(", ")));
 }
 
 void TFVext::showOnScreen() {
     QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
     if (where) setGeometry(where->geometry());
     show();
-    raise();
-    activateWindow();
 }
 
 const QString& gameFontFamily() {
@@ -487,12 +482,18 @@ void TFVext::paintEvent(QPaintEvent* event) {
         d_->framed = true;
         QTimer::singleShot(0, this, [this] {
             waitForScreen(); // the display takes the frame before more work asks for the processors
+            // On top and the keyboard's, once the first frame is out.
+            raise();
+            activateWindow();
             d_->prepareFonts();
             d_->makeShownLater();
         });
     } else if (!d_->restPosted) {
         d_->restPosted = true;
-        QTimer::singleShot(0, this, [this] { d_->makeTheRest(); });
+        QTimer::singleShot(0, this, [this] {
+            d_->makeTheRest();
+            d_->checkJpegReader();
+        });
         QTimer::singleShot(0, d_->sounds, &SoundBank::start);
         QTimer::singleShot(0, d_->systemVoice, &SystemVoice::start);
     }

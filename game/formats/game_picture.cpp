@@ -1,5 +1,7 @@
 #include "game_picture.h"
 
+#include "bitmap_check.h"
+
 #define STBI_NO_STDIO
 #define STBI_NO_LINEAR
 #define STBI_NO_HDR
@@ -291,6 +293,12 @@ Pixels decodePicture(std::string_view bytes, std::string* error) {
     out.height = h;
     out.rgba.assign(rgba.get(), rgba.get() + static_cast<std::size_t>(w) * h * 4);
     return out;
+}
+
+bool pictureHeadersRead(std::string_view fileName, std::string_view bytes) {
+    if (fileName.ends_with(".bmp")) return checkBitmap(bytes).empty();
+    int w = 0, h = 0, channels = 0;
+    return checkHeader(bytes, w, h, channels).empty();
 }
 
 } // namespace vext

@@ -44,4 +44,8 @@ std::string encodeBmp555(const Pixels& pixels);
 // thumbnail; empty (0 × 0) with error set when it cannot be read.
 Pixels decodePicture(std::string_view fileBytes, std::string* error = nullptr);
 
+// Whether a picture file's headers read, a bitmap's (.bmp) as the game checks them and any other's
+// up to its size, without decoding its pixels: a built-in picture judged at the start.
+bool pictureHeadersRead(std::string_view fileName, std::string_view bytes);
+
 } // namespace vext

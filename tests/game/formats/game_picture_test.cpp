@@ -173,4 +173,29 @@ TEST(GamePicture, DecodesTheGamesOwnBitmapsForThumbnails) {
     EXPECT_TRUE(near(at(back, 10, 190), kBlue, 8));
 }
 
+// A built-in picture is judged at the start by its headers alone: a bitmap by the game's own check,
+// any other by its header up to its size.
+TEST(GamePicture, JudgesAPictureByItsHeadersAlone) {
+    const std::string jpeg = jpegOf(quarters(64, 64));
+    const std::string bmp = encodeBmp555(quarters(64, 64));
+    struct Case {
+        const char* what;
+        const char* name;
+        std::string bytes;
+        bool read;
+    };
+    const Case cases[] = {
+        {"a JPEG", "ImgContin.jpg", jpeg, true},
+        {"a JPEG cut inside its header", "ImgContin.jpg", jpeg.substr(0, 40), false},
+        {"nothing", "ImgContin.jpg", "", false},
+        {"a game bitmap", "imgS1.bmp", bmp, true},
+        {"a bitmap cut short", "imgS1.bmp", bmp.substr(0, bmp.size() - 10), false},
+        {"a JPEG named as a bitmap", "imgS1.bmp", jpeg, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(pictureHeadersRead(c.name, c.bytes), c.read);
+    }
+}
+
 } // namespace
