@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -60,6 +61,31 @@ TEST(FormAtStart, exitButtonAndChangeOfPlayerThenWordBoxesFollowInTabOrder) {
             << form->control(order[i])->objectName().toStdString();
     EXPECT_TRUE(qobject_cast<QLineEdit*>(form->control(Ctl::EdW3)));
     EXPECT_FALSE(qobject_cast<QLineEdit*>(form->control(Ctl::EdW3))->isReadOnly());
+}
+
+// The first frame has no text: what the game shows or hides before it is made in the frames after,
+// as the game left it, and said so to the game in the meantime.
+TEST(FormAtStart, whatTheGameShowsBeforeTheFirstFrameComesAsItLeftIt) {
+    quietOffscreenRemarks();
+    QApplication::setQuitOnLastWindowClosed(false);
+    TFVext form;
+    View& view = form.view();
+    view.setVisible(Ctl::BitBExit, true);
+    view.setVisible(Ctl::BitBTurns, true);
+    view.setVisible(Ctl::BitBTurns, false);
+    EXPECT_TRUE(view.isVisible(Ctl::BitBExit));
+    EXPECT_FALSE(view.isVisible(Ctl::BitBTurns));
+    EXPECT_EQ(form.findChild<QPushButton*>(QStringLiteral("BitBExit")), nullptr); // not made yet
+    form.show();
+    form.resize(1366, 768);
+    auto exitButton = [&form] { return form.findChild<QPushButton*>(QStringLiteral("BitBExit")); };
+    ASSERT_TRUE(waitUntil([&] { return exitButton() && exitButton()->isVisible(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return form.findChild<QPushButton*>(QStringLiteral("BitBTurns")); })); // the rest
+    EXPECT_FALSE(form.findChild<QPushButton*>(QStringLiteral("BitBTurns"))->isVisible());
+    EXPECT_TRUE(view.isVisible(Ctl::BitBExit));
+    EXPECT_FALSE(view.isVisible(Ctl::BitBTurns));
+    EXPECT_EQ(exitButton()->geometry(), QRect(4, 5, 57, 17));
 }
 
 struct FillCase {
