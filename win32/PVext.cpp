@@ -1,6 +1,7 @@
 // The program's entry on Windows: what Win32 does for the program both editions run
 // (form/program.h): the boxes, the browser, the game's window and the grown-ups' window, and their
 // message loop. A program without a console answers its options in a box.
+#include "com_apartment.h"
 #include "disk_files.h"
 #include "form.h"
 #include "program.h"
@@ -12,7 +13,6 @@
 
 #include <windows.h>
 
-#include <objbase.h>
 #include <shellapi.h>
 
 #include <cstdlib>
@@ -62,15 +62,9 @@ class Win32Toolkit final : public vext::Toolkit {
                     vext::win32::widen(vext::form::kCaption).c_str(), MB_OK | icon);
     }
     bool openInBrowser(const std::string& path) override {
-        using vext::win32::systemFunction;
-        static auto* const comInitialize =
-            systemFunction<decltype(CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
         static auto* const shellExecute =
-            systemFunction<decltype(ShellExecuteW)>(L"shell32.dll", "ShellExecuteW");
-        if (!comReady_ && comInitialize) { // as ShellExecute asks
-            comInitialize(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-            comReady_ = true;
-        }
+            vext::win32::systemFunction<decltype(ShellExecuteW)>(L"shell32.dll", "ShellExecuteW");
+        vext::win32::joinComApartment(); // as ShellExecute asks
         if (!shellExecute) return false;
         const std::wstring file = vext::win32::widen(path);
         const auto done = reinterpret_cast<INT_PTR>(
@@ -92,7 +86,6 @@ class Win32Toolkit final : public vext::Toolkit {
 
   private:
     HINSTANCE instance_;
-    bool comReady_ = false;
 };
 
 } // namespace

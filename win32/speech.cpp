@@ -1,5 +1,6 @@
 #include "speech.h"
 
+#include "com_apartment.h"
 #include "system_function.h"
 #include "text.h"
 
@@ -14,13 +15,11 @@ namespace {
 
 // COM, for the speech API: loaded when the voice is first looked for, not with the program.
 struct Com {
-    decltype(CoInitializeEx)* initialize =
-        systemFunction<decltype(CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
     decltype(CoCreateInstance)* createInstance =
         systemFunction<decltype(CoCreateInstance)>(L"ole32.dll", "CoCreateInstance");
     decltype(CoTaskMemFree)* taskMemFree =
         systemFunction<decltype(CoTaskMemFree)>(L"ole32.dll", "CoTaskMemFree");
-    bool loaded() const { return initialize && createInstance && taskMemFree; }
+    bool loaded() const { return createInstance && taskMemFree; }
 };
 
 const Com& com() {
@@ -129,10 +128,7 @@ void WinSpeech::openVoice() {
     voiceLooked_ = true;
     // The window's thread joins a single-threaded apartment, as the speech API's objects and their
     // window messages ask; without one, no COM object is made at all.
-    if (!com().loaded()) return trace_.note("voice", "none: no speech API");
-    const HRESULT joined = com().initialize(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-    if (FAILED(joined) && joined != RPC_E_CHANGED_MODE) // already in the multithreaded one: usable
-        return trace_.note("voice", "none: no speech API");
+    if (!com().loaded() || !joinComApartment()) return trace_.note("voice", "none: no speech API");
     ISpObjectTokenCategory* category = nullptr;
     if (FAILED(com().createInstance(CLSID_SpObjectTokenCategory, nullptr, CLSCTX_ALL,
                                     IID_ISpObjectTokenCategory, reinterpret_cast<void**>(&category))))
