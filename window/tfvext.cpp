@@ -144,7 +144,9 @@ struct TFVext::Impl final : View {
     QWidget* make(const form::Control& control);
     QWidget* makeControl(Ctl c);
     void makeTheRest();
-    void makeShownLater();
+    bool makeShownLater();
+    void finishStart();
+    bool startFinished = false;
     void placeControls();
     void place(const form::Control& control, QWidget* w);
     QRect toWindow(form::Rect r) const { return qrect(fit.toWindow(r)); }
@@ -294,16 +296,30 @@ void TFVext::Impl::makeTheRest() {
         QWidget::setTabOrder(widget(form::kTabOrder[i]), widget(form::kTabOrder[i + 1]));
 }
 
-// The controls the game showed before the first frame, for the frame after it; the rest wait for
-// that frame in turn, unless there is none to wait for.
-void TFVext::Impl::makeShownLater() {
+// The controls the game showed before the first frame, for the frame after it; whether there were
+// any (the rest of the start waits for that frame in turn).
+bool TFVext::Impl::makeShownLater() {
     bool any = false;
     for (Ctl c : form::kStacking)
         if (shownLater[static_cast<std::size_t>(indexOf(c))].value_or(false)) {
             widget(c);
             any = true;
         }
-    if (!any) makeTheRest();
+    return any;
+}
+
+// What the start screen's frames do not wait for: the other controls, the window on top and given
+// the keyboard, the sounds and the voice, and the JPEG reader looked for (without it the game ends
+// here, so last).
+void TFVext::Impl::finishStart() {
+    if (startFinished) return;
+    startFinished = true;
+    makeTheRest();
+    form.raise();
+    form.activateWindow();
+    QTimer::singleShot(0, sounds, &SoundBank::start);
+    QTimer::singleShot(0, systemVoice, &SystemVoice::start);
+    checkJpegReader();
 }
 
 void TFVext::Impl::create() {
@@ -477,25 +493,17 @@ QRectF TFVext::designArea() const {
 // filled in its pen colour, then inside its edges in its brush colour.
 void TFVext::paintEvent(QPaintEvent* event) {
     if (!d_->framed) {
-        // The exit button waits until the first frame is out, and what the start screen does not
-        // show until the frame after.
+        // The exit button waits until the first frame is out, and the rest of the start until the
+        // frame after.
         d_->framed = true;
         QTimer::singleShot(0, this, [this] {
             waitForScreen(); // the display takes the frame before more work asks for the processors
-            // On top and the keyboard's, once the first frame is out.
-            raise();
-            activateWindow();
             d_->prepareFonts();
-            d_->makeShownLater();
+            if (!d_->makeShownLater()) d_->finishStart();
         });
     } else if (!d_->restPosted) {
         d_->restPosted = true;
-        QTimer::singleShot(0, this, [this] {
-            d_->makeTheRest();
-            d_->checkJpegReader();
-        });
-        QTimer::singleShot(0, d_->sounds, &SoundBank::start);
-        QTimer::singleShot(0, d_->systemVoice, &SystemVoice::start);
+        QTimer::singleShot(0, this, [this] { d_->finishStart(); });
     }
     QPainter painter(this);
     painter.fillRect(event->rect(), qcolor(form::kBackground));
