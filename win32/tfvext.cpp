@@ -16,6 +16,7 @@
 #include "trace.h"
 #include "word_box.h"
 
+#include <commctrl.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -322,6 +323,10 @@ void TFVext::Impl::create() {
 void TFVext::Impl::makeChildren() {
     if (childrenMade) return;
     childrenMade = true;
+    // The common controls in the version the manifest names, loaded here rather than with the
+    // program: their buttons and edit boxes, in the look of the Windows they run on.
+    INITCOMMONCONTROLSEX classes{sizeof classes, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&classes);
     for (Ctl c : form::kTabOrder) {
         const form::Control& control = form::control(c);
         ControlState& s = state(c);
