@@ -1,4 +1,5 @@
 #include "bitmap_check.h"
+#include "board.h"
 #include "form.h"
 #include "pace.h"
 #include "players.h"
@@ -30,10 +31,6 @@ constexpr std::size_t kProgressReadLimit = 4096;
 // any picture of the game; 200 × 200 takes 120 KB at most).
 constexpr std::size_t kPictureReadLimit = 64u << 20;
 
-// Slot k shows the word of rank kPlacement[k] on the board, rank 1 being the largest number.
-constexpr int kPlacement[13] = {0, 5, 12, 10, 6, 1, 11, 9, 2, 4, 3, 7, 8};
-constexpr int kSlots = 12;
-constexpr int kFillerTop = kLastShownWord;
 constexpr std::int32_t kMaxExposure = 65535;
 constexpr int kStickerPictures = 28;
 constexpr int kCongratulation = 29;
@@ -79,11 +76,11 @@ bool Game::FormCreate() {
             throw GameError{problem};
         }
         const WordList words = parseWordList(list.bytes);
-        // Every level draws the board's other pictures from words 1..115: a shorter list plays none.
-        if (words.lines < kFillerTop)
+        // From the third level on, rounds draw from words 1..115: a shorter list plays none.
+        if (words.lines < kLastShownWord)
             throw GameError{fileProblem(kWordListFile,
                                         "в списке " + text::counted(words.lines, "слово", "слова", "слов") +
-                                            ", а игре нужно не меньше " + std::to_string(kFillerTop) +
+                                            ", а игре нужно не меньше " + std::to_string(kLastShownWord) +
                                             " (по слову в строке)")};
         std::copy(words.words.begin(), words.words.end(), s_.Words.begin());
 
@@ -555,8 +552,8 @@ void Game::ExposureTimer() {
 }
 
 bool Game::PrepareBoard(std::string* problem) {
-    FillBoard();
-    ArrangeBoard();
+    fillBoard(s_, random_);
+    arrangeBoard(s_);
     for (int k = 1; k <= kSlots; ++k) {
         const std::string& word = s_.Words[s_.SlotWord[static_cast<std::size_t>(k)]];
         const std::optional<std::string> file = subjectFile(word);
@@ -585,28 +582,6 @@ void Game::ShowBoard() {
     view_.drawRect(340, 2, 340 + s_.BarX * s_.Level, 52);
     view_.setVisible(Ctl::LbTimer, false);
     view_.stopExposureTimer();
-}
-
-void Game::FillBoard() {
-    for (int i = 1; i <= s_.Level; ++i)
-        s_.Board[static_cast<std::size_t>(i)] = s_.Shown[static_cast<std::size_t>(i)];
-    NumberSet taken = s_.ShownSet;
-    for (int i = s_.Level + 1; i <= kSlots; ++i) {
-        int w = 0;
-        do w = 1 + random_.below(kFillerTop);
-        while (taken.contains(w));
-        taken.add(w);
-        s_.Board[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(w);
-    }
-}
-
-void Game::ArrangeBoard() {
-    auto& b = s_.Board;
-    for (int pass = 1; pass <= kSlots - 1; ++pass)
-        for (std::size_t i = 1; i < kSlots; ++i)
-            if (b[i + 1] > b[i]) std::swap(b[i], b[i + 1]);
-    for (int k = 1; k <= kSlots; ++k)
-        s_.SlotWord[static_cast<std::size_t>(k)] = b[static_cast<std::size_t>(kPlacement[k])];
 }
 
 // ---- Picks ----------------------------------------------------------------------------------

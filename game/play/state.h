@@ -125,8 +125,6 @@ class Game {
     PictureRef loadBitmap(const std::string& name, std::string* reason);
     bool PrepareBoard(std::string* problem);
     void ShowBoard();
-    void FillBoard();
-    void ArrangeBoard();
     void CountHit(int level);
     void CoverOpenSlots();
     std::string scoreText() const;

@@ -75,7 +75,7 @@ TEST_F(Round, EachLevelDrawsFromItsOwnWordRange) {
         }
         EXPECT_EQ(lowest, 1);
         EXPECT_EQ(highest, c.top);
-        EXPECT_EQ(fillerHighest, 115);
+        EXPECT_EQ(fillerHighest, c.top);
         EXPECT_TRUE(t.view.errors.empty());
     }
 }
@@ -105,9 +105,9 @@ TEST_F(Round, FillersNeverRepeatNorMatchAShownWord) {
         const int fillers = 12 - level;
         for (int i = 0; i < fillers; ++i) {
             t.random.queue.push_back(1 - 1);
-            if (i > 0) t.random.queue.push_back(50 + i - 1 - 1);
-            t.random.queue.push_back(50 + i - 1);
-            expected.insert(50 + i);
+            if (i > 0) t.random.queue.push_back(20 + i - 1 - 1);
+            t.random.queue.push_back(20 + i - 1);
+            expected.insert(20 + i);
         }
         t.game.ImgVperiodClick();
         EXPECT_TRUE(t.random.queue.empty());

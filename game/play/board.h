@@ -1,0 +1,17 @@
+#pragma once
+// The picture board of a round: the level's shown words and the fillers, twelve different word
+// numbers, and the slot each of them takes.
+#include "state.h"
+
+namespace vext {
+
+inline constexpr int kSlots = 12; // pictures on a board, Img1..Img12
+
+// Board[1..Level] takes the shown words, Board[Level + 1..12] fillers drawn from the level's own
+// words (1..lastWordOfLevel), none repeated and none a shown word.
+void fillBoard(GameState& s, Random& random);
+// Sorts Board, largest number first, and puts into each slot k (SlotWord[k]) the word of a fixed
+// rank.
+void arrangeBoard(GameState& s);
+
+} // namespace vext
