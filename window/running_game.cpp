@@ -71,13 +71,23 @@ void answerSecondStarts(QWidget& window, const QString& key) {
 
 int handOverToRunningGame(const QString& key) {
     sockaddr_un address;
-    if (const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0); fd >= 0) {
+    const auto knock = [&address] {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) return false;
         const timeval patience{2, 0}; // a game too busy to take the knock in 2 s is not reached
         ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
-        const bool reached = socketAddress(key, address) &&
-                             ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        const bool reached = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
         ::close(fd);
-        if (reached) return 0;
+        return reached;
+    };
+    // The running game may still be starting: it holds the folder before it listens for knocks (and
+    // until then a crashed game's socket may still lie under the name), so it is knocked on again for
+    // up to 2 s, as the Windows edition looks for the window.
+    if (socketAddress(key, address)) {
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            if (attempt > 0) ::usleep(100'000);
+            if (knock()) return 0;
+        }
     }
     QMessageBox box(QMessageBox::Information, QString::fromUtf8(form::kCaption.data(), form::kCaption.size()),
                     QString::fromUtf8(kAlreadyRunning.data(), static_cast<qsizetype>(kAlreadyRunning.size())),

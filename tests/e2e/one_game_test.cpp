@@ -75,7 +75,7 @@ TEST_F(OneGame, AReportIsMadeBesideTheGameAndAKilledGameDoesNotBlockTheNextStart
     EXPECT_TRUE(game_->running()) << game_->output().toStdString();
     // And the new game is the folder's one game in turn.
     Game second(*x_, folder_.path());
-    EXPECT_EQ(second.waitForExit(10000), 0);
+    EXPECT_EQ(second.waitForExit(10000), 0) << second.output().toStdString();
     EXPECT_TRUE(game_->running());
 }
 
