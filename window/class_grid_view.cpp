@@ -35,7 +35,6 @@ void ClassGridView::setChildren(std::vector<Child> children) {
     pressedOn_ = hovered_ = -1;
     relayout();
     setVisible(!children_.empty());
-    if (!children_.empty()) raise();
 }
 
 form::MeasureText ClassGridView::measure() const {

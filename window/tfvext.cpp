@@ -285,13 +285,14 @@ QWidget* TFVext::Impl::makeControl(Ctl c) {
     return w;
 }
 
-// Every control made, and all of them laid on one another in the form's order, the class above
-// them all.
+// Every control made, and all of them laid on one another in the form's order, the class under
+// them all: it is drawn on the window's green as the Windows edition draws it, and the controls shown
+// with it (the exit button) stay within reach.
 void TFVext::Impl::makeTheRest() {
     if (allMade) return;
     allMade = true;
+    classGrid->lower();
     for (Ctl c : form::kStacking) widget(c)->raise();
-    classGrid->raise();
     for (std::size_t i = 0; i + 1 < form::kTabOrder.size(); ++i)
         QWidget::setTabOrder(widget(form::kTabOrder[i]), widget(form::kTabOrder[i + 1]));
 }

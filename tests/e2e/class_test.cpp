@@ -114,7 +114,7 @@ class ClassEndToEnd : public GameOnScreen {
                 return std::all_of(colours.begin(), colours.end(),
                                    [](QRgb c) { return wordOfColour(c).has_value(); });
             },
-            "the board of twelve pictures", 12000); // after the six seconds a new child's words are shown
+            "the board of twelve pictures", boardWaitMs(kFirstExposureSeconds));
         int right = 0;
         const auto colours = screen::slotColours(board);
         for (int k = 1; k <= 12; ++k)
@@ -212,16 +212,15 @@ TEST_F(ClassEndToEnd, AClassOfThreeMadeInTheGrownUpsWindowTakesTurnsAtOneGameAnd
             [](const QImage& s) { return screen::shown(s, screen::swatch(1)) && screen::shown(s, kTurns); },
             "the level bars and «Сменить игрока»");
         shownWords << playRound(turns[k].wrongFirst);
-        if (k < 2) {
-            // Another child's turn: this one's progress is saved as leaving saves it.
-            click(kTurns);
-            waitFor([&](const QImage& s) { return classShown(s, grid) && screen::gone(s, kTurns); },
-                    "the class again after «Сменить игрока»");
-            EXPECT_EQ(readFile(QStringLiteral("класс/") + turns[k].name + QStringLiteral(".txt")),
-                      turns[k].progress);
-        }
+        // Another child's turn: this one's progress is saved as leaving saves it.
+        click(kTurns);
+        waitFor([&](const QImage& s) { return classShown(s, grid) && screen::gone(s, kTurns); },
+                "the class again after «Сменить игрока»");
+        EXPECT_EQ(readFile(QStringLiteral("класс/") + turns[k].name + QStringLiteral(".txt")),
+                  turns[k].progress);
     }
-    ASSERT_TRUE(askToLeave());
+    // The end of the lesson: «Выход» on the class screen asks and leaves, as at home.
+    ASSERT_TRUE(askToLeave()) << "«Выход» on the class screen asks nothing";
     keys(QStringLiteral("Return"));
     EXPECT_EQ(game_->waitForExit(5000), 0) << game_->output().toStdString();
 
