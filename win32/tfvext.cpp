@@ -267,7 +267,10 @@ struct TFVext::Impl final : View {
             showErrorBox(hwnd, widen(form::kCaption), widen(message));
         });
     }
-    void startExposureTimer(int ms) override { frames.start(ms); }
+    void startExposureTimer(int ms) override {
+        trace.note("exposure-started", std::to_string(ms)); // what a test waits for the board against
+        frames.start(ms);
+    }
     int exposureLeadMs() const override { return frames.leadMs(); }
     void showClass(const std::vector<ClassCell>& cells) override {
         std::vector<ClassGridView::Child> children;

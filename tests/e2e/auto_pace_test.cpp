@@ -37,7 +37,8 @@ class AutoPace : public GameOnScreen {
         QElapsedTimer onScreen;
         onScreen.start();
         const auto seen = screen::readOneWord(shown, oneWordRoundWords());
-        const QImage board = waitFor(boardShown, "the board", 15000);
+        const QImage board =
+            waitFor(boardShown, "the board", boardWaitMs(3)); // «Авто» here runs at 3 s or less
         const double seconds = double(onScreen.elapsed()) / 1000.0;
         if (!seen) {
             ADD_FAILURE() << "no word read";

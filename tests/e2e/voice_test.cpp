@@ -66,7 +66,7 @@ TEST_F(Voice, AfterAMissTheWordsRecordingIsPlayedWhileItsPictureIsFramed) {
                 return std::all_of(colours.begin(), colours.end(),
                                    [](QRgb c) { return wordOfColour(c).has_value(); });
             },
-            "the board", 6000);
+            "the board", boardWaitMs(kFirstExposureSeconds));
         for (int k = 1; k <= 12; ++k) {
             click(screen::slotPoint(k));
             const QImage s = waitFor(

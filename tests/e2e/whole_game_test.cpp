@@ -44,7 +44,7 @@ class WholeGame : public GameOnScreen {
                 return std::all_of(colours.begin(), colours.end(),
                                    [](QRgb c) { return wordOfColour(c).has_value(); });
             },
-            "the board of twelve pictures", 5000);
+            "the board of twelve pictures", boardWaitMs(2)); // Ki.txt's 2 s
         for (QRgb c : screen::slotColours(board)) round.board << wordOfColour(c).value_or(0);
         round.rightSlot = static_cast<int>(round.board.indexOf(round.shownWord)) + 1;
         EXPECT_GT(round.rightSlot, 0)

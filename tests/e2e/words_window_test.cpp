@@ -83,20 +83,32 @@ class WordsWindowEndToEnd : public ::testing::Test {
     }
     // Waits for a visible window of the program that is none of those known (a dialog, a box),
     // gives it the keyboard and returns its id; empty when none comes. (xdotool's --name cannot
-    // tell Cyrillic titles apart, so windows are told by their ids.)
+    // tell Cyrillic titles apart, so windows are told by their ids.) A window without a title (the
+    // file dialog's completion list, shown a moment while a path is typed) or one gone before it
+    // takes the keyboard is passed over.
     QString newWindow(const QStringList& known) {
         QString id;
         waitUntil(
             [&] {
-                for (const QString& w : program_->visibleWindows())
-                    if (!known.contains(w)) id = w;
-                return !id.isEmpty();
+                for (const QString& w : program_->visibleWindows()) {
+                    QString title;
+                    if (known.contains(w) || !x_->xdotool({QStringLiteral("getwindowname"), w}, &title) ||
+                        title.trimmed().isEmpty())
+                        continue;
+                    // Not --sync: Qt hands the focus on to a window of its own at once, and xdotool
+                    // would wait.
+                    if (x_->xdotool({QStringLiteral("windowfocus"), w})) {
+                        id = w;
+                        return true;
+                    }
+                }
+                return false;
             },
             10000);
         if (id.isEmpty())
             x_->screenshot().save(QStringLiteral("e2e-failure-no-new-window.png"));
         else
-            focus(id);
+            QThread::msleep(100);
         return id;
     }
     void keys(const QStringList& names) {
@@ -298,7 +310,7 @@ TEST_F(WordsWindowEndToEnd, Word12GetsPicturesAndANewTextTwoWordsSwapAndTheGameP
                 }
             return false;
         },
-        6000, QStringLiteral("the shown word's picture on the board"));
+        boardWaitMs(kFirstExposureSeconds), QStringLiteral("the shown word's picture on the board"));
     ASSERT_TRUE(board.ok) << seen->text.toStdString();
     ASSERT_TRUE(x_->click(screen::slotPoint(rightSlot)));
     EXPECT_TRUE(waitForScreen(

@@ -70,6 +70,14 @@ class Game {
     QString output_;
 };
 
+// A wait for the board allows the exposure in force and this margin: the board comes when the
+// exposure ends, and a busy machine may take a while to show it and to read the screen back.
+inline constexpr int kBoardMarginMs = 10000;
+inline constexpr int kFirstExposureSeconds = 6; // a player without a progress file starts at 6 s
+inline constexpr int boardWaitMs(int exposureSeconds) {
+    return exposureSeconds * 1000 + kBoardMarginMs;
+}
+
 // Takes screenshots until one satisfies the condition or the time is up; returns the last one taken.
 // On a timeout the last screenshot is saved as e2e-failure-<what>.png in the current folder, so that
 // a failed run shows what was on the screen.

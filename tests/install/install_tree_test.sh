@@ -159,7 +159,8 @@ printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s/opened"\n' "$work" >"$opener_bin/x
 chmod +x "$opener_bin/xdg-open"
 (cd / && env -u XDG_DATA_HOME HOME="$home" PATH="$opener_bin:$PATH" XDG_RUNTIME_DIR="$home/runtime" \
     QT_QPA_PLATFORM=xcb timeout 60 xvfb-run -a "$launcher" --report) || fail "bystroe-chtenie --report: status $?"
-for _ in $(seq 50); do [ -s "$work/opened" ] && break; sleep 0.1; done
+deadline=$((SECONDS + 10)) # the browser is handed the page at once; a busy machine may take seconds
+while [ ! -s "$work/opened" ] && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
 check "--report: no reports in the game folder" test -s "$folder/Ki-report.html" -a -s "$folder/Tu-report.html"
 check "--report: the opener was not given the girl's report" \
     test "$(cat "$work/opened" 2>/dev/null)" = "file://$folder/Ki-report.html"

@@ -23,7 +23,8 @@ chmod +x "$work/bin/xdg-open"
 
 (cd "$folder" && PATH=$work/bin:$PATH XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb \
     timeout 60 xvfb-run -a "$pvext" --report) || fail "PVext --report ended with status $?"
-for _ in $(seq 50); do [ -s "$work/opened" ] && break; sleep 0.1; done
+deadline=$((SECONDS + 10)) # the browser is handed the page at once; a busy machine may take seconds
+while [ ! -s "$work/opened" ] && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
 opened=$(cat "$work/opened" 2>/dev/null)
 [ "$(printf '%b' "${opened//%/\\x}")" = "file://$folder/Ki-report.html" ] ||
     fail "the opener was given «$opened», not the girl's report alone"
@@ -76,7 +77,8 @@ sed -e 's/,Ki,/,Аня,/' -e "s/^2024-03-01/$(date -d '-3 days' +%F)/" -e "s/^20
 : >"$work/opened"
 (cd "$class_folder" && PATH=$work/bin:$PATH XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb \
     timeout 60 xvfb-run -a "$pvext" --report) || fail "PVext --report in a class ended with status $?"
-for _ in $(seq 50); do [ -s "$work/opened" ] && break; sleep 0.1; done
+deadline=$((SECONDS + 10)) # the browser is handed the page at once; a busy machine may take seconds
+while [ ! -s "$work/opened" ] && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
 opened=$(cat "$work/opened" 2>/dev/null)
 [ "$(printf '%b' "${opened//%/\\x}")" = "file://$class_folder/класс/класс.html" ] ||
     fail "the opener was given «$opened», not the class page"

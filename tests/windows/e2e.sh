@@ -36,7 +36,7 @@ case $test_name in
 start)
     make_content "$game_dir"
     start_game "$exe" "$game_dir"
-    wait_event first-paint 0 15 >/dev/null
+    wait_event first-paint 0 $start_margin >/dev/null
     read -r a b c d e <<<"$(pixels 683,600 5,760 1360,5 $girl $boy)"
     [ "$a $b $c" = "$green $green $green" ] || fail "the window is not green all over ($a $b $c)"
     [ "$d" != $green ] && [ "$e" != $green ] || fail "the two players' pictures are not shown"
@@ -47,7 +47,7 @@ whole-game)
     make_content "$game_dir"
     printf '4\r\n2\r\n' >"$game_dir/Ki.txt" # four points, two seconds: the next point earns a sticker
     start_game "$exe" "$game_dir"
-    wait_event first-paint 0 15 >/dev/null
+    wait_event first-paint 0 $start_margin >/dev/null
     click ${girl/,/ }
     wait_pixel 330,656 ffffff # the level bars
     click 330 656
@@ -58,7 +58,7 @@ whole-game)
         n=${word#слово}
         target=$(colour_of_word "$n")
         [ "$(pixel 160,590)" = ffffff ] || fail "no word box"
-        wait_event board-painted "$boards" >/dev/null
+        wait_board "$boards"
         read -r -a colours <<<"$(pixels "${slot_centres[@]}")"
         for k in "${!colours[@]}"; do
             [ "${colours[$k]}" = "$target" ] && found=$k
@@ -81,12 +81,12 @@ whole-game)
     [ "$(pixel 28,740)" = $green ] || fail "a sticker before the fifth point"
     boards=$(events board-painted)
     click ${start_button/,/ }
-    wait_pixel 28,740 "!$green" 2 # the first sticker comes with the next round
-    wait_event board-painted "$boards" >/dev/null
+    wait_pixel 28,740 "!$green" # the first sticker comes with the next round
+    wait_board "$boards"
     click ${exit_button/,/ }
     wait_windows 2
     key Return # «Да»
-    wait_game_end 10
+    wait_game_end
     [ "$status" = 0 ] || fail "exit status $status"
     [ "$(od -An -c "$game_dir/Ki.txt" | tr -s ' ')" = " 5 \r \n 2 \r \n" ] ||
         fail "Ki.txt holds $(od -An -c "$game_dir/Ki.txt")"
@@ -97,7 +97,7 @@ voice)
     # framed, and «Далее» stops it and takes the frame away.
     make_content "$game_dir"
     start_game "$exe" "$game_dir"
-    wait_event first-paint 0 15 >/dev/null
+    wait_event first-paint 0 $start_margin >/dev/null
     click ${girl/,/ }
     wait_pixel 330,656 ffffff
     click 330 656
@@ -105,7 +105,7 @@ voice)
         local found="" words=$(events words-painted) boards=$(events board-painted)
         click ${start_button/,/ }
         word=$(wait_event words-painted "$words")
-        wait_event board-painted "$boards" >/dev/null
+        wait_board "$boards"
         read -r -a colours <<<"$(pixels "${slot_centres[@]}")"
         for k in "${!colours[@]}"; do [ "${colours[$k]}" = "$(colour_of_word "${word#слово}")" ] && found=$k; done
         [ -n "$found" ] || fail "the picture of «$word» is not on the board"
@@ -118,7 +118,7 @@ voice)
     }
     missed_round
     sleep 2.5 # two ticks of Timer1: the words would have begun
-    [[ $(wait_event voice 0 5) == none* ]] || fail "a voice was found: $(grep ' voice ' "$work/trace")"
+    [[ $(wait_event voice 0) == none* ]] || fail "a voice was found: $(grep ' voice ' "$work/trace")"
     [ "$(events voice-say)$(events voice-play)" = 00 ] || fail "something was said without a voice"
     [ "$(pixel "$frame")" = $green ] || fail "a picture was framed with nothing said"
     click ${next_button/,/ }
@@ -133,45 +133,45 @@ for n in range(1, 40):
         w.writeframes(b"\x80" * 8000 * 4)  # four seconds of silence
 PY
     missed_round
-    played=$(wait_event voice-play 0 5)
+    played=$(wait_event voice-play 0)
     [[ $played == *"voices\\$word.wav" || $played == *"voices/$word.wav" ]] || fail "played «$played», not the recording of «$word»"
-    wait_pixel "$frame" ffff00 3
+    wait_pixel "$frame" ffff00
     stops=$(events voice-stop)
     click ${next_button/,/ }
     wait_event voice-stop "$stops" >/dev/null
-    wait_pixel "$frame" $green 3
+    wait_pixel "$frame" $green
     boards=$(events board-painted)
     click ${start_button/,/ }
-    wait_event board-painted "$boards" 10 >/dev/null # it plays on
+    wait_board "$boards" # it plays on
     click ${exit_button/,/ }
     wait_windows 2
     key Return
-    wait_game_end 10
+    wait_game_end
     [ "$status" = 0 ] || fail "exit status $status"
 
     # The words window says there is no voice, takes a WAV file as word 1's recording (the one
     # before kept in voices\прежние) and plays it when listened to.
     python3 -c "import wave; w = wave.open('$work/mine.wav', 'wb'); w.setnchannels(1); w.setsampwidth(2); w.setframerate(16000); w.writeframes(bytes(16000)); w.close()"
     start_game "$exe" "$game_dir" --words
-    wait_event words-shown 0 30 >/dev/null
-    [[ $(wait_event voice 0 5) == none* ]] || fail "the words window found a voice"
+    wait_event words-shown 0 $start_margin >/dev/null
+    [[ $(wait_event voice 0) == none* ]] || fail "the words window found a voice"
     for _ in 1 2 3 4 5; do # a key sent as Wine hands the window the keyboard is lost
         key ctrl+r
         sleep 1
         [ "$(windows)" -eq 2 ] && break
     done
-    wait_windows 2 10 # the open-file dialog
+    wait_windows 2 # the open-file dialog
     xdotool type --delay 20 "$(winepath -w "$work/mine.wav")"
     key Return
-    [ "$(wait_event recording-taken 0 10)" = 1 ] || fail "the recording went to another word"
-    wait_windows 2 10
+    [ "$(wait_event recording-taken 0)" = 1 ] || fail "the recording went to another word"
+    wait_windows 2
     key Return # the box that says where it went
     wait_windows 1
     cmp -s "$work/mine.wav" "$game_dir/voices/слово1.wav" || fail "voices/слово1.wav is not the file taken"
     [ -f "$game_dir/voices/прежние/слово1.wav" ] || fail "the recording before was not kept"
     plays=$(events voice-play)
     key ctrl+l
-    [[ $(wait_event voice-play "$plays" 10) == *слово1.wav ]] || fail "listening played no recording"
+    [[ $(wait_event voice-play "$plays") == *слово1.wav ]] || fail "listening played no recording"
     ;;
 report)
     # «Успехи»: PVext.exe --report writes both players' reports into its folder and hands the girl's
@@ -182,10 +182,10 @@ report)
         >"$game_dir/Ki-history.csv"
     cp "$game_dir/Ki-history.csv" "$work/history-before"
     start_game "$exe" "$game_dir" --report
-    wait_windows 1 30
+    wait_windows 1 $start_margin
     [ "$(pixel 1360,760)" != "$green" ] || fail "the game's window came up"
     key Return
-    wait_game_end 10
+    wait_game_end
     [ "$status" = 1 ] || fail "exit status $status, not 1 (the box)"
     grep -qF '<b>2</b>раунда сыграно' "$game_dir/Ki-report.html" || fail "the girl's report is not made of her history"
     grep -qF '<td>дом</td><td>1</td><td>1</td><td>100 %</td>' "$game_dir/Ki-report.html" ||
@@ -201,10 +201,10 @@ options)
     printf '5\r\n4\r\n' >"$game_dir/Ki.txt"
     for option in --raport --version; do
         start_game "$exe" "$game_dir" $option
-        wait_windows 1 30
+        wait_windows 1 $start_margin
         [ "$(pixel 1360,760)" != "$green" ] || fail "the game's window came up for $option"
         key Return
-        wait_game_end 10
+        wait_game_end
         want=0
         [ $option = --version ] || want=2
         [ "$status" = $want ] || fail "$option: exit status $status, not $want"
@@ -216,10 +216,10 @@ missing-list)
     make_content "$game_dir"
     rm "$game_dir/Word116.str"
     start_game "$exe" "$game_dir"
-    said=$(wait_event error-box 0 15)
+    said=$(wait_event error-box 0 $start_margin)
     wait_windows 1 # the box, and no window of the game
     key Return
-    wait_game_end 10
+    wait_game_end
     [ "$status" != 0 ] || fail "exit status 0 without a word list"
     [ "$(events error-box)" = 1 ] || fail "more than one box"
     # The box says where the game looked: the program's folder.
@@ -235,19 +235,19 @@ elsewhere)
     mkdir -p "$work/elsewhere"
     run_from="$work/elsewhere"
     start_game "$exe" "$game_dir"
-    wait_event first-paint 0 15 >/dev/null
+    wait_event first-paint 0 $start_margin >/dev/null
     [ "$(events error-box)" = 0 ] || fail "a box at the start: $(grep error-box "$work/trace")"
     read -r a d <<<"$(pixels 683,600 $girl)"
     [ "$a" = $green ] && [ "$d" != $green ] || fail "no start screen ($a $d)"
     key alt+F4
     wait_windows 2
     key Return
-    wait_game_end 10
+    wait_game_end
     [ "$status" = 0 ] || fail "exit status $status"
     start_game "$exe" "$game_dir" --report
-    wait_windows 1 30 # no browser in the test prefix: the box names the report to open by hand
+    wait_windows 1 $start_margin # no browser in the test prefix: the box names the report to open by hand
     key Return
-    wait_game_end 10
+    wait_game_end
     [ -f "$game_dir/Ki-report.html" ] && ! grep -qF 'Пока здесь пусто' "$game_dir/Ki-report.html" ||
         fail "the girl's report is not made of her history"
     [ -z "$(ls -A "$work/elsewhere")" ] || fail "files written into the working directory: $(ls -A "$work/elsewhere")"
@@ -260,7 +260,7 @@ archive)
     rm -rf "$inside"
     mkdir -p "$inside"
     start_game "$exe" "$inside"
-    said=$(wait_event error-box 0 15)
+    said=$(wait_event error-box 0 $start_margin)
     wait_windows 1
     enter_until_game_ends
     rm -rf "$inside"
@@ -273,13 +273,13 @@ unsaved)
     printf '17\r\n4\r\n' >"$game_dir/Ki.txt"
     mkdir -p "$game_dir/Ki.txt.new/inside"
     start_game "$exe" "$game_dir"
-    wait_event first-paint 0 15 >/dev/null
+    wait_event first-paint 0 $start_margin >/dev/null
     click ${girl/,/ }
     wait_pixel 330,656 ffffff
     click ${exit_button/,/ }
     wait_windows 2
     key Return # «Да»: leave
-    wait_event error-box 0 5 >/dev/null
+    wait_event error-box 0 >/dev/null
     key Return # the save's box
     wait_windows 2 # «Прогресс не сохранён. Выйти без сохранения?»
     key Return
@@ -294,7 +294,7 @@ second-start)
     make_content "$game_dir"
     printf '17\r\n4\r\n' >"$game_dir/Ki.txt"
     start_game "$exe" "$game_dir"
-    wait_event first-paint 0 15 >/dev/null
+    wait_event first-paint 0 $start_margin >/dev/null
     click ${girl/,/ }
     wait_pixel 330,656 ffffff # the level bars
     xlogo -geometry 1366x768+0+0 >/dev/null 2>&1 & # another program's window over the game
@@ -305,7 +305,8 @@ second-start)
     (cd "$game_dir" && exec wine "$game_dir/PVext.exe" >"$work/second" 2>&1) &
     second=$!
     pids+=($second)
-    for _ in $(seq 150); do kill -0 $second 2>/dev/null || break; sleep 0.1; done
+    deadline=$(deadline_after $start_margin)
+    while kill -0 $second 2>/dev/null && before "$deadline"; do sleep 0.1; done
     ! kill -0 $second 2>/dev/null || fail "the second start did not end"
     second_status=0
     wait $second || second_status=$?
@@ -318,16 +319,16 @@ second-start)
     click ${exit_button/,/ }
     wait_windows 2
     key Return
-    wait_game_end 10
+    wait_game_end
     [ "$(od -An -c "$game_dir/Ki.txt" | tr -s ' ')" = " 1 7 \r \n 4 \r \n" ] ||
         fail "Ki.txt holds $(od -An -c "$game_dir/Ki.txt")"
     # A game killed outright does not keep the folder from the next start.
     start_game "$exe" "$game_dir"
-    wait_event first-paint 0 15 >/dev/null
+    wait_event first-paint 0 $start_margin >/dev/null
     kill -9 "$game_pid"
-    wait_game_end 10
+    wait_game_end
     start_game "$exe" "$game_dir"
-    wait_event first-paint 0 15 >/dev/null
+    wait_event first-paint 0 $start_margin >/dev/null
     ;;
 words)
     # The grown-ups' window (--words) on a copy of the bundled folder: word 12 («мёд») gets a picture
@@ -346,7 +347,7 @@ words)
     [ "$(exiftool -s3 -n -Orientation "$work/side.jpg")" = 6 ] || fail "exiftool set no orientation"
 
     start_game "$exe" "$game_dir" --words
-    shown=$(wait_event words-shown 0 30)
+    shown=$(wait_event words-shown 0 $start_margin)
     echo "words window shown: $shown since the process started"
     [ "$(pixel 683,60)" != 000000 ] || fail "no window"
     # Typing a number in the list selects that word. Keys sent while Wine is still handing the new
@@ -366,12 +367,12 @@ words)
         local taken
         taken=$(events picture-taken)
         key ctrl+o
-        wait_windows 2 10 # the open-file dialog
+        wait_windows 2 # the open-file dialog
         xdotool type --delay 20 "$(winepath -w "$1")"
         key Return
-        wait_event preview-shown "$taken" 10 >/dev/null # before it is taken
+        wait_event preview-shown "$taken" >/dev/null # before it is taken
         key Return                                    # «Взять»
-        [ "$(wait_event picture-taken "$taken" 10)" = 12 ] || fail "the picture went to another word"
+        [ "$(wait_event picture-taken "$taken")" = 12 ] || fail "the picture went to another word"
     }
     # A 5-5-5 picture read back: its colour at x,y within a distance of rrggbb.
     near_in() { # file x,y rrggbb tolerance what
@@ -384,19 +385,19 @@ words)
     # A file that is not a picture: one box names it, and nothing changes.
     printf 'not a picture' >"$work/note.png"
     key ctrl+o
-    wait_windows 2 10
+    wait_windows 2
     xdotool type --delay 20 "$(winepath -w "$work/note.png")"
     key Return
-    said=$(wait_event error-box 0 10)
+    said=$(wait_event error-box 0)
     [[ $said == *note.png* ]] || fail "the box does not name the file: $said"
-    wait_windows 2 10
+    wait_windows 2
     key Return
     wait_windows 1
     [ "$(events preview-shown)" = 0 ] || fail "a file that is not a picture was shown as one"
     choose_picture "$work/half.png"
     key ctrl+s
-    wait_event saved 0 10 >/dev/null
-    wait_windows 2 10 # «Сохранено…»
+    wait_event saved 0 >/dev/null
+    wait_windows 2 # «Сохранено…»
     key Return
     wait_windows 1
     near_in "$game_dir/subjects/мёд.bmp" 100,40 c80000 16 "the PNG's opaque half"
@@ -409,45 +410,46 @@ words)
     for _ in 1 2 3; do
         changed=$(events text-changed)
         key F2
-        wait_windows 2 10
+        wait_windows 2
         xdotool type --delay 150 сом
         key Return
-        [ "$(wait_event text-changed "$changed" 10)" = "12 сом" ] && break
+        [ "$(wait_event text-changed "$changed")" = "12 сом" ] && break
         sleep 0.5
     done
     [ "$(wait_event text-changed 0 1)" = "12 сом" ] || fail "word 12 did not become «сом»"
     select_word 40
     key ctrl+m
-    wait_windows 2 10
+    wait_windows 2
     xdotool type 1
     key Return
-    [ "$(wait_event moved 0 10)" = "40 1" ] || fail "words 40 and 1 were not swapped"
-    wait_windows 2 10 # «Слово «банан» теперь под номером 1…»
+    [ "$(wait_event moved 0)" = "40 1" ] || fail "words 40 and 1 were not swapped"
+    wait_windows 2 # «Слово «банан» теперь под номером 1…»
     key Return
     wait_windows 1
     # Words from a text file (UTF-8, one a line) from number 117 on, after the list's last word;
     # the first of them (chosen after putting them in) gets «мёд»'s old picture back from прежние/.
     printf 'дыня\nаист\n' >"$work/words.txt"
     key ctrl+t
-    wait_windows 2 10
+    wait_windows 2
     xdotool type --delay 20 "$(winepath -w "$work/words.txt")"
     key Return
-    for _ in $(seq 50); do
+    deadline=$(deadline_after)
+    while before "$deadline"; do
         xdotool search --onlyvisible --name 'слова из файла$' >/dev/null 2>&1 && break
         sleep 0.1
     done
     xdotool search --onlyvisible --name 'слова из файла$' >/dev/null 2>&1 || fail "no question of the first number"
     xdotool type 117 # over the number offered
     key Return
-    [ "$(wait_event words-put 0 10)" = 117 ] || fail "the words were not put in from 117"
-    wait_windows 2 10 # «Вставлено 2 слова…»
+    [ "$(wait_event words-put 0)" = 117 ] || fail "the words were not put in from 117"
+    wait_windows 2 # «Вставлено 2 слова…»
     key Return
     wait_windows 1
     sleep 0.5
     key ctrl+b
-    wait_windows 2 10
+    wait_windows 2
     key Return # the one picture in прежние/
-    [ "$(wait_event put-back 0 10)" = 117 ] || fail "the old picture was not put back to word 117"
+    [ "$(wait_event put-back 0)" = 117 ] || fail "the old picture was not put back to word 117"
     # Closing with changes asks: «Да» saves.
     for _ in 1 2 3 4 5; do
         key alt+F4
@@ -455,12 +457,12 @@ words)
         [ "$(events ask-save)" -gt 0 ] && break
     done
     wait_event ask-save 0 1 >/dev/null
-    wait_windows 2 10
+    wait_windows 2
     key Return
     wait_event saved 1 10 >/dev/null
-    wait_windows 2 10 # «Сохранено…»
+    wait_windows 2 # «Сохранено…»
     key Return
-    wait_game_end 10
+    wait_game_end
     [ "$status" = 0 ] || fail "the words window ended with status $status"
 
     # The list: «сом» at 12, «банан» and «кот» swapped, all else byte for byte as it was.
@@ -483,13 +485,13 @@ words)
 
     # The game: seed 24 draws word 12 in the first round at level 1.
     VEXT_SEED=24 start_game "$exe" "$game_dir"
-    wait_event first-paint 0 15 >/dev/null
+    wait_event first-paint 0 $start_margin >/dev/null
     click ${girl/,/ }
     wait_pixel 330,656 ffffff
     click 330 656
     click ${start_button/,/ }
-    [ "$(wait_event words-painted 0 10)" = сом ] || fail "the first round's word is not «сом»"
-    wait_event board-painted 0 15 >/dev/null
+    [ "$(wait_event words-painted 0)" = сом ] || fail "the first round's word is not «сом»"
+    wait_board 0
     read -r -a colours <<<"$(pixels "${slot_centres[@]}")"
     found=""
     for k in "${!colours[@]}"; do
@@ -510,7 +512,7 @@ auto-pace)
         local word n target found="" words=$(events words-painted) boards=$(events board-painted)
         click ${start_button/,/ }
         word=$(wait_event words-painted "$words")
-        wait_event board-painted "$boards" 8 >/dev/null
+        wait_board "$boards"
         n=${word#слово}
         target=$(colour_of_word "$n")
         read -r -a colours <<<"$(pixels "${slot_centres[@]}")"
@@ -531,7 +533,9 @@ auto-pace)
     up_about() { [ "$up_ms" -gt $(($1 - 500)) ] && [ "$up_ms" -lt $(($1 + 500)) ] || fail "the word was up $up_ms ms, not about $1"; }
     caption() { grep ' caption ' "$work/trace" | tail -1 | cut -d' ' -f3-; }
     wait_caption() {
-        for _ in $(seq 50); do [ "$(caption)" = "$1" ] && return 0; sleep 0.1; done
+        local deadline
+        deadline=$(deadline_after)
+        while before "$deadline"; do [ "$(caption)" = "$1" ] && return 0; sleep 0.1; done
         fail "«Авто» says «$(caption)», not «$1»"
     }
     # The button as drawn: its pixels, to tell one caption from another on the screen itself.
@@ -540,7 +544,7 @@ auto-pace)
         xwd -root -silent -display "$DISPLAY" | convert xwd:- -crop 85x25+128+31 +repage -format '%#' info:
     }
     start_game "$exe" "$game_dir"
-    wait_event first-paint 0 15 >/dev/null
+    wait_event first-paint 0 $start_margin >/dev/null
     click ${girl/,/ }
     wait_pixel 330,656 ffffff
     click 330 656
@@ -560,12 +564,12 @@ auto-pace)
     click ${exit_button/,/ }
     wait_windows 2
     key Return
-    wait_game_end 10
+    wait_game_end
     [ "$(od -An -c "$game_dir/Ki.txt" | tr -s ' ')" = " 4 \r \n 2 \r \n" ] || fail "Ki.txt holds $(od -An -c "$game_dir/Ki.txt")"
     [ "$(cat "$game_dir/Ki-pace.txt")" = $'авто\r' ] || fail "the pace file holds $(od -An -c "$game_dir/Ki-pace.txt")"
     # The next start goes on at 2 s; a wrong pick brings back 3 s.
     start_game "$exe" "$game_dir"
-    wait_event first-paint 0 15 >/dev/null
+    wait_event first-paint 0 $start_margin >/dev/null
     click ${girl/,/ }
     wait_pixel 330,656 ffffff
     click 330 656
@@ -577,7 +581,7 @@ auto-pace)
     click ${exit_button/,/ }
     wait_windows 2
     key Return
-    wait_game_end 10
+    wait_game_end
     [ "$(od -An -c "$game_dir/Ki.txt" | tr -s ' ')" = " 4 \r \n 3 \r \n" ] || fail "Ki.txt holds $(od -An -c "$game_dir/Ki.txt")"
     [ "$(grep -c ',авто' "$game_dir/Ki-history.csv")" = 4 ] || fail "the history does not mark four rounds as «Авто»"
     ;;
@@ -589,7 +593,7 @@ class)
     make_content "$game_dir"
     printf 'Вера\r\nБорис\r\n' | iconv -f UTF-8 -t CP1251 >"$work/names.txt"
     start_game "$exe" "$game_dir" --words
-    wait_event words-shown 0 30 >/dev/null
+    wait_event words-shown 0 $start_margin >/dev/null
     for _ in 1 2 3 4 5; do # keys sent while Wine hands the new window the keyboard are lost
         key ctrl+Next
         sleep 1
@@ -597,27 +601,27 @@ class)
     done
     [ "$(wait_event page 0 1)" = children ] || fail "the «Дети» page did not come"
     key ctrl+n
-    wait_windows 2 10
+    wait_windows 2
     xdotool type --delay 100 Tim # Latin: xdotool may lose a Cyrillic letter, and a name is kept at once
     key Return
-    [ "$(wait_event child-added 0 10)" = Tim ] || fail "Tim was not added"
-    wait_windows 1 10
+    [ "$(wait_event child-added 0)" = Tim ] || fail "Tim was not added"
+    wait_windows 1
     key ctrl+l
-    wait_windows 2 10
+    wait_windows 2
     xdotool type --delay 20 "$(winepath -w "$work/names.txt")"
     key Return
-    wait_event names-put 0 10 >/dev/null
+    wait_event names-put 0 >/dev/null
     sleep 1
     if [ "$(windows)" -gt 1 ]; then key Return; fi # what was put in, said in a box
-    wait_windows 1 10
+    wait_windows 1
     for name in Tim Борис Вера; do
         grep -q "	$name"$'\r'"\$" "$game_dir/класс/список.tsv" || fail "$name is not in the class list: $(cat "$game_dir/класс/список.tsv")"
     done
     key alt+F4
-    wait_game_end 10
+    wait_game_end
 
     start_game "$exe" "$game_dir"
-    wait_event first-paint 0 15 >/dev/null
+    wait_event first-paint 0 $start_margin >/dev/null
     wait_event class-cell 2 10 >/dev/null # the three children on the start screen
     [ "$(pixels $girl $boy)" = "$green $green" ] || fail "the girl and the boy are shown with a class"
     turns=64,39 # «Сменить игрока»
@@ -635,7 +639,7 @@ class)
         word=$(wait_event words-painted "$words")
         shown_words+=("$word")
         target=$(colour_of_word "${word#слово}")
-        wait_event board-painted "$boards" 15 >/dev/null # a new child's words stay six seconds
+        wait_board "$boards" # a new child's words stay six seconds
         read -r -a colours <<<"$(pixels "${slot_centres[@]}")"
         found=""
         for i in "${!colours[@]}"; do [ "${colours[$i]}" = "$target" ] && found=$i; done
@@ -655,9 +659,9 @@ class)
         fi
     done
     click ${exit_button/,/ }
-    wait_windows 2 10
+    wait_windows 2
     key Return
-    wait_game_end 10
+    wait_game_end
     [ "$status" = 0 ] || fail "the game ended with status $status"
     k=0
     for name in $(grep " class-cell " "$work/trace" | head -3 | awk '{ print $NF }'); do
@@ -679,7 +683,7 @@ bench)
     for secs in ${SECONDS_LIST:-2 4 6}; do
         printf '0\r\n%d\r\n' "$secs" >"$game_dir/Ki.txt"
         start_game "$exe" "$game_dir"
-        wait_event first-paint 0 15 >/dev/null
+        wait_event first-paint 0 $start_margin >/dev/null
         click ${girl/,/ }
         wait_pixel 330,656 ffffff
         click 330 656
@@ -687,7 +691,7 @@ bench)
             words=$(events words-painted) boards=$(events board-painted)
             click ${start_button/,/ }
             word=$(wait_event words-painted "$words")
-            wait_event board-painted "$boards" $((secs + 3)) >/dev/null
+            wait_board "$boards"
             target=$(colour_of_word "${word#слово}")
             read -r -a colours <<<"$(pixels "${slot_centres[@]}")"
             for k in "${!colours[@]}"; do [ "${colours[$k]}" = "$target" ] && click ${slot_centres[$k]/,/ }; done
@@ -706,7 +710,7 @@ bench)
         key alt+F4
         wait_windows 2
         key Return
-        wait_game_end 10
+        wait_game_end
     done
     ;;
 *)

@@ -32,12 +32,12 @@ tr -d '\0' <"$menu/Быстрое чтение — слова и картинк�
 
 start_x
 start_game "$inst/PVext.exe" "$inst"
-wait_event first-paint 0 15 >/dev/null
+wait_event first-paint 0 $start_margin >/dev/null
 [ "$(pixel 500,270)" != 008000 ] || fail "the installed game shows no start screen"
 click 32 13
 wait_windows 2
 key Return
-wait_game_end 10
+wait_game_end
 [ "$status" = 0 ] || fail "the installed game ended with status $status"
 
 # A player's progress, a teacher's own picture and a changed word list.
@@ -51,8 +51,9 @@ wine "$setup" /S # installed over
 
 wine "$inst/Удалить.exe" /S
 # It returns at once and goes on from a copy of itself: wait until it has removed itself too.
-for _ in $(seq 600); do
-    [ -f "$inst/PVext.exe" ] || [ -f "$inst/subjects/кот.bmp" ] || [ -f "$inst/Удалить.exe" ] || break
+deadline=$(deadline_after 60) # a second here; a busy machine's Wine takes longer
+while [ -f "$inst/PVext.exe" ] || [ -f "$inst/subjects/кот.bmp" ] || [ -f "$inst/Удалить.exe" ]; do
+    before "$deadline" || break
     sleep 0.1
 done
 [ ! -f "$inst/PVext.exe" ] || fail "the uninstaller left PVext.exe"
