@@ -18,6 +18,12 @@ for arg in "$@"; do
 done
 tools/install-deps.sh
 
+# A package named after the builder's account (often root at a host without a mail domain) is fine
+# to try out, not to publish: lintian refuses it. Said in one line.
+if ! printf '%s\n' "${settings[@]}" | grep -q '^-DVEXT_MAINTAINER=' && [ -z "${DEBEMAIL:-${EMAIL:-}}" ]; then
+    echo "make-deb.sh: no DEBFULLNAME/DEBEMAIL or -DVEXT_MAINTAINER: the packages name $(id -un)@$(hostname) as their maintainer (see docs/development.md)" >&2
+fi
+
 build=build-deb
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVEXT_TOOLS=OFF "${settings[@]}" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target package >/dev/null

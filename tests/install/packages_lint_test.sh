@@ -11,12 +11,20 @@ build=$1
 package=bystroe-chtenie
 . "$(dirname "$0")/../support/checks.sh"
 
-# A maintainer with an address of the kind lintian accepts; the build's own default names whoever
-# built it, which on a test machine is often root.
-maintainer='Package check <package-check@bystroe-chtenie.test>'
+# The maintainer a packager gives, as docs/development.md says: DEBFULLNAME and DEBEMAIL, read when
+# the build is configured (the build under test was configured by whoever runs the tests, often root
+# at a host with no mail domain, which lintian rightly refuses). A configure of its own with the
+# packager's environment names the maintainer; the packages are made from the build under test.
+export DEBFULLNAME='Package Check' DEBEMAIL='package-check@bystroe-chtenie.test'
+maintainer="$DEBFULLNAME <$DEBEMAIL>"
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+cmake -S "$source_dir" -B "$work/configured" -DBUILD_TESTING=OFF -DVEXT_TOOLS=OFF >"$work/configure.log" 2>&1 ||
+    { cat "$work/configure.log" >&2; fail "cmake does not configure with a packager's environment"; exit 1; }
+configured=$(sed -n 's/^set(CPACK_DEBIAN_PACKAGE_MAINTAINER "\(.*\)")$/\1/p' "$work/configured/CPackConfig.cmake")
+[ "$configured" = "$maintainer" ] || { fail "DEBFULLNAME and DEBEMAIL make the maintainer «$configured», not «$maintainer»"; exit 1; }
 for generator in DEB RPM; do
     if ! (cd "$work" && cpack -G "$generator" --config "$build/CPackConfig.cmake" -B "$work/out" \
-        -D CPACK_DEBIAN_PACKAGE_MAINTAINER="$maintainer") >"$work/cpack.log" 2>&1; then
+        -D CPACK_DEBIAN_PACKAGE_MAINTAINER="$configured" -D CPACK_PACKAGE_CONTACT="$configured") >"$work/cpack.log" 2>&1; then
         cat "$work/cpack.log" >&2
         echo "FAIL: cpack -G $generator" >&2
         exit 1
