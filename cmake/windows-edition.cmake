@@ -28,6 +28,8 @@ if(BUILD_TESTING)
     function(vext_add_gtest name)
         add_executable(${name} ${ARGN})
         target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+        # The test framework's headers, parsed once per test program rather than once per file.
+        target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
         target_compile_definitions(${name} PRIVATE VEXT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
         # Under Wine each start costs seconds: the whole program runs as one test.
         add_test(NAME ${name} COMMAND ${name})
