@@ -255,17 +255,41 @@ TEST_F(WordsWindowTest, MovingSwapsTwoWordsAndWordsComeInFromATextFile) {
     EXPECT_EQ(row(40)->text(1), QStringLiteral("сок"));
     EXPECT_EQ(window->selectedWord(), 40);
 
+    // The number offered is the one after the list's last word (116), so that no word is replaced.
     ASSERT_TRUE(writeBytes(folder.path() / "new.txt", "снег\r\n\r\nзима\r\n"));
     window->setChooseFile([this](const QString&, const QString&) { return pathOf("new.txt"); });
-    whenOpen<QInputDialog>([](QInputDialog* d) {
-        d->setIntValue(120);
+    int offered = 0;
+    whenOpen<QInputDialog>([&offered](QInputDialog* d) {
+        offered = d->intValue();
         d->accept();
     });
-    answerNextBox(QStringLiteral("Понятно")); // how many words were put in
+    answerNextBox(QStringLiteral("Понятно"), [&told](QMessageBox* box) { told = box->text(); });
     window->putWordsFromFile();
-    EXPECT_EQ(row(120)->text(1), QStringLiteral("снег"));
-    EXPECT_EQ(row(121)->text(1), QStringLiteral("зима"));
-    EXPECT_TRUE(row(121)->text(2).contains(QStringLiteral("нет картинки")));
+    EXPECT_EQ(offered, 117);
+    EXPECT_EQ(told, QStringLiteral("Вставлено 2 слова: с номера 117 по 118."));
+    EXPECT_EQ(row(117)->text(1), QStringLiteral("снег"));
+    EXPECT_EQ(row(118)->text(1), QStringLiteral("зима"));
+    EXPECT_TRUE(row(118)->text(2).contains(QStringLiteral("нет картинки")));
+}
+
+// A list whose last line has a word leaves words from a file no room: the window says so and asks
+// for no file.
+TEST_F(WordsWindowTest, WordsFromAFileAreRefusedWhenTheListHasNoRoomAfterItsLastWord) {
+    std::string full;
+    for (int n = 1; n <= kWordLines; ++n) full += "w" + std::to_string(n) + "\r\n";
+    ASSERT_TRUE(writeBytes(folder.path() / "Word116.str", full));
+    open();
+    bool asked = false;
+    window->setChooseFile([&asked](const QString&, const QString&) {
+        asked = true;
+        return QString();
+    });
+    QString told;
+    answerNextBox(QStringLiteral("Понятно"), [&told](QMessageBox* box) { told = box->text(); });
+    window->putWordsFromFile();
+    EXPECT_FALSE(asked);
+    EXPECT_TRUE(told.contains(QStringLiteral("занята последняя строка, 135"))) << told.toStdString();
+    EXPECT_FALSE(window->book().unsaved());
 }
 
 // Closing with unsaved changes asks: «Отмена» stays, «Не сохранять» leaves the files as they
