@@ -546,14 +546,12 @@ class WordsWindow {
     }
 
     void putWords() {
-        const FreeNumber offered = book_.numberAfterLastWord();
-        if (!offered.number) return void(tell(offered.refusal));
         const std::wstring path = chooseFile(hwnd_, L"Быстрое чтение — слова из текстового файла",
                                              L"Текстовые файлы (*.txt)\0*.txt\0Все файлы\0*.*\0");
         if (path.empty()) return;
-        const auto first =
-            askNumber(hwnd_, L"Быстрое чтение — слова из файла",
-                      L"С какого номера поставить слова из файла (по одному на строке)?", offered.number);
+        const auto first = askNumber(hwnd_, L"Быстрое чтение — слова из файла",
+                                     L"С какого номера поставить слова из файла (по одному на строке)?",
+                                     book_.offeredNumber(selected()));
         if (!first) return;
         if (tell(book_.putWordsFrom(narrow(path), *first), "words-put", std::to_string(*first)))
             select(*first);

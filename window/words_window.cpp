@@ -566,8 +566,6 @@ void WordsWindow::moveWord() {
 }
 
 void WordsWindow::putWordsFromFile() {
-    const FreeNumber offered = book_.numberAfterLastWord();
-    if (!offered.number) return report(offered.refusal);
     const QString title = QStringLiteral("Слова из текстового файла");
     const QString filter = QStringLiteral("Текст (*.txt *.TXT);;Все файлы (*)");
     const QString path = chooseFile_ ? chooseFile_(title, filter)
@@ -576,7 +574,7 @@ void WordsWindow::putWordsFromFile() {
     const int first = askNumber(this, title,
                                 QStringLiteral("С какого номера поставить слова из файла?\n"
                                                "Слова, что стоят там сейчас, будут заменены."),
-                                offered.number);
+                                book_.offeredNumber(selectedWord()));
     if (!first) return;
     const Outcome outcome = book_.putWordsFrom(path.toStdString(), first);
     report(outcome);

@@ -289,14 +289,11 @@ Outcome WordBook::moveWord(int from, int to) {
                                                std::to_string(to) + " и " + levelWords(to) + "."};
 }
 
-FreeNumber WordBook::numberAfterLastWord() const {
+int WordBook::offeredNumber(int selected) const {
     int last = kWordLines;
     while (last > 0 && words_[static_cast<std::size_t>(last)].text.empty()) --last;
-    if (last < kWordLines) return {last + 1, {}};
-    return {0,
-            {Outcome::Refused, "В списке слов занята последняя строка, " + std::to_string(kWordLines) +
-                                   ": словам из файла нет места после последнего слова. Сотрите ненужные "
-                                   "слова в конце списка, и слова из файла встанут после оставшихся."}};
+    if (last < kWordLines) return last + 1;
+    return selected >= 1 && selected <= kWordLines ? selected : 1;
 }
 
 Outcome WordBook::putWordsFrom(const std::string& path, int first) {

@@ -65,12 +65,6 @@ struct Outcome {
     bool done() const { return status == Done; }
 };
 
-// Where words from a text file are offered to go.
-struct FreeNumber {
-    int number = 0;  // 1..135; 0 when the list's last line has a word
-    Outcome refusal; // when number is 0: Refused, saying why there is no room, for the window to show
-};
-
 // The answer to changeText's question: the new word already has a picture file.
 enum class PictureChoice {
     Ask,        // put the question (the first call)
@@ -116,8 +110,9 @@ class WordBook {
     // Swaps words from and to, each with its picture.
     Outcome moveWord(int from, int to);
     // The number words from a text file are offered to start at: the one after the list's last
-    // word, so that no word is replaced.
-    FreeNumber numberAfterLastWord() const;
+    // word, so that no word is replaced. A list whose last line has a word has no room after it: then
+    // the word selected (or 1), where the grown-up replaces words on purpose (the result names them).
+    int offeredNumber(int selected) const;
     // Puts in the words of a text file (full path; one per line, UTF-8 or Windows-1251; blank lines
     // skipped) as words first, first + 1, …, replacing the words there. A line longer than a word
     // can be is left out, and the message lists it by its line in the file (blank lines counted);

@@ -272,26 +272,6 @@ TEST_F(WordsWindowTest, MovingSwapsTwoWordsAndWordsComeInFromATextFile) {
     EXPECT_TRUE(row(118)->text(2).contains(QStringLiteral("нет картинки")));
 }
 
-// A list whose last line has a word leaves words from a file no room: the window says so and asks
-// for no file.
-TEST_F(WordsWindowTest, WordsFromAFileAreRefusedWhenTheListHasNoRoomAfterItsLastWord) {
-    std::string full;
-    for (int n = 1; n <= kWordLines; ++n) full += "w" + std::to_string(n) + "\r\n";
-    ASSERT_TRUE(writeBytes(folder.path() / "Word116.str", full));
-    open();
-    bool asked = false;
-    window->setChooseFile([&asked](const QString&, const QString&) {
-        asked = true;
-        return QString();
-    });
-    QString told;
-    answerNextBox(QStringLiteral("Понятно"), [&told](QMessageBox* box) { told = box->text(); });
-    window->putWordsFromFile();
-    EXPECT_FALSE(asked);
-    EXPECT_TRUE(told.contains(QStringLiteral("занята последняя строка, 135"))) << told.toStdString();
-    EXPECT_FALSE(window->book().unsaved());
-}
-
 // Closing with unsaved changes asks: «Отмена» stays, «Не сохранять» leaves the files as they
 // were, «Сохранить» writes them.
 TEST_F(WordsWindowTest, ClosingWithUnsavedChangesAsks) {

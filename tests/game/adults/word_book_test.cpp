@@ -424,32 +424,35 @@ TEST_F(WordBookTest, WordsFromAFileSayEachLineLeftOutAndEachWordReplaced) {
 }
 
 // Words from a file are offered the number after the list's last word, so that none is replaced;
-// a list whose last line has a word has no room, and the window says so.
+// a list whose last line has a word offers the word selected (or 1), to replace on purpose.
 TEST_F(WordBookTest, WordsFromAFileAreOfferedTheNumberAfterTheLastWord) {
     std::vector<std::string> full;
     for (int n = 1; n <= kWordLines; ++n) full.push_back("слово" + std::to_string(n));
     std::vector<std::string> lastOnly(kWordLines);
     lastOnly.back() = "кот";
-    const std::pair<std::vector<std::string>, int> cases[] = {
-        {{}, 1}, {{"кот", "дом", "сыр"}, 4}, {{"кот", "", "сыр", "", ""}, 4}, {full, 0}, {lastOnly, 0},
+    struct Case {
+        std::vector<std::string> words;
+        int selected, offered;
     };
-    for (const auto& [words, offered] : cases) {
-        SCOPED_TRACE(offered);
-        writeList(words);
-        const FreeNumber free = open().numberAfterLastWord();
-        EXPECT_EQ(free.number, offered);
-        EXPECT_EQ(free.refusal.status, offered ? Outcome::Done : Outcome::Refused);
-        if (!offered) {
-            EXPECT_NE(free.refusal.message.find("последняя строка, 135"), std::string::npos)
-                << free.refusal.message;
-        }
+    const Case cases[] = {
+        {{}, 0, 1},
+        {{"кот", "дом", "сыр"}, 2, 4},
+        {{"кот", "", "сыр", "", ""}, 0, 4},
+        {full, 7, 7},
+        {full, 0, 1},
+        {lastOnly, 12, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.words.size()) + " lines, selected " + std::to_string(c.selected));
+        writeList(c.words);
+        EXPECT_EQ(open().offeredNumber(c.selected), c.offered);
     }
     // The answer follows the words in memory, not the file.
     writeList({"кот"});
     WordBook& book = open();
     writeBytes(dir_.path() / "more.txt", "кит\nёж\n");
     ASSERT_TRUE(book.putWordsFrom(DiskFiles::toUtf8(dir_.path() / "more.txt"), 2).done());
-    EXPECT_EQ(book.numberAfterLastWord().number, 4);
+    EXPECT_EQ(book.offeredNumber(1), 4);
 }
 
 TEST_F(WordBookTest, AFailureWhileSavingLeavesEveryFileAsItWas) {
