@@ -551,7 +551,7 @@ class WordsWindow {
         if (path.empty()) return;
         const auto first = askNumber(hwnd_, L"Быстрое чтение — слова из файла",
                                      L"С какого номера поставить слова из файла (по одному на строке)?",
-                                     std::max(1, selected()));
+                                     book_.offeredNumber(selected()));
         if (!first) return;
         if (tell(book_.putWordsFrom(narrow(path), *first), "words-put", std::to_string(*first)))
             select(*first);

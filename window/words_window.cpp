@@ -574,7 +574,7 @@ void WordsWindow::putWordsFromFile() {
     const int first = askNumber(this, title,
                                 QStringLiteral("С какого номера поставить слова из файла?\n"
                                                "Слова, что стоят там сейчас, будут заменены."),
-                                selectedWord() > 0 ? selectedWord() : 1);
+                                book_.offeredNumber(selectedWord()));
     if (!first) return;
     const Outcome outcome = book_.putWordsFrom(path.toStdString(), first);
     report(outcome);

@@ -4,6 +4,7 @@
 #include "pace.h"
 #include "players.h"
 #include "reasons.h"
+#include "refused_lines.h"
 #include "text.h"
 
 #include <algorithm>
@@ -221,6 +222,10 @@ Outcome ClassList::putNamesFrom(const std::string& path) {
     const std::string all = decodeNames(r.bytes);
     std::vector<Child> children = children_;
     std::vector<std::string> already;
+    // Every good name of the file with its line, so that a repeat names the line it repeats.
+    std::vector<Child> named;
+    std::vector<int> namedOn;
+    RefusedLines refused;
     int added = 0, lineNumber = 0;
     std::string_view rest = all;
     while (!rest.empty()) {
@@ -235,33 +240,46 @@ Outcome ClassList::putNamesFrom(const std::string& path) {
         if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
             name = cleanName(name.substr(1, name.size() - 2));
         if (name.empty()) continue;
-        if (const auto problem = nameProblem(name))
-            return {Outcome::Refused, fileProblem(path, "строка " + std::to_string(lineNumber) + ", «" +
-                                                            shown(name) + "»: " + *problem)};
-        if (const Child* same = findFolded(children, name)) {
+        if (const auto problem = nameProblem(name)) {
+            refused.add(lineNumber, shown(name), *problem);
+            continue;
+        }
+        if (const Child* same = findFolded(children_, name)) {
             if (std::find(already.begin(), already.end(), same->name) == already.end())
                 already.push_back(same->name);
             continue;
         }
-        if (static_cast<int>(children.size()) >= kMaxChildren)
-            return {Outcome::Refused,
-                    fileProblem(path, "в классе поместится не больше " + std::to_string(kMaxChildren) +
-                                          " детей, а с этим "
-                                          "списком их больше")};
+        if (const Child* same = findFolded(named, name)) {
+            const int first = namedOn[static_cast<std::size_t>(same - named.data())];
+            refused.add(lineNumber, shown(name), "это имя уже было в строке " + std::to_string(first));
+            continue;
+        }
+        named.push_back({name, 0});
+        namedOn.push_back(lineNumber);
+        if (static_cast<int>(children.size()) >= kMaxChildren) {
+            refused.add(lineNumber, shown(name),
+                        "в классе уже " + std::to_string(kMaxChildren) + " детей, больше не помещается");
+            continue;
+        }
         children.push_back({name, freePicture(children)});
         ++added;
     }
-    if (added == 0 && already.empty())
+    if (added == 0 && already.empty() && refused.empty())
         return {Outcome::Refused, fileProblem(path, "в файле нет ни одного имени")};
+    std::string alreadySaid;
+    if (!already.empty()) {
+        alreadySaid = " Уже были в классе:";
+        for (std::size_t i = 0; i < already.size(); ++i) alreadySaid += (i ? ", " : " ") + already[i];
+        alreadySaid += ".";
+    }
+    if (added == 0 && !refused.empty())
+        return {Outcome::Refused, fileProblem(path, "ни одно имя не добавлено") + alreadySaid +
+                                      refused.said("Не подошли строки:")};
     Outcome saved = added > 0 ? save(std::move(children)) : Outcome{};
     if (!saved.done()) return saved;
     saved.message = "В класс " + std::string(added == 1 ? "добавлен " : "добавлено ") +
-                    text::counted(added, "ребёнок", "ребёнка", "детей") + ".";
-    if (!already.empty()) {
-        saved.message += " Уже были в классе:";
-        for (std::size_t i = 0; i < already.size(); ++i) saved.message += (i ? ", " : " ") + already[i];
-        saved.message += ".";
-    }
+                    text::counted(added, "ребёнок", "ребёнка", "детей") + "." + alreadySaid +
+                    refused.said("Не добавлены:");
     return saved;
 }
 

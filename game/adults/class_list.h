@@ -36,9 +36,12 @@ class ClassList {
     // Gives a child another picture; refused when another child has it.
     Outcome changePicture(const std::string& name, int picture);
     // Puts in the names of a text file (full path; one per line, UTF-8 or Windows-1251; blank lines
-    // skipped; what follows a tab or «;» on a line is another column and is left out). Names already
-    // in the class are skipped and said. Refused, changing nothing, when a name is refused (the line
-    // is named), the file is larger than kNamesFileLimit, or the class would pass kMaxChildren.
+    // skipped; what follows a tab or «;» on a line is another column and is left out). Every good
+    // name is taken, up to kMaxChildren; the one message says how many, the names already in the
+    // class, and each line left out with its number (blank lines counted) and why: a name the rules
+    // refuse, a name an earlier line of the file had, a name past kMaxChildren. Refused, changing
+    // nothing, when lines were left out and none taken (they are listed all the same), when the file
+    // has no name, or is larger than kNamesFileLimit.
     Outcome putNamesFrom(const std::string& path);
 
     // The picture for a thumbnail; 0 × 0 when its file cannot be read.

@@ -2,6 +2,7 @@
 
 #include "bitmap_check.h"
 #include "reasons.h"
+#include "refused_lines.h"
 #include "subject_file.h"
 #include "text.h"
 #include "voice.h"
@@ -288,6 +289,13 @@ Outcome WordBook::moveWord(int from, int to) {
                                                std::to_string(to) + " и " + levelWords(to) + "."};
 }
 
+int WordBook::offeredNumber(int selected) const {
+    int last = kWordLines;
+    while (last > 0 && words_[static_cast<std::size_t>(last)].text.empty()) --last;
+    if (last < kWordLines) return last + 1;
+    return selected >= 1 && selected <= kWordLines ? selected : 1;
+}
+
 Outcome WordBook::putWordsFrom(const std::string& path, int first) {
     if (first < 1 || first > kWordLines)
         return {Outcome::Refused, "Номер слова должен быть от 1 до " + std::to_string(kWordLines) + "."};
@@ -296,42 +304,58 @@ Outcome WordBook::putWordsFrom(const std::string& path, int first) {
     if (r.truncated)
         return {Outcome::Refused, fileProblem(path, "файл слишком велик для списка слов (больше " +
                                                         std::to_string(kWordListReadLimit >> 20) + " МБ)")};
-    // One word a line, as the game's own list: UTF-8 or Windows-1251, blank lines left out. The
-    // lines are split here (the list reader stops at 135 lines, blank ones counted).
-    std::vector<std::string> lines;
-    std::string_view rest = r.bytes;
-    std::string all;
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        std::string line(rest.substr(0, end));
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!trimmed(line).empty()) lines.push_back(line);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    // One word a line, UTF-8 or Windows-1251 by the list reader's rule (a byte order mark, or
+    // well-formed UTF-8 with letters past ASCII), read up to a Ctrl+Z as the game reads its list.
+    // The whole file decides, not only the first 135 lines: the lines refused do not count.
+    std::string_view bytes = std::string_view(r.bytes).substr(0, r.bytes.find('\x1A'));
+    const bool bom = bytes.starts_with("\xEF\xBB\xBF");
+    if (bom) bytes.remove_prefix(3);
+    const bool utf8 = bom || text::isUtf8(bytes);
+    struct Line {
+        int number = 0; // in the file, blank lines counted
+        std::string word;
+    };
+    std::vector<Line> taken;
+    RefusedLines refused;
+    int lineNumber = 0;
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find('\n');
+        std::string_view raw = bytes.substr(0, end);
+        bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
+        ++lineNumber;
+        std::string line(raw);
+        std::erase(line, '\r'); // a CR ends no line of the list either
+        const std::string word = trimmed(utf8 ? line : text::fromCp1251(line));
+        if (word.empty()) continue;
+        if (text::charCount(word) > kWordLength)
+            refused.add(lineNumber, text::firstChars(word, kWordLength) + "…",
+                        "длиннее " + std::to_string(kWordLength) + " букв");
+        else
+            taken.push_back({lineNumber, word});
     }
-    if (lines.empty()) return {Outcome::Refused, fileProblem(path, "в файле нет ни одного слова")};
+    if (taken.empty())
+        return {Outcome::Refused, refused.empty() ? fileProblem(path, "в файле нет ни одного слова")
+                                                  : fileProblem(path, "ни одно слово не вставлено") +
+                                                        refused.said("Не подошли строки:")};
     const int room = kWordLines - first + 1;
-    if (static_cast<int>(lines.size()) > room)
+    if (static_cast<int>(taken.size()) > room)
         return {Outcome::Refused, fileProblem(path, "в файле " +
-                                                        text::counted(static_cast<long long>(lines.size()),
+                                                        text::counted(static_cast<long long>(taken.size()),
                                                                       "слово", "слова", "слов") +
                                                         ", а с номера " + std::to_string(first) +
                                                         " помещается только " + std::to_string(room))};
-    for (const std::string& line : lines) all += line + "\n";
-    const WordList parsed = parseWordList(all); // the list reader's choice of UTF-8 or Windows-1251
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        const std::string word = trimmed(parsed.words[k + 1]);
-        if (text::charCount(word) >= kWordLength && text::charCount(trimmed(lines[k])) > kWordLength)
-            return {Outcome::Refused, fileProblem(path, "строка " + std::to_string(k + 1) + " длиннее " +
-                                                            std::to_string(kWordLength) + " букв")};
-    }
-    for (std::size_t k = 0; k < lines.size(); ++k) {
+    std::string replaced;
+    for (std::size_t k = 0; k < taken.size(); ++k) {
         const int number = first + static_cast<int>(k);
         const auto at = static_cast<std::size_t>(number);
-        words_[at].text = trimmed(parsed.words[k + 1]);
+        if (!words_[at].text.empty() && words_[at].text != taken[k].word)
+            replaced +=
+                (replaced.empty() ? "" : ", ") + std::to_string(number) + " " + quoted(words_[at].text);
+        words_[at].text = taken[k].word;
         sources_[at] = {};
     }
     // A new word that has a picture on disk that no other word takes, takes it.
-    for (std::size_t k = 0; k < lines.size(); ++k) {
+    for (std::size_t k = 0; k < taken.size(); ++k) {
         const int number = first + static_cast<int>(k);
         if (const auto target = subjectFile(words_[static_cast<std::size_t>(number)].text))
             if (const auto file = ownerlessFile(*target, number)) {
@@ -346,10 +370,18 @@ Outcome WordBook::putWordsFrom(const std::string& path, int first) {
     }
     unsaved_ = true;
     remark();
-    const int last = first + static_cast<int>(lines.size()) - 1;
-    return {Outcome::Done, "Вставлено " +
-                               text::counted(static_cast<long long>(lines.size()), "слово", "слова", "слов") +
-                               ": с номера " + std::to_string(first) + " по " + std::to_string(last) + "."};
+    const int last = first + static_cast<int>(taken.size()) - 1;
+    std::string said =
+        first == last
+            ? "Вставлено 1 слово: под номером " + std::to_string(first) + "."
+            : "Вставлено " + text::counted(static_cast<long long>(taken.size()), "слово", "слова", "слов") +
+                  ": с номера " + std::to_string(first) + " по " + std::to_string(last) + ".";
+    if (!replaced.empty()) said += "\nЗаменены: " + replaced + ".";
+    said += refused.said("Не вставлены:");
+    if (!replaced.empty())
+        said += "\nПрежние слова вернутся, если закрыть окно без сохранения: новые попадут в игру "
+                "только после «Сохранить».";
+    return {Outcome::Done, said};
 }
 
 std::vector<std::string> WordBook::formerPictures() {

@@ -109,9 +109,15 @@ class WordBook {
     Outcome takePicture(int number, const MadePicture& made);
     // Swaps words from and to, each with its picture.
     Outcome moveWord(int from, int to);
+    // The number words from a text file are offered to start at: the one after the list's last
+    // word, so that no word is replaced. A list whose last line has a word has no room after it: then
+    // the word selected (or 1), where the grown-up replaces words on purpose (the result names them).
+    int offeredNumber(int selected) const;
     // Puts in the words of a text file (full path; one per line, UTF-8 or Windows-1251; blank lines
-    // skipped) as words first, first + 1, …, replacing the words there. Refused, changing nothing,
-    // when they do not fit before 135 or a line cannot be a word.
+    // skipped) as words first, first + 1, …, replacing the words there. A line longer than a word
+    // can be is left out, and the message lists it by its line in the file (blank lines counted);
+    // it also lists the words replaced, which come back if the window is closed without saving.
+    // Refused, changing nothing, when the words do not fit before 135 or no line can be a word.
     Outcome putWordsFrom(const std::string& path, int first);
 
     // The pictures kept in subjects/прежние/ (file names there, sorted).

@@ -255,17 +255,21 @@ TEST_F(WordsWindowTest, MovingSwapsTwoWordsAndWordsComeInFromATextFile) {
     EXPECT_EQ(row(40)->text(1), QStringLiteral("сок"));
     EXPECT_EQ(window->selectedWord(), 40);
 
+    // The number offered is the one after the list's last word (116), so that no word is replaced.
     ASSERT_TRUE(writeBytes(folder.path() / "new.txt", "снег\r\n\r\nзима\r\n"));
     window->setChooseFile([this](const QString&, const QString&) { return pathOf("new.txt"); });
-    whenOpen<QInputDialog>([](QInputDialog* d) {
-        d->setIntValue(120);
+    int offered = 0;
+    whenOpen<QInputDialog>([&offered](QInputDialog* d) {
+        offered = d->intValue();
         d->accept();
     });
-    answerNextBox(QStringLiteral("Понятно")); // how many words were put in
+    answerNextBox(QStringLiteral("Понятно"), [&told](QMessageBox* box) { told = box->text(); });
     window->putWordsFromFile();
-    EXPECT_EQ(row(120)->text(1), QStringLiteral("снег"));
-    EXPECT_EQ(row(121)->text(1), QStringLiteral("зима"));
-    EXPECT_TRUE(row(121)->text(2).contains(QStringLiteral("нет картинки")));
+    EXPECT_EQ(offered, 117);
+    EXPECT_EQ(told, QStringLiteral("Вставлено 2 слова: с номера 117 по 118."));
+    EXPECT_EQ(row(117)->text(1), QStringLiteral("снег"));
+    EXPECT_EQ(row(118)->text(1), QStringLiteral("зима"));
+    EXPECT_TRUE(row(118)->text(2).contains(QStringLiteral("нет картинки")));
 }
 
 // Closing with unsaved changes asks: «Отмена» stays, «Не сохранять» leaves the files as they

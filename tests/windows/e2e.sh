@@ -426,8 +426,9 @@ words)
     wait_windows 2 # «Слово «банан» теперь под номером 1…»
     key Return
     wait_windows 1
-    # Words from a text file (UTF-8, one a line) from number 117 on, after the list's last word;
-    # the first of them (chosen after putting them in) gets «мёд»'s old picture back from прежние/.
+    # Words from a text file (UTF-8, one a line) from number 117 on, typed over the number offered
+    # (116, after the list's last word); the first of them (chosen after putting them in) gets
+    # «мёд»'s old picture back from прежние/.
     printf 'дыня\nаист\n' >"$work/words.txt"
     key ctrl+t
     wait_windows 2
@@ -439,7 +440,7 @@ words)
         sleep 0.1
     done
     xdotool search --onlyvisible --name 'слова из файла$' >/dev/null 2>&1 || fail "no question of the first number"
-    xdotool type 117 # over the number offered
+    xdotool type 117 # over the number offered, which the box has selected
     key Return
     [ "$(wait_event words-put 0)" = 117 ] || fail "the words were not put in from 117"
     wait_windows 2 # «Вставлено 2 слова…»

@@ -3,6 +3,7 @@
 #include "class_list.h"
 #include "forwarding_files.h"
 #include "game_fixture.h"
+#include "refused_lines.h"
 
 #include <algorithm>
 #include <optional>
@@ -147,34 +148,99 @@ TEST_F(ClassListTest, NamesComeFromATeachersFileInEitherEncoding) {
     EXPECT_EQ(listFile(), "1\tАня\r\n3\tВаня\r\n4\tГоша\r\n5\tЁжик\r\n2\tПетя\r\n");
 }
 
-TEST_F(ClassListTest, AFileOfNamesWithABadNameOrTooManyChangesNothing) {
+// A teacher's file is taken name by name: each line left out is said with its line in the file
+// (blank lines counted, as an editor counts them) and why, in the one message.
+TEST_F(ClassListTest, EveryGoodNameOfAFileIsTakenAndEachLineLeftOutIsSaid) {
+    std::vector<std::string> thirtyEight;
+    for (int i = 1; i <= 38; ++i) thirtyEight.push_back("Ребёнок " + std::to_string(i));
     struct Case {
+        const char* what;
+        std::vector<std::string> before;
         std::string bytes;
-        const char* says;
+        std::string says; // the whole message
+        std::size_t children;
     };
-    std::string many;
-    for (int i = 0; i < 3000; ++i) many += "Ребёнок " + std::to_string(i) + "\n";
     const Case cases[] = {
-        {"Аня\nCON\n", "строка 2, «CON»: так Windows называет устройство"},
-        {"Аня\n" + std::string(300, 'x') + "\n",
-         "строка 2, «xxxxxxxxxxxxxxxxxxxxxxxxxxx…»: имя длиннее 20 букв"},
-        {"Аня\n../Петя\n", "строка 2"},
-        {"Аня 🐱\n", "смайлики"},
-        {many, "не больше 40 детей"},
-        {"\n  \n", "ни одного имени"},
-        {"\xFF\xFE\x10\x04", "UTF-16"},
+        {"bad names among good ones, after a blank line",
+         {},
+         "Аня\r\n\r\nCON\r\nБоря\r\n../Петя\r\n",
+         "В класс добавлено 2 ребёнка.\nНе добавлены:\nстрока 3, «CON»: так Windows называет устройство: "
+         "файла с таким именем на Windows не создать\nстрока 5, «../Петя»: в имени не может быть знаков «/» "
+         "и «\\»: имя станет именем файла",
+         2},
+        {"a name twice in the file is no name of the class",
+         {"Вера"},
+         "Аня\nБоря\n\nаня\nвера\n",
+         "В класс добавлено 2 ребёнка. Уже были в классе: Вера.\nНе добавлены:\nстрока 4, «аня»: это имя уже "
+         "было в строке 1",
+         3},
+        {"past forty, with a repeat of a name left out", thirtyEight, "Аня\nБоря\nГоша\nДаша\nгоша\n",
+         "В класс добавлено 2 ребёнка.\nНе добавлены:\nстрока 3, «Гоша»: в классе уже 40 детей, больше не "
+         "помещается\nстрока 4, «Даша»: в классе уже 40 детей, больше не помещается\nстрока 5, «гоша»: это "
+         "имя уже было в строке 3",
+         40},
+        {"every name already in the class",
+         {"Аня"},
+         "аня\nАня\n",
+         "В класс добавлено 0 детей. Уже были в классе: Аня.",
+         1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.says);
+        SCOPED_TRACE(c.what);
+        std::string listed;
+        for (std::size_t i = 0; i < c.before.size(); ++i)
+            listed += std::to_string(i + 1) + "\t" + c.before[i] + "\r\n";
+        std::filesystem::create_directories(fsPath("класс"));
+        writeFile("класс/список.tsv", listed);
+        ASSERT_EQ(list.load(), "");
+        writeFile("names.txt", c.bytes);
+        const Outcome o = list.putNamesFrom(path("names.txt"));
+        EXPECT_TRUE(o.done());
+        EXPECT_EQ(o.message, c.says);
+        EXPECT_EQ(list.children().size(), c.children);
+        ClassList again(files);
+        EXPECT_EQ(again.load(), "");
+        EXPECT_EQ(again.children(), list.children());
+    }
+}
+
+TEST_F(ClassListTest, AFileOfNamesWithNoNameToTakeChangesNothing) {
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> says;
+    };
+    const Case cases[] = {
+        {"CON\n\nАня 🐱\n" + std::string(300, 'x') + "\n",
+         {"ни одно имя не добавлено.\nНе подошли строки:\nстрока 1, «CON»: так Windows называет устройство",
+          "\nстрока 3, «Аня 🐱»: смайлики",
+          "\nстрока 4, «xxxxxxxxxxxxxxxxxxxxxxxxxxx…»: имя длиннее 20 букв"}},
+        {"\n  \n", {"в файле нет ни одного имени"}},
+        {"\xFF\xFE\x10\x04", {"UTF-16"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says.front());
         writeFile("names.txt", c.bytes);
         const Outcome o = list.putNamesFrom(path("names.txt"));
         EXPECT_FALSE(o.done());
-        EXPECT_THAT(o.message, HasSubstr(c.says));
+        for (const std::string& part : c.says) EXPECT_THAT(o.message, HasSubstr(part));
         EXPECT_THAT(o.message, HasSubstr(path("names.txt")));
     }
     EXPECT_FALSE(exists("класс/список.tsv"));
     writeFile("huge.txt", std::string((1u << 20) + 1, 'a'));
     EXPECT_THAT(list.putNamesFrom(path("huge.txt")).message, HasSubstr("слишком велик"));
+}
+
+// A file that is no list of names (a long one taken by mistake) is said in a box that fits a screen.
+TEST_F(ClassListTest, AFileOfManyNamesListsTheFirstLinesLeftOutAndCountsTheRest) {
+    std::string many;
+    for (int i = 1; i <= 3000; ++i) many += "Ребёнок " + std::to_string(i) + "\n";
+    writeFile("names.txt", many);
+    const Outcome o = list.putNamesFrom(path("names.txt"));
+    ASSERT_TRUE(o.done()) << o.message;
+    EXPECT_EQ(list.children().size(), 40u);
+    EXPECT_EQ(std::count(o.message.begin(), o.message.end(), '\n'), 2 + RefusedLines::kListed);
+    EXPECT_THAT(o.message, HasSubstr("\nстрока 41, «Ребёнок 41»: в классе уже 40 детей"));
+    EXPECT_THAT(o.message, HasSubstr("\nи ещё 2920 строк."));
 }
 
 } // namespace

@@ -331,7 +331,6 @@ TEST_F(WordBookTest, PutsInWordsFromATextFile) {
         {"Windows-1251", cp1251("рыба\nкит\n"), 134, Outcome::Done, {"рыба", "кит"}},
         {"more than fit", "рыба\nкит\nёж\n", 134, Outcome::Refused, {}},
         {"no words", "\r\n  \r\n", 1, Outcome::Refused, {}},
-        {"a line over 20 letters", "рыба\nабвгдеёжзийклмнопрсту\n", 1, Outcome::Refused, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -354,6 +353,106 @@ TEST_F(WordBookTest, PutsInWordsFromATextFile) {
         EXPECT_EQ(book.word(c.first + 1).picture, PictureState::OnDisk);
         EXPECT_EQ(kinds(book.word(c.first)), std::vector<WordMarkKind>{WordMarkKind::NoPicture});
     }
+}
+
+// A teacher's file is taken line by line: a line too long for a word is left out and said with its
+// line in the file, blank lines counted as an editor counts them; the words replaced are named.
+TEST_F(WordBookTest, WordsFromAFileSayEachLineLeftOutAndEachWordReplaced) {
+    const std::string kept = "\nПрежние слова вернутся, если закрыть окно без сохранения: новые попадут в "
+                             "игру только после «Сохранить».";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int first;
+        Outcome::Status status;
+        std::string says;               // the whole message, or for a refusal a part of it
+        std::vector<std::string> words; // words 1.. after it
+    };
+    const Case cases[] = {
+        {"after the last word, a long line after two blank ones",
+         "рыба\n\n\nабвгдеёжзийклмнопрсту\r\nкит\n",
+         4,
+         Outcome::Done,
+         "Вставлено 2 слова: с номера 4 по 5.\nНе вставлены:\nстрока 4, «абвгдеёжзийклмнопрст…»: длиннее 20 "
+         "букв",
+         {"кот", "дом", "сыр", "рыба", "кит"}},
+        {"over words of the list, the same word not counted as replaced",
+         "кот\nкит\nёж\n",
+         1,
+         Outcome::Done,
+         "Вставлено 3 слова: с номера 1 по 3.\nЗаменены: 2 «дом», 3 «сыр»." + kept,
+         {"кот", "кит", "ёж"}},
+        {"Windows-1251, «ё» counted as a letter",
+         cp1251("ёжикёжикёжикёжикёжикё\r\n\r\nёжик\r\n"),
+         2,
+         Outcome::Done,
+         "Вставлено 1 слово: под номером 2.\nЗаменены: 2 «дом».\nНе вставлены:\nстрока 1, "
+         "«ёжикёжикёжикёжикёжик…»: длиннее 20 букв" +
+             kept,
+         {"кот", "ёжик", "сыр"}},
+        {"no line can be a word",
+         "абвгдеёжзийклмнопрсту\n\nабвгдеёжзийклмнопрстуф\n",
+         4,
+         Outcome::Refused,
+         "ни одно слово не вставлено.\nНе подошли строки:\nстрока 1, «абвгдеёжзийклмнопрст…»: длиннее 20 "
+         "букв\nстрока 3, «абвгдеёжзийклмнопрст…»: длиннее 20 букв",
+         {"кот", "дом", "сыр"}},
+        {"the words left do not fit",
+         "рыба\nабвгдеёжзийклмнопрсту\nкит\nёж\n",
+         134,
+         Outcome::Refused,
+         "в файле 3 слова, а с номера 134 помещается только 2",
+         {"кот", "дом", "сыр"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeList({"кот", "дом", "сыр"});
+        WordBook& book = open();
+        const fs::path list = dir_.path() / u8("слова.txt");
+        writeBytes(list, c.bytes);
+        const Outcome put = book.putWordsFrom(DiskFiles::toUtf8(list), c.first);
+        EXPECT_EQ(put.status, c.status) << put.message;
+        if (c.status == Outcome::Done)
+            EXPECT_EQ(put.message, c.says);
+        else
+            EXPECT_NE(put.message.find(c.says), std::string::npos) << put.message;
+        EXPECT_EQ(book.unsaved(), c.status == Outcome::Done);
+        for (std::size_t k = 0; k < c.words.size(); ++k)
+            EXPECT_EQ(book.word(static_cast<int>(k) + 1).text, c.words[k]) << k + 1;
+        EXPECT_EQ(book.word(static_cast<int>(c.words.size()) + 1).text, "");
+    }
+}
+
+// Words from a file are offered the number after the list's last word, so that none is replaced;
+// a list whose last line has a word offers the word selected (or 1), to replace on purpose.
+TEST_F(WordBookTest, WordsFromAFileAreOfferedTheNumberAfterTheLastWord) {
+    std::vector<std::string> full;
+    for (int n = 1; n <= kWordLines; ++n) full.push_back("слово" + std::to_string(n));
+    std::vector<std::string> lastOnly(kWordLines);
+    lastOnly.back() = "кот";
+    struct Case {
+        std::vector<std::string> words;
+        int selected, offered;
+    };
+    const Case cases[] = {
+        {{}, 0, 1},
+        {{"кот", "дом", "сыр"}, 2, 4},
+        {{"кот", "", "сыр", "", ""}, 0, 4},
+        {full, 7, 7},
+        {full, 0, 1},
+        {lastOnly, 12, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.words.size()) + " lines, selected " + std::to_string(c.selected));
+        writeList(c.words);
+        EXPECT_EQ(open().offeredNumber(c.selected), c.offered);
+    }
+    // The answer follows the words in memory, not the file.
+    writeList({"кот"});
+    WordBook& book = open();
+    writeBytes(dir_.path() / "more.txt", "кит\nёж\n");
+    ASSERT_TRUE(book.putWordsFrom(DiskFiles::toUtf8(dir_.path() / "more.txt"), 2).done());
+    EXPECT_EQ(book.offeredNumber(1), 4);
 }
 
 TEST_F(WordBookTest, AFailureWhileSavingLeavesEveryFileAsItWas) {
