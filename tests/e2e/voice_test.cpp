@@ -40,8 +40,22 @@ class Voice : public GameOnScreen {
     }
     QString log() const { return path(QStringLiteral("sounds.log")); }
 
-    // A pixel of the frame around slot k (left of its picture, in the gap before it).
-    static QPoint frameOf(int k) { return screen::slot(k).topLeft() + QPoint(-4, 100); }
+    // A pixel of the frame around slot k that no picture and no button lies over: the frame is
+    // drawn under the slots, and on some sides a neighbour hides it (slot 9's left, under slot 8).
+    static QPoint frameOf(int k) {
+        const QRect picture = screen::slot(k);
+        const QPoint candidates[] = {{picture.left() - 4, picture.center().y()},
+                                     {picture.center().x(), picture.top() - 4},
+                                     {picture.right() + 4, picture.center().y()},
+                                     {picture.center().x(), picture.bottom() + 4}};
+        for (const QPoint& p : candidates) {
+            bool covered = screen::kNext.contains(p);
+            for (int j = 1; j <= 12; ++j) covered = covered || screen::slot(j).contains(p);
+            if (!covered) return p;
+        }
+        ADD_FAILURE() << "no side of slot " << k << "'s frame is in sight";
+        return candidates[0];
+    }
 };
 
 TEST_F(Voice, AfterAMissTheWordsRecordingIsPlayedWhileItsPictureIsFramed) {

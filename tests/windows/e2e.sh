@@ -29,6 +29,9 @@ make_content() {
 colour_of_word() { printf '%02x60a0' $((2 * $1)); }
 cover=ff00ff
 slot_centres=(124,172 340,212 556,172 764,292 972,260 1180,196 140,388 356,428 556,380 780,500 1012,468 1220,404)
+# A point of the frame drawn around each slot's picture after a miss, where no other picture lies
+# over it: the gap left of the picture, but for slot 9, whose left lies under slot 8: above it.
+frame_points=(21,172 237,212 453,172 661,292 869,260 1077,196 37,388 253,428 556,277 677,500 909,468 1117,404)
 
 game_dir="$work/game"
 start_x
@@ -114,7 +117,7 @@ voice)
         wait_pixel "${slot_centres[$wrong]}" $cover
         click ${centre/,/ }
         wait_pixel 760,150 "!$green" # «Далее»
-        frame=$((${centre%,*} - 103)),${centre#*,}
+        frame=${frame_points[$found]}
     }
     missed_round
     sleep 2.5 # two ticks of Timer1: the words would have begun
