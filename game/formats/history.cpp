@@ -1,5 +1,6 @@
 #include "history.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace vext {
@@ -68,7 +69,7 @@ bool splitCsv(std::string_view line, std::vector<std::string>& fields) {
             i = end;
         }
         fields.push_back(std::move(field));
-        if (fields.size() > kHistoryColumns + 1) return false;
+        if (fields.size() > kHistoryColumns + 2) return false;
         if (i >= line.size()) return true;
         ++i; // the comma
     }
@@ -111,10 +112,29 @@ std::string textOf(const std::string& field) {
     return field;
 }
 
+// «не прочитано: 1 3»: places within 1..level, ascending, at least one.
+bool notReadOf(const std::string& field, int level, std::vector<int>& places) {
+    if (field.rfind(kNotReadMark, 0) != 0) return false;
+    places.clear();
+    std::size_t at = kNotReadMark.size();
+    while (at < field.size()) {
+        if (field[at] != ' ' || at + 1 >= field.size()) return false;
+        const int place = field[at + 1] - '0';
+        if (place < 1 || place > level || (!places.empty() && place <= places.back())) return false;
+        places.push_back(place);
+        at += 2;
+    }
+    return !places.empty();
+}
+
 bool roundOf(const std::vector<std::string>& f, RoundLine& r) {
-    if (f.size() != kHistoryColumns && !(f.size() == kHistoryColumns + 1 && f.back() == kAutomaticMark))
-        return false;
-    r.automatic = f.size() > kHistoryColumns;
+    if (f.size() < kHistoryColumns) return false;
+    // After the 13 columns: «авто», then the words not read, each there only when it applies.
+    std::size_t extra = kHistoryColumns;
+    r.automatic = extra < f.size() && f[extra] == kAutomaticMark;
+    if (r.automatic) ++extra;
+    const bool notReadSaid = extra < f.size();
+    if (notReadSaid && extra + 1 != f.size()) return false;
     if (!isoTimeValid(f[0]) || f[1].empty() || f[1].size() > kLongestWord) return false;
     if (!number(f[2], 1, 5, r.level) || !number(f[3], 1, 3600, r.exposure)) return false;
     r.time = f[0];
@@ -128,10 +148,20 @@ bool roundOf(const std::vector<std::string>& f, RoundLine& r) {
     if (!number(f[9], 0, r.level, r.hits) || !number(f[10], 0, 999, r.misses)) return false;
     if (f[11] != kYes && f[11] != kNo) return false;
     r.faultless = f[11] == kYes;
+    r.notRead.clear();
+    // Only a round with a wrong click has words not read.
+    if (notReadSaid && (r.misses == 0 || !notReadOf(f[extra], r.level, r.notRead))) return false;
     return number(f[12], 0, 99'999'999, r.score);
 }
 
 } // namespace
+
+std::optional<bool> wordReadRight(const RoundLine& r, int place) {
+    if (r.misses == 0) return true;
+    if (!r.notRead.empty()) return std::find(r.notRead.begin(), r.notRead.end(), place) == r.notRead.end();
+    if (r.level == 1) return false; // the one word was found after the wrong click
+    return std::nullopt;
+}
 
 std::string playerOf(const std::string& progressFile) {
     const std::size_t dot = progressFile.rfind('.');
@@ -159,6 +189,10 @@ std::string formatRoundLine(const RoundLine& r) {
     line += ',' + std::to_string(r.hits) + ',' + std::to_string(r.misses) + ',' +
             std::string(r.faultless ? kYes : kNo) + ',' + std::to_string(r.score);
     if (r.automatic) line += ',' + std::string(kAutomaticMark);
+    if (!r.notRead.empty()) {
+        line += ',' + std::string(kNotReadMark);
+        for (int place : r.notRead) line += ' ' + std::to_string(place);
+    }
     line += "\r\n";
     return line;
 }

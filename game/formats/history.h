@@ -7,6 +7,7 @@
 #include "files.h"
 #include "services.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,8 +26,17 @@ struct RoundLine {
     bool faultless = false;         // no wrong click: the round earned a point
     int score = 0;                  // the score after the round
     bool automatic = false;         // the exposure was set by «Авто»
+    // The words (their places from 1 in words) whose picture was found only after a wrong click,
+    // ascending. Empty for a faultless round, and for a round with a miss written before the game
+    // kept it (see wordReadRight).
+    std::vector<int> notRead{};
     friend bool operator==(const RoundLine&, const RoundLine&) = default;
 };
+
+// Whether the round's word at place (from 1) was read right: its picture found before any wrong
+// click. Unknown (nullopt) for a word of a round with a miss of more than one word written before
+// the game kept which words were missed.
+std::optional<bool> wordReadRight(const RoundLine& round, int place);
 
 inline constexpr int kHistoryColumns = 13;
 // A round played under «Авто» has one more field at the end of its line, «авто»; every other round
@@ -34,6 +44,9 @@ inline constexpr int kHistoryColumns = 13;
 // steps over the automatic rounds' lines as damaged). The header keeps its 13 columns for the same
 // reason.
 inline constexpr std::string_view kAutomaticMark = "авто";
+// A round with a wrong click has one more field at the very end, for the same reasons: the places of
+// the words found only after a wrong click, «не прочитано: 1 3» (the first and the third word).
+inline constexpr std::string_view kNotReadMark = "не прочитано:";
 // UTF-8 with a byte order mark, so that a spreadsheet on Windows reads the Cyrillic right.
 inline const std::string kHistoryHeader =
     "\xEF\xBB\xBF"

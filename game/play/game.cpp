@@ -88,6 +88,7 @@ bool Game::FormCreate() {
         s_.Score = 0;
         s_.Hits = 0;
         s_.Misses = 0;
+        s_.FoundAfterMiss = {};
         s_.BarX = 50;
 
         std::string reason;
@@ -453,6 +454,7 @@ void Game::ImgContinClick() {
         std::fill(s_.SlotWord.begin() + 1, s_.SlotWord.begin() + 17, std::uint8_t{0});
         s_.Hits = 0;
         s_.Misses = 0;
+        s_.FoundAfterMiss = {};
     });
 }
 
@@ -590,6 +592,9 @@ void Game::ImgClick(int k) {
     guarded([&] {
         if (k < 1 || k > kSlots || !slotEnabled_[static_cast<std::size_t>(k)]) return;
         if (s_.ShownSet.contains(s_.SlotWord[static_cast<std::size_t>(k)])) {
+            for (int i = 1; i <= s_.Level && s_.Misses > 0; ++i)
+                if (s_.Shown[static_cast<std::size_t>(i)] == s_.SlotWord[static_cast<std::size_t>(k)])
+                    s_.FoundAfterMiss[static_cast<std::size_t>(i)] = true;
             s_.OpenSlots.remove(k);
             CountHit(s_.Level);
             view_.playSound(files_.path(kDrumSound));
@@ -740,6 +745,7 @@ void Game::backToChoiceOfPlayer() {
     s_.Exposure = 6;
     s_.Hits = 0;
     s_.Misses = 0;
+    s_.FoundAfterMiss = {};
     s_.BarX = 50;
     s_.AutoPace = paceStored_ = false;
     s_.FaultlessRun = 0;

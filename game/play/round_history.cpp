@@ -18,6 +18,8 @@ RoundLine settledRound(const GameState& s, const std::string& progressFile, cons
     r.faultless = s.Misses == 0;
     r.score = s.Score;
     r.automatic = s.AutoPace;
+    for (int i = 1; i <= s.Level; ++i)
+        if (s.FoundAfterMiss[static_cast<std::size_t>(i)]) r.notRead.push_back(i);
     return r;
 }
 

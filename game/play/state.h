@@ -49,6 +49,8 @@ struct GameState {
     std::int32_t Score = 0;
     std::uint8_t Hits = 0;
     std::uint8_t Misses = 0;
+    // Of the round's words (places 1..Level), those whose picture was found after a wrong click.
+    std::array<bool, 6> FoundAfterMiss{};
     std::uint8_t BarX = 50;
     std::uint8_t Profile = 0;
     bool AutoPace = false;         // «Авто» is pressed: the game sets each round's exposure

@@ -125,7 +125,8 @@ TEST_F(AutoPace, ThreeFaultlessRoundsShortenTheWordsTimeAndAMissLengthensIt) {
     const QList<QByteArray> lines = readFile(QStringLiteral("Ki-history.csv")).split('\n');
     ASSERT_EQ(lines.size(), 8) << readFile(QStringLiteral("Ki-history.csv")).toStdString(); // header, 6, ""
     EXPECT_TRUE(lines[1].endsWith(",1,0,да,1\r"));
-    const char* ends[] = {",да,2,авто\r", ",да,3,авто\r", ",да,4,авто\r", ",нет,4,авто\r", ",да,5,авто\r"};
+    const char* ends[] = {",да,2,авто\r", ",да,3,авто\r", ",да,4,авто\r", ",нет,4,авто,не прочитано: 1\r",
+                          ",да,5,авто\r"};
     const char* times[] = {",3,", ",3,", ",3,", ",2,", ",3,"};
     for (int i = 0; i < 5; ++i) {
         EXPECT_TRUE(lines[2 + i].endsWith(ends[i])) << lines[2 + i].toStdString();

@@ -144,3 +144,53 @@ TEST(HistoryRead, TheAutomaticMarkIsReadAndAnyOtherFourteenthFieldIsDamage) {
     r.automatic = false;
     EXPECT_EQ(formatRoundLine(r), head(1) + "\r\n");
 }
+
+// The words found only after a wrong click close the line, after «авто» when both are there; any
+// other end, or words not read in a round without a wrong click, is damage.
+TEST(HistoryRead, TheWordsNotReadCloseTheLine) {
+    const std::string head = "2024-03-05T17:40:09+03:00,Ki,3,2,кот,дом,лес,,,3,";
+    struct Case {
+        std::string tail;
+        bool good;
+        std::vector<int> notRead;
+        bool automatic = false;
+    };
+    const Case cases[] = {
+        {"1,нет,1,не прочитано: 2", true, {2}},
+        {"2,нет,1,не прочитано: 1 3", true, {1, 3}},
+        {"1,нет,1,авто,не прочитано: 1 2 3", true, {1, 2, 3}, true},
+        {"1,нет,1", true, {}}, // written before the game kept them
+        {"0,да,1,не прочитано: 1", false, {}},
+        {"1,нет,1,не прочитано:", false, {}},
+        {"1,нет,1,не прочитано: 4", false, {}},
+        {"1,нет,1,не прочитано: 2 1", false, {}},
+        {"1,нет,1,не прочитано: 2 2", false, {}},
+        {"1,нет,1,не прочитано: 12", false, {}},
+        {"1,нет,1,не прочитано:  2", false, {}},
+        {"1,нет,1,не прочитано: 2,авто", false, {}},
+        {"1,нет,1,не прочитано: 2,x", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tail);
+        const HistoryRead read = parseHistory(head + c.tail + "\r\n");
+        ASSERT_EQ(read.rounds.size(), c.good ? 1u : 0u);
+        if (!c.good) continue;
+        EXPECT_EQ(read.rounds[0].notRead, c.notRead);
+        EXPECT_EQ(read.rounds[0].automatic, c.automatic);
+        EXPECT_EQ(formatRoundLine(read.rounds[0]), head + c.tail + "\r\n");
+    }
+}
+
+// Which words were read right, for lines old and new.
+TEST(HistoryRead, AWordIsReadRightUnlessFoundAfterAWrongClick) {
+    RoundLine r{"2024-03-05T17:40:09+03:00", "Ki", 3, 2, {"кот", "дом", "лес"}, 3, 0, true, 1};
+    EXPECT_EQ(wordReadRight(r, 2), true);
+    r.misses = 1;
+    r.faultless = false;
+    EXPECT_EQ(wordReadRight(r, 2), std::nullopt); // an older line does not say which
+    r.notRead = {2};
+    EXPECT_EQ(wordReadRight(r, 1), true);
+    EXPECT_EQ(wordReadRight(r, 2), false);
+    const RoundLine one{"2024-03-05T17:40:09+03:00", "Ki", 1, 2, {"кот"}, 1, 2, false, 1};
+    EXPECT_EQ(wordReadRight(one, 1), false); // the only word: found after the wrong click
+}

@@ -241,7 +241,7 @@ TEST_F(AutomaticPace, ItsRoundsAreMarkedInTheHistoryAndTheOthersWrittenAsBefore)
     EXPECT_EQ(read.rounds[1].exposure, 6); // the time the round was played at, not the next one
     const std::string bytes = readFile("Ki-history.csv");
     EXPECT_NE(bytes.find(",w3,,,,,1,0,да,1\r\n2024"), std::string::npos) << bytes; // as before «Авто»
-    EXPECT_TRUE(bytes.ends_with(",w4,,,,,1,1,нет,1,авто\r\n")) << bytes;
+    EXPECT_TRUE(bytes.ends_with(",w4,,,,,1,1,нет,1,авто,не прочитано: 1\r\n")) << bytes;
 }
 
 } // namespace

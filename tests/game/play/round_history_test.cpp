@@ -11,7 +11,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kLine1 = "2024-03-05T17:40:09+03:00,Ki,2,6,w3,w4,,,,2,0,да,1\r\n";
-const std::string kLine2 = "2024-03-05T17:41:09+03:00,Ki,2,6,w5,w6,,,,2,1,нет,1\r\n";
+// A wrong click came first, so both words were found after it.
+const std::string kLine2 = "2024-03-05T17:41:09+03:00,Ki,2,6,w5,w6,,,,2,1,нет,1,не прочитано: 1 2\r\n";
 
 // Plays one round of the ready level to its end: the given words, the wrong clicks first.
 void playRound(GameWorld& t, std::initializer_list<int> words, int wrongClicks = 0) {
@@ -58,7 +59,7 @@ TEST_F(RoundHistory, TheBoysRoundsGoIntoHisOwnHistory) {
     game.click(swatch(1));
     playRound(*this, {12}, 2);
     EXPECT_EQ(readFile("Tu-history.csv"),
-              kHistoryHeader + "2024-03-05T17:40:09+03:00,Tu,1,8,w12,,,,,1,2,нет,40\r\n");
+              kHistoryHeader + "2024-03-05T17:40:09+03:00,Tu,1,8,w12,,,,,1,2,нет,40,не прочитано: 1\r\n");
     EXPECT_FALSE(exists("Ki-history.csv"));
 }
 
