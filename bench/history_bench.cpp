@@ -107,12 +107,12 @@ int main(int argc, char** argv) {
     s.Level = 5;
     s.Exposure = 4;
     s.Hits = 5;
-    History history(files, clock);
+    History history(files);
     std::vector<double> appendMs;
     for (int i = 0; i < appends; ++i) {
         s.Score = i;
         const auto t0 = Stopwatch::now();
-        history.recordSettled("Ki.txt", s);
+        history.recordSettled("Ki.txt", s, clock.now());
         appendMs.push_back(ms(Stopwatch::now() - t0));
     }
     const bool allWritten = history.unwritten() == 0;

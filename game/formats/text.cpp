@@ -131,4 +131,12 @@ std::string counted(long long n, std::string_view one, std::string_view few, std
     return std::to_string(n) + " " + std::string(plural(n, one, few, many));
 }
 
+std::string_view settingText(std::string_view s) {
+    if (s.starts_with("\xEF\xBB\xBF")) s.remove_prefix(3);
+    constexpr std::string_view kSpaces = " \t\r\n";
+    while (!s.empty() && kSpaces.find(s.front()) != std::string_view::npos) s.remove_prefix(1);
+    while (!s.empty() && kSpaces.find(s.back()) != std::string_view::npos) s.remove_suffix(1);
+    return s;
+}
+
 } // namespace vext::text

@@ -16,6 +16,9 @@ std::optional<std::string> toCp1251(std::string_view utf8);
 // The first n characters (code points) of well-formed UTF-8; a character is never split.
 std::string firstChars(std::string_view utf8, std::size_t n);
 std::size_t charCount(std::string_view utf8);
+// A one-line setting file's text: without the byte order mark a text editor may put in, and without
+// spaces and line ends around it.
+std::string_view settingText(std::string_view bytes);
 
 // The Russian form of a counted noun for n: one (1, 21, 101), few (2–4, 22–24) or many (0, 5–20,
 // 25–30, 111–114): plural(n, "раунд", "раунда", "раундов").

@@ -2,8 +2,7 @@
 
 #include "reasons.h"
 #include "subject_file.h"
-
-#include <cstring>
+#include "text.h"
 
 namespace vext {
 
@@ -96,13 +95,6 @@ namespace {
 // The file is a few words: anything longer is not the setting.
 constexpr std::size_t kSettingReadLimit = 256;
 
-std::string_view trimmed(std::string_view s) {
-    if (s.starts_with("\xEF\xBB\xBF")) s.remove_prefix(3); // a BOM a text editor put in
-    while (!s.empty() && std::strchr(" \t\r\n", s.front())) s.remove_prefix(1);
-    while (!s.empty() && std::strchr(" \t\r\n", s.back())) s.remove_suffix(1);
-    return s;
-}
-
 } // namespace
 
 VoiceSetting readVoiceSetting(Files& files) {
@@ -111,7 +103,7 @@ VoiceSetting readVoiceSetting(Files& files) {
     if (read.error)
         return {SayWords::AfterMiss,
                 fileProblem(kVoiceSettingFile, "настройка не прочитана (" + reasonText(read.error) + ")")};
-    const std::string_view text = trimmed(read.bytes);
+    const std::string_view text = text::settingText(read.bytes);
     for (int n = 0; n < 3; ++n)
         if (!read.truncated && text == kSayWordsChoices[n]) return {static_cast<SayWords>(n), {}};
     return {SayWords::AfterMiss,

@@ -5,9 +5,11 @@
 #include "players.h"
 #include "progress.h"
 #include "reasons.h"
+#include "remembered_words.h"
 #include "state.h"
 #include "subject_file.h"
 #include "text.h"
+#include "word_return_setting.h"
 #include "wordlist.h"
 
 #include <algorithm>
@@ -46,7 +48,7 @@ int wordRangeTop(int level) {
 } // namespace
 
 Game::Game(View& view, Clock& clock, Random& random, Files& files, WallClock& wallClock, Speech& speech)
-    : view_(view), clock_(clock), random_(random), files_(files), history_(files, wallClock),
+    : view_(view), clock_(clock), random_(random), files_(files), wallClock_(wallClock), history_(files),
       voice_(files, speech, clock) {}
 
 template <typename F> void Game::guarded(F&& body) {
@@ -265,6 +267,7 @@ void Game::choosePlayer(const std::string& progressFile, std::uint16_t defaultEx
         }
     }
     if (s_.Exposure == 0) s_.Exposure = defaultExposure;
+    rememberWordsOf(progressFile);
 
     for (int n = 1; n <= 5; ++n) view_.setVisible(swatch(n), true);
     view_.setVisible(Ctl::BitBTurns, true);
@@ -472,18 +475,7 @@ void Game::DrawProgressFrame() {
 void Game::ImgVperiodClick() {
     guarded([&] {
         if (s_.Level < 1 || s_.Level > 5) return;
-        const int top = wordRangeTop(s_.Level);
-        s_.WordsText.clear();
-        s_.ShownSet.clear();
-        for (int i = 1; i <= s_.Level; ++i) {
-            int w = 0;
-            do w = 1 + random_.below(top);
-            while (s_.ShownSet.contains(w));
-            s_.Shown[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(w);
-            s_.ShownSet.add(w);
-            s_.WordsText += s_.Words[static_cast<std::size_t>(w)] + ", ";
-        }
-        s_.WordsText.resize(s_.WordsText.size() - 2);
+        chooseRoundWords();
 
         // The board is composed and its pictures drawn into the hidden slots now, so that it comes
         // up whole in the very frame the words disappear.
@@ -622,7 +614,9 @@ void Game::CountHit(int level) {
         CoverOpenSlots();
         view_.setVisible(Ctl::ImgContin, true);
         view_.setVisible(Ctl::BitBTurns, true);
-        if (!player_.empty()) history_.recordSettled(player_, s_);
+        const LocalTime now = wallClock_.now();
+        if (!player_.empty()) history_.recordSettled(player_, s_, now);
+        rememberRound(dayNumberOf(now));
         if (s_.AutoPace) FollowThePace();
         SayRoundWords();
     }
@@ -639,6 +633,45 @@ void Game::CoverOpenSlots() {
 
 std::string Game::scoreText() const {
     return " " + std::to_string(s_.Score) + " ";
+}
+
+// ---- The round's words ----------------------------------------------------------------------
+
+// The words the child missed come back, the words read surely come seldom, the rest are drawn at
+// random (word_memory.h); with the grown-ups' setting off, all are drawn at random, as with a memory
+// that holds nothing.
+void Game::chooseRoundWords() {
+    const int top = wordRangeTop(s_.Level);
+    // A setting that cannot be read is the default here; the grown-ups' window says what is wrong.
+    // With it off the words are drawn as by a memory that holds nothing, and the clock is not read.
+    static const WordMemory nothingRemembered;
+    const bool remembered = readWordReturnSetting(files_).on && words_.roundsPlayed() > 0;
+    const int today = remembered ? dayNumberOf(wallClock_.now()) : 0;
+    const std::vector<int> chosen = vext::chooseRoundWords(remembered ? words_ : nothingRemembered,
+                                                           {s_.Level, top, today, s_.Exposure}, random_);
+    s_.WordsText.clear();
+    s_.ShownSet.clear();
+    for (int i = 1; i <= s_.Level; ++i) {
+        const int w = chosen[static_cast<std::size_t>(i - 1)];
+        s_.Shown[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(w);
+        s_.ShownSet.add(w);
+        s_.WordsText += s_.Words[static_cast<std::size_t>(w)] + ", ";
+    }
+    s_.WordsText.resize(s_.WordsText.size() - 2);
+}
+
+void Game::rememberRound(int today) {
+    std::vector<WordOutcome> outcomes;
+    for (std::size_t i = 1; i <= s_.Level; ++i)
+        outcomes.push_back({s_.Shown[i], today, s_.Exposure, !s_.FoundAfterMiss[i]});
+    words_.recordRound(outcomes);
+}
+
+// The player's history, as far as it can be read, is what the game remembers of their words: a
+// history that cannot be read is a memory that starts empty, never a box in the child's way.
+void Game::rememberWordsOf(const std::string& progressFile) {
+    const FileRead read = files_.readEnd(historyFileOf(progressFile), kHistoryReadLimit);
+    words_ = read.error ? WordMemory{} : rememberedWords(parseHistoryEnd(read).rounds, WordNumbers(s_.Words));
 }
 
 // ---- Hearing the words -------------------------------------------------------------------

@@ -23,9 +23,9 @@ RoundLine settledRound(const GameState& s, const std::string& progressFile, cons
     return r;
 }
 
-void History::recordSettled(const std::string& progressFile, const GameState& state) {
+void History::recordSettled(const std::string& progressFile, const GameState& state, const LocalTime& time) {
     pending_.push_back(
-        {historyFileOf(progressFile), formatRoundLine(settledRound(state, progressFile, clock_.now()))});
+        {historyFileOf(progressFile), formatRoundLine(settledRound(state, progressFile, time))});
     writePending();
 }
 

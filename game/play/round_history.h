@@ -20,10 +20,10 @@ RoundLine settledRound(const GameState& state, const std::string& progressFile, 
 // written is kept and goes with the next append; what is still unwritten at exit is reported once.
 class History {
   public:
-    History(Files& files, WallClock& clock) : files_(files), clock_(clock) {}
+    explicit History(Files& files) : files_(files) {}
 
-    // Records the round just settled by the player of progressFile. Never a box, never throws.
-    void recordSettled(const std::string& progressFile, const GameState& state);
+    // Records the round just settled at time by the player of progressFile. Never a box, never throws.
+    void recordSettled(const std::string& progressFile, const GameState& state, const LocalTime& time);
     // At exit: tries the unwritten lines once more; a message for the player when some are still
     // unwritten (they are lost with the program), otherwise empty.
     std::string flush();
@@ -37,7 +37,6 @@ class History {
     void writePending();
 
     Files& files_;
-    WallClock& clock_;
     std::vector<Pending> pending_;
     std::error_code lastError_;
 };

@@ -7,6 +7,7 @@
 #include "round_voice.h"
 #include "services.h"
 #include "view.h"
+#include "word_memory.h"
 #include "wordlist.h"
 
 #include <array>
@@ -135,12 +136,18 @@ class Game {
     void CheckFolderTakesSaves();
     void SayRoundWords();
     void MarkSlot(int k, bool marked);
+    void rememberWordsOf(const std::string& progressFile);
+    void chooseRoundWords();
+    void rememberRound(int today);
 
     View& view_;
     Clock& clock_;
     Random& random_;
     Files& files_;
+    WallClock& wallClock_;
     History history_;
+    // The chosen player's words as the history has them, and each round settled since.
+    WordMemory words_;
     RoundVoice voice_;
     // By progress file: where the bytes of a progress file that could not be read go before the
     // first save over it; none when there is nothing to keep.

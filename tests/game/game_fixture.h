@@ -7,6 +7,7 @@
 #include "state.h"
 #include "temp_folder.h"
 #include "test_bitmap.h"
+#include "word_return_setting.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -35,6 +36,9 @@ class GameWorld {
         for (int i = 1; i <= 116; ++i)
             writeFile("subjects/w" + std::to_string(i) + ".bmp", subjectPicture(i));
         writeFile("pz200.bmp", flatBitmap(200, 200, {64, 64, 64}));
+        // The rules are tried on the words a test queues, drawn as ever; the tests of the memory of
+        // the child's words turn it back on.
+        writeFile(kWordReturnSettingFile, formatWordReturnSetting(false));
     }
 
     std::string path(const std::string& name) const { return files.path(name); }

@@ -93,8 +93,11 @@ TEST(GameFolder, AFolderThatTakesFilesIsCheckedOnceSilentlyAndKeepsNothingOfTheC
     EXPECT_EQ(folder.writeChecks, 1);
     EXPECT_TRUE(w.view.errors.empty());
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(w.dir.path()))
-        names.push_back(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(w.dir.path())) {
+        const std::u8string name = e.path().filename().u8string();
+        names.emplace_back(name.begin(), name.end());
+    }
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, std::vector<std::string>({"Word116.str", "pz200.bmp", "subjects"}));
+    EXPECT_EQ(names,
+              std::vector<std::string>({"Word116.str", "pz200.bmp", "subjects", kWordReturnSettingFile}));
 }
