@@ -10,6 +10,7 @@
 #include "trace.h"
 #include "voice.h"
 #include "word_book.h"
+#include "word_return_setting.h"
 
 #include <commctrl.h>
 
@@ -46,8 +47,9 @@ enum Command : WORD {
     CmdRecording,
     CmdListen,
     CmdSave,
-    CmdNextPage, // Ctrl+Tab: the words, the children
-    CmdSayWords, // the choice of when the game says the words (no button)
+    CmdNextPage,    // Ctrl+Tab: the words, the children
+    CmdSayWords,    // the choice of when the game says the words (no button)
+    CmdWordsReturn, // «Трудные слова возвращаются» (a check box)
 };
 struct Button {
     Command command;
@@ -333,6 +335,14 @@ class WordsWindow {
         const VoiceSetting setting = readVoiceSetting(files_);
         SendMessageW(sayWords_, CB_SETCURSEL, static_cast<WPARAM>(setting.when), 0);
         settingProblem_ = setting.problem;
+        wordsReturn_ = CreateWindowExW(
+            0, L"BUTTON", widen(kWordReturnLabel).c_str(),
+            WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_MULTILINE, 0, 0, 10, 10, hwnd_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(CmdWordsReturn)), instance_, nullptr);
+        const WordReturnSetting wordsReturn = readWordReturnSetting(files_);
+        SendMessageW(wordsReturn_, BM_SETCHECK, wordsReturn.on ? BST_CHECKED : BST_UNCHECKED, 0);
+        if (!wordsReturn.problem.empty())
+            settingProblem_ += (settingProblem_.empty() ? "" : "\n\n") + wordsReturn.problem;
         voiceLabel_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 10, 10, hwnd_,
                                       nullptr, instance_, nullptr);
         applyFonts();
@@ -345,7 +355,7 @@ class WordsWindow {
         for (HWND b : buttons_) SendMessageW(b, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
         SendMessageW(hint_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
         SendMessageW(status_, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_), FALSE);
-        for (HWND w : {sayWordsLabel_, sayWords_, voiceLabel_})
+        for (HWND w : {sayWordsLabel_, sayWords_, wordsReturn_, voiceLabel_})
             SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     }
 
@@ -447,8 +457,9 @@ class WordsWindow {
         }
         MoveWindow(sayWordsLabel_, x, y + s(kGap), bw, s(20), TRUE);
         MoveWindow(sayWords_, x, y + s(kGap) + s(20), bw, s(200), TRUE);
-        MoveWindow(voiceLabel_, x, y + s(kGap) + s(48), bw, s(64), TRUE);
-        y += s(118);
+        MoveWindow(wordsReturn_, x, y + s(kGap) + s(48), bw, s(36), TRUE);
+        MoveWindow(voiceLabel_, x, y + s(kGap) + s(88), bw, s(64), TRUE);
+        y += s(158);
         MoveWindow(status_, x, y + s(kGap), bw, s(40), TRUE);
         MoveWindow(hint_, x, y + s(kGap) + s(48), bw,
                    std::max(0, static_cast<int>(client.bottom) - y - s(60)), TRUE);
@@ -575,7 +586,7 @@ class WordsWindow {
         page_ = page;
         TabCtrl_SetCurSel(tabs_, page);
         for (HWND w : buttons_) ShowWindow(w, page == 0 ? SW_SHOW : SW_HIDE);
-        for (HWND w : {list_, hint_, status_, sayWordsLabel_, sayWords_, voiceLabel_})
+        for (HWND w : {list_, hint_, status_, sayWordsLabel_, sayWords_, wordsReturn_, voiceLabel_})
             ShowWindow(w, page == 0 ? SW_SHOW : SW_HIDE);
         ShowWindow(children_.handle(), page == 1 ? SW_SHOW : SW_HIDE);
         SetFocus(page == 0 ? list_ : children_.view());
@@ -631,6 +642,17 @@ class WordsWindow {
             return;
         }
         trace_.note("say-words", std::string(kSayWordsChoices[chosen]));
+    }
+
+    void setWordsReturn() {
+        const bool on = SendMessageW(wordsReturn_, BM_GETCHECK, 0, 0) == BST_CHECKED;
+        if (const std::string problem = saveWordReturnSetting(files_, on); !problem.empty()) {
+            error(problem);
+            SendMessageW(wordsReturn_, BM_SETCHECK,
+                         readWordReturnSetting(files_).on ? BST_CHECKED : BST_UNCHECKED, 0);
+            return;
+        }
+        trace_.note("words-return", on ? "on" : "off");
     }
 
     void command(WORD id) {
@@ -803,6 +825,10 @@ class WordsWindow {
                 if (HIWORD(wParam) == CBN_SELCHANGE) self->setSayWords();
                 return 0;
             }
+            if (LOWORD(wParam) == CmdWordsReturn) {
+                if (HIWORD(wParam) == BN_CLICKED) self->setWordsReturn();
+                return 0;
+            }
             self->command(LOWORD(wParam));
             return 0;
         case WM_NOTIFY:
@@ -834,7 +860,7 @@ class WordsWindow {
     int page_ = 0;
     HWND tabs_ = nullptr;
     HWND hwnd_ = nullptr, list_ = nullptr, hint_ = nullptr, status_ = nullptr;
-    HWND sayWordsLabel_ = nullptr, sayWords_ = nullptr, voiceLabel_ = nullptr;
+    HWND sayWordsLabel_ = nullptr, sayWords_ = nullptr, wordsReturn_ = nullptr, voiceLabel_ = nullptr;
     WinSpeech speech_;
     int listenTicket_ = 0;
     std::string settingProblem_;

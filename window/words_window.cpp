@@ -6,6 +6,7 @@
 #include "tfvext.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -297,6 +298,9 @@ WordsWindow::WordsWindow(Files& files, QWidget* parent)
         sayWords_->addItem(QString::fromUtf8(choice.data(), static_cast<qsizetype>(choice.size())));
     sayWords_->setToolTip(QStringLiteral("Когда игра произносит слова раунда, показывая их картинки"));
     voiceRow->addWidget(sayWords_);
+    wordsReturn_ = new QCheckBox(qstr(std::string(kWordReturnLabel)), this);
+    wordsReturn_->setToolTip(qstr(std::string(kWordReturnTip)));
+    voiceRow->addWidget(wordsReturn_);
     voiceLabel_ = new QLabel(this);
     voiceLabel_->setTextFormat(Qt::PlainText);
     voiceLabel_->setWordWrap(true);
@@ -380,6 +384,11 @@ void WordsWindow::load() {
     sayWords_->setCurrentIndex(static_cast<int>(setting.when));
     connect(sayWords_, &QComboBox::activated, this,
             [this](int index) { setSayWords(static_cast<SayWords>(index)); });
+    const WordReturnSetting wordsReturn = readWordReturnSetting(files_);
+    if (!wordsReturn.problem.empty())
+        loadProblem_ += (loadProblem_.empty() ? "" : "\n\n") + wordsReturn.problem;
+    wordsReturn_->setChecked(wordsReturn.on);
+    connect(wordsReturn_, &QCheckBox::clicked, this, &WordsWindow::setWordsReturn);
     sounds_->start();
     voice_->start();
     showVoice();
@@ -607,6 +616,13 @@ void WordsWindow::setSayWords(SayWords when) {
     if (const std::string problem = saveVoiceSetting(files_, when); !problem.empty()) {
         say(problem, true);
         sayWords_->setCurrentIndex(static_cast<int>(readVoiceSetting(files_).when));
+    }
+}
+
+void WordsWindow::setWordsReturn(bool on) {
+    if (const std::string problem = saveWordReturnSetting(files_, on); !problem.empty()) {
+        say(problem, true);
+        wordsReturn_->setChecked(readWordReturnSetting(files_).on);
     }
 }
 

@@ -4,6 +4,7 @@
 // core's WordBook. Nothing here decides a rule; the window shows, asks and passes answers on.
 #include "voice.h"
 #include "word_book.h"
+#include "word_return_setting.h"
 
 #include <QDialog>
 #include <QWidget>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <map>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -73,11 +75,13 @@ class WordsWindow : public QWidget {
     void chooseRecording();
     void listen();
     void setSayWords(SayWords when);
+    void setWordsReturn(bool on);
 
     // For tests.
     const WordBook& book() const { return book_; }
     QTreeWidget* list() const { return list_; }
     QComboBox* sayWordsChoice() const { return sayWords_; }
+    QCheckBox* wordsReturnChoice() const { return wordsReturn_; }
     // What the window says of the voice the game will use.
     QString voiceText() const;
     QPushButton* button(Action action) const;
@@ -112,6 +116,7 @@ class WordsWindow : public QWidget {
     SystemVoice* voice_ = nullptr;
     WindowSpeech* speech_ = nullptr;
     QComboBox* sayWords_ = nullptr;
+    QCheckBox* wordsReturn_ = nullptr;
     QLabel* voiceLabel_ = nullptr;
     int listenTicket_ = 0;
     std::string loadProblem_;

@@ -424,9 +424,14 @@ TEST_F(WordsWindowTest, ARecordingAndWhenTheWordsAreSaidAreTakenAtOnce) {
     window->setSayWords(SayWords::EveryRound);
     EXPECT_EQ(bytesOf(kVoiceSettingFile), "после каждого раунда\r\n");
     EXPECT_TRUE(window->voiceText().startsWith(QStringLiteral("Голос: запись слова")));
+    // The words' return is on until a grown-up turns it off, and stays as turned.
+    EXPECT_TRUE(window->wordsReturnChoice()->isChecked());
+    window->wordsReturnChoice()->click();
+    EXPECT_EQ(bytesOf(kWordReturnSettingFile), "не возвращаются\r\n");
     window.reset();
     open();
     EXPECT_EQ(window->sayWordsChoice()->currentIndex(), 1);
+    EXPECT_FALSE(window->wordsReturnChoice()->isChecked());
 }
 
 } // namespace
