@@ -1,8 +1,8 @@
 // The words a child has read, remembered (word_memory.h), against the plain draw, on model children:
 // how many rounds until 20 of the level's words are read with confidence (read right the last two
 // times they were shown, at the pace), and how many of the level's words the child still reads after
-// seven days without play. Not a test: run by hand; --smoke runs a few children and checks that every
-// round is sound and every child gets there.
+// seven days without play, after the same days of play with either choice. Not a test: run by hand;
+// --smoke runs a few children and checks that every round is sound and every child gets there.
 //
 // The model child plays at a fixed pace (every read is at the pace) and knows each word w of the
 // level with a chance p(w) of reading it right when shown:
@@ -24,18 +24,37 @@
 // There is no short-term memory: a word shown two rounds ago is no easier than one shown last week,
 // which favours neither choice's rounds but makes the repeated missed words no easier to read.
 //
-// Measured (2,000 children a level, 15 rounds a day, the same children for both choices; medians):
-//   - rounds to 20 confident words: 50 to 70 % fewer with the memory at levels 1 to 3, in both
-//     models (level 1, added: 135 against 456; level 3: 42 against 95);
-//   - but those 20 are read right with a chance of about 0.62 against 0.63 to 0.79, and fewer of
-//     them are still known a week later (0 to 4 against 5 to 10): a missed word leaves the returns
-//     after two reads right in a row, which a child at a chance of 0.6 makes by luck within a few
-//     tries, and that is just what "confident" counts;
-//   - the level's words known a week after the goal: the same (10, and 7 against 6, 9 against 11 at
-//     level 1), mostly the words known at the start;
-//   - after the same 20 days of play and a week: fewer with the memory when stability is added (3 to
-//     4 against 6 to 8: the known words, held back for days, fade between their showings), a few
-//     more when it doubles (12, 20, 17 against 11, 18, 15).
+// What is kept is measured after the same play for both choices: the same child (the same words
+// known at the start, the same starting chances), the same days of play, then exactly seven days
+// without play, and the same count (the level's words read right with a chance of 0.8 or more). It
+// was once measured when each choice reached the goal, which compared a child after the 9 days of
+// play the memory needed with the same child after the 31 the plain draw needed; and the draw was
+// seeded as the child was, so that it ran on the child's own luck.
+//
+// Measured (2,000 children a level, 15 rounds a day; medians; rounds: plain draw against memory;
+// kept: the level's words still known 7 days after 20 days of play, plain against memory):
+//
+//   stability  level  rounds to 20 confident  kept after 20 days  kept after the plain's days
+//   added      1      454 -> 206 (-55 %)       7 -> 2              7 -> 2
+//   added      2      134 -> 90  (-33 %)       8 -> 3              10 -> 7
+//   added      3      95  -> 58  (-39 %)       7 -> 2              10 -> 9
+//   doubled    1      318 -> 189 (-41 %)       11 -> 16            12 -> 17
+//   doubled    2      127 -> 88  (-31 %)       18 -> 27            10 -> 13
+//   doubled    3      94  -> 58  (-38 %)       15 -> 33            10 -> 12
+//
+//   - the rounds: 30 % fewer or better at every level in both models; the confident words are read
+//     right with a chance of 0.67 to 0.74 at the goal against 0.63 to 0.79 with the plain draw (the
+//     rule before the once-more on the next day: 0.61 to 0.64, and 50 to 70 % fewer rounds);
+//   - kept, doubled: more with the memory at every level, up to twice as many: a missed word is read
+//     right on a second day before it leaves the returns, and that is what the model rewards;
+//   - kept, added: fewer with the memory, and no variant of the rule tried did better (known words
+//     not held back, shorter first waits, known words before the missed ones): in this model no word
+//     the child did not know at the start lasts a week after 20 days of play with either choice, so
+//     what is kept is the 10 words known at the start, and the returns of the missed words, which are
+//     the rule, take the rounds in which the plain draw would have shown those again. The model gives
+//     a read on the day of a miss almost nothing that lasts (S = 2: most of it is gone the next day),
+//     which is the question it cannot settle: how much a child keeps of a word read again three
+//     rounds after missing it.
 #include "word_memory.h"
 
 #include <algorithm>
@@ -113,12 +132,11 @@ class ModelChild {
 };
 
 struct Outcome {
-    int rounds = kRoundLimit;
-    int days = 0;
-    int stillKnown = 0;          // of the level's words, after the break
-    int confidentStillKnown = 0; // of the words read with confidence at the goal, after the break
-    double confidentChance = 0;  // the mean chance of those words at the goal, before the break
-    bool sound = true;           // every round's words distinct, within the range, as many as the level
+    int rounds = kRoundLimit;   // to the goal
+    int days = 0;               // the day of play the goal was reached on
+    double confidentChance = 0; // the mean chance of the confident words at the goal
+    int stillKnown = 0;         // of the level's words, after the given days of play and the break
+    bool sound = true;          // every round's words distinct, within the range, as many as the level
 };
 
 int confidentWords(const WordMemory& memory, int top) {
@@ -127,17 +145,23 @@ int confidentWords(const WordMemory& memory, int top) {
     return n;
 }
 
-// One child playing level until the goal (or, with rounds, that many rounds), then a week without
-// play.
-Outcome play(int level, std::uint32_t seed, Stability stability, bool remembering, int rounds = 0) {
+// One child playing level: with playDays 0, until the goal; otherwise for exactly that many days of
+// play, then kBreakDays without play. Both choices are measured the same way on the same child (the
+// same words known at the start, the same starting chances), whatever either has reached: a child
+// who reached the goal sooner keeps playing, as a child would, so that what is kept after the break
+// is compared after the same play, not after the 9 days one choice needed against the 31 of the
+// other.
+Outcome play(int level, std::uint32_t seed, Stability stability, bool remembering, int playDays = 0) {
     const int top = lastWordOfLevel(level);
     ModelChild child(top, seed, stability);
-    SeededRandom random(seed);
+    // The draw's own stream: seeded as the child's, it would be the child's luck over again.
+    SeededRandom random(seed ^ 0x9E3779B9u);
     WordMemory memory;
     const WordMemory nothingRemembered;
     Outcome o;
     int day = 1;
-    for (int round = 1; round <= (rounds ? rounds : kRoundLimit); ++round) {
+    const int lastRound = playDays ? playDays * kRoundsADay : kRoundLimit;
+    for (int round = 1; round <= lastRound; ++round) {
         const std::vector<int> words =
             chooseRoundWords(remembering ? memory : nothingRemembered, {level, top, day, kExposure}, random);
         o.sound = o.sound && words.size() == static_cast<std::size_t>(level) &&
@@ -146,26 +170,27 @@ Outcome play(int level, std::uint32_t seed, Stability stability, bool rememberin
         std::vector<WordOutcome> outcomes;
         for (int w : words) outcomes.push_back({w, day, kExposure, child.read(w, day)});
         memory.recordRound(outcomes);
-        if (!rounds && confidentWords(memory, top) >= kConfidentGoal) {
+        if (!playDays && confidentWords(memory, top) >= kConfidentGoal) {
             o.rounds = round;
             o.days = day;
-            break;
+            int confident = 0;
+            for (int v = 1; v <= top; ++v)
+                if (memory.of(v).rightInRow() >= 2) {
+                    ++confident;
+                    o.confidentChance += child.chanceOf(v);
+                }
+            o.confidentChance /= confident;
+            return o;
         }
-        if (round % kRoundsADay == 0) {
+        // The night between two days of play; after the last day the break takes over, so that it
+        // is exactly kBreakDays.
+        if (round % kRoundsADay == 0 && round < lastRound) {
             ++day;
             child.forget(1);
         }
     }
-    std::vector<int> confident;
-    for (int w = 1; w <= top; ++w)
-        if (memory.of(w).rightInRow() >= 2) {
-            confident.push_back(w);
-            o.confidentChance += child.chanceOf(w);
-        }
-    if (!confident.empty()) o.confidentChance /= static_cast<double>(confident.size());
     child.forget(kBreakDays);
     o.stillKnown = child.stillKnown();
-    for (int w : confident) o.confidentStillKnown += child.chanceOf(w) >= kStillKnown;
     return o;
 }
 
@@ -181,30 +206,32 @@ int main(int argc, char** argv) {
     const int children = smoke ? 20 : 2000;
     bool sound = true;
     std::printf("| stability | level (words) | choice | rounds to %d confident | days | their chance then | "
-                "of them known "
-                "%d days later | level's words known %d days later | the same after %d days of play |\n",
-                kConfidentGoal, kBreakDays, kBreakDays, kFixedPlayDays);
-    std::printf("|---|---|---|---|---|---|---|---|---|\n");
+                "level's words known %d days after %d days of play | the same after the plain draw's days "
+                "to the goal |\n",
+                kConfidentGoal, kBreakDays, kFixedPlayDays);
+    std::printf("|---|---|---|---|---|---|---|---|\n");
     for (Stability stability : {Stability::Added, Stability::Doubled})
         for (int level = 1; level <= 3; ++level) {
             int plainRounds = 0;
+            std::vector<int> plainDays; // each child's, to the goal with the plain draw
             for (bool remembering : {false, true}) {
-                std::vector<int> rounds, days, kept, keptOfLevel, keptAfterFixedPlay;
+                std::vector<int> rounds, days, keptAfterFixedPlay, keptAfterPlainDays;
                 std::vector<double> chance;
                 int gotThere = 0;
                 for (int c = 1; c <= children; ++c) {
                     const auto seed = static_cast<std::uint32_t>(level * 100000 + c);
                     const Outcome o = play(level, seed, stability, remembering);
-                    const Outcome fixed =
-                        play(level, seed, stability, remembering, kFixedPlayDays * kRoundsADay);
-                    sound = sound && o.sound && fixed.sound;
+                    if (!remembering) plainDays.push_back(std::max(o.days, 1));
+                    const Outcome fixed = play(level, seed, stability, remembering, kFixedPlayDays);
+                    const Outcome asPlain =
+                        play(level, seed, stability, remembering, plainDays[static_cast<std::size_t>(c - 1)]);
+                    sound = sound && o.sound && fixed.sound && asPlain.sound;
                     gotThere += o.rounds < kRoundLimit;
                     rounds.push_back(o.rounds);
                     days.push_back(o.days);
                     chance.push_back(o.confidentChance);
-                    kept.push_back(o.confidentStillKnown);
-                    keptOfLevel.push_back(o.stillKnown);
                     keptAfterFixedPlay.push_back(fixed.stillKnown);
+                    keptAfterPlainDays.push_back(asPlain.stillKnown);
                 }
                 sound = sound && gotThere == children;
                 const int r = median(rounds);
@@ -214,13 +241,13 @@ int main(int argc, char** argv) {
                                   100.0 * (r - plainRounds) / plainRounds);
                 else
                     plainRounds = r;
-                std::printf("| %s | %d (1..%d) | %s | %d%s | %d | %.2f | %d | %d | %d |\n",
+                std::printf("| %s | %d (1..%d) | %s | %d%s | %d | %.2f | %d | %d |\n",
                             stability == Stability::Added ? "added" : "doubled", level,
                             lastWordOfLevel(level), remembering ? "remembered" : "plain draw", r, change,
-                            median(days), median(chance), median(kept), median(keptOfLevel),
-                            median(keptAfterFixedPlay));
+                            median(days), median(chance), median(keptAfterFixedPlay),
+                            median(keptAfterPlainDays));
                 if (gotThere < children)
-                    std::printf("| | | | %d of %d children never got there in %d rounds | | | | | |\n",
+                    std::printf("| | | | %d of %d children never got there in %d rounds | | | | |\n",
                                 children - gotThere, children, kRoundLimit);
             }
         }

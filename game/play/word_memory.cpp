@@ -39,6 +39,7 @@ void WordMemory::recordRound(std::span<const WordOutcome> round) {
             r.sinceLastMiss.push_back({o.day, o.exposure});
         } else {
             ++r.missed;
+            r.lastMissedDay = o.day;
             r.sinceLastMiss.clear();
         }
     }
@@ -60,11 +61,18 @@ WordStanding WordMemory::standing(int word, int today, int exposure) const {
     const WordRecord& r = of(word);
     WordStanding s;
     if (r.shown == 0) return s;
-    if (r.missed > 0 && r.rightInRow() < kRightInRowAfterMiss) {
-        s.kind = WordStanding::Missed;
-        s.overdue = rounds_ + 1 - r.lastShownRound - kMissedWordDueAfter;
-        s.due = s.overdue >= 0;
-        return s;
+    if (r.missed > 0) {
+        // Still returning, or read right twice in a row only on the day of its miss and not yet shown
+        // on a day of play after it.
+        const bool returning = r.rightInRow() < kRightInRowAfterMiss;
+        const bool onceMore = !returning && r.lastShownDay == r.lastMissedDay;
+        if (returning || onceMore) {
+            s.kind = WordStanding::Missed;
+            s.overdue = rounds_ + 1 - r.lastShownRound - kMissedWordDueAfter;
+            if (onceMore) s.overdue = today > r.lastShownDay ? std::max(s.overdue, 0) : -1;
+            s.due = s.overdue >= 0;
+            return s;
+        }
     }
     // Known from the read at the pace that first makes kReadsToKnow of them on two days or more (the
     // days come in order of play, so a second day is any day other than the first's).

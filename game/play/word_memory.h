@@ -5,9 +5,13 @@
 // The rule, in plain words:
 //
 // 1. A missed word (a wrong click came before its picture was found) comes back within the next
-//    three rounds: it is due from the second round after it was shown, so that one round lies
-//    between, and the longest waiting goes first. It keeps coming back so, within three rounds of
-//    each showing, until the child has read it right twice in a row.
+//    three rounds: it is due from the third round after it was shown, so that two rounds lie
+//    between (the returns leave the draw some room), and the longest waiting goes first. It keeps
+//    coming back so, within three rounds of each showing, until the child has read it right twice in
+//    a row. If those two reads were both on the day of its miss, it is due once more on the next day
+//    of play (until then the draw may still bring it, as any word): two lucky reads in one sitting do
+//    not end its returns (a child who reads it right six times in ten makes them by luck within a
+//    few tries), and a read right on a later day is what makes a word last.
 // 2. A word read right at the child's pace (shown for no longer than the exposure now in force) three
 //    times since its last miss, on at least two different days, is known. A known word comes back
 //    spaced, in days of play (days on which the child played, so that a holiday does not count): 1
@@ -56,6 +60,7 @@ struct WordRecord {
     int shown = 0, readRight = 0, missed = 0;
     int lastShownDay = 0, lastReadRightDay = 0; // meaningful once shown, once read right
     int lastShownRound = 0;                     // the round (from 1) it was last shown in; 0: never
+    int lastMissedDay = 0;                      // meaningful once missed
     // The reads right since the last miss, oldest first: their number is the run of reads right in a
     // row, and their days and exposures decide whether the word is known at a given pace.
     std::vector<ReadRight> sinceLastMiss;
@@ -67,7 +72,7 @@ struct WordRecord {
 // step for each success at the pace.
 inline constexpr std::array<int, 4> kKnownWordWaits = {1, 2, 4, 9};
 inline constexpr int kReadsToKnow = 3;        // reads right at the pace, on two days or more
-inline constexpr int kMissedWordDueAfter = 2; // rounds after its showing a missed word is due
+inline constexpr int kMissedWordDueAfter = 3; // rounds after its showing a missed word is due
 inline constexpr int kMissedWordBackWithin = 3;
 inline constexpr int kRightInRowAfterMiss = 2; // reads right in a row that end a missed word's return
 
@@ -75,8 +80,9 @@ inline constexpr int kRightInRowAfterMiss = 2; // reads right in a row that end 
 struct WordStanding {
     enum Kind { Other, Missed, Known } kind = Other;
     bool due = false;
-    // Missed: rounds since it was shown less kMissedWordDueAfter; known: days of play since it was
-    // shown less its wait. Due when 0 or more; the larger, the more overdue.
+    // Missed: rounds since it was shown less kMissedWordDueAfter (its once more on the next day of
+    // play counts so too); known: days of play since it was shown less its wait. Due when 0 or more; the
+    // larger, the more overdue.
     int overdue = 0;
     int wait = 0; // known: its wait in days of play
 };

@@ -77,9 +77,11 @@ bool contains(const std::vector<int>& words, int w) {
 
 } // namespace
 
-// The child's answers for word 7 at each of its showings from a miss on: the word comes back within
-// three rounds of each showing until read right twice in a row, and then is drawn as any other.
-TEST(MissedWord, ComesBackWithinThreeRoundsUntilReadRightTwiceInARow) {
+// The child's answers for word 7 at each of its showings from a miss on, all on one day: the word
+// comes back within three rounds of each showing until read right twice in a row; then it is not due
+// for the rest of that day, leads the first round of the next day of play, and read right there it
+// is known.
+TEST(MissedWord, ComesBackWithinThreeRoundsUntilReadRightTwiceInARowThenOnceMoreTheNextDay) {
     struct Case {
         int level;
         std::string answers; // 'm' missed, 'r' read right; the first is the miss that starts it
@@ -92,7 +94,9 @@ TEST(MissedWord, ComesBackWithinThreeRoundsUntilReadRightTwiceInARow) {
         p.round.rangeTop = lastWordOfLevel(c.level);
         record(p.memory, 1, 6, {{7, false}});
         std::size_t showing = 1; // showings of word 7 so far
-        p.answer = [&](int w) { return w != 7 || c.answers.at(showing) == 'r'; };
+        p.answer = [&](int w) {
+            return w != 7 || showing >= c.answers.size() || c.answers.at(showing) == 'r';
+        };
         int lastShown = 1;
         const auto ended = [&] { return c.answers[showing - 1] == 'r' && c.answers[showing - 2] == 'r'; };
         while (showing < 2 || !ended()) {
@@ -106,12 +110,16 @@ TEST(MissedWord, ComesBackWithinThreeRoundsUntilReadRightTwiceInARow) {
             }
         }
         EXPECT_EQ(showing, c.answers.size());
-        EXPECT_EQ(p.memory.standing(7, 1, 6).kind, WordStanding::Other);
+        EXPECT_FALSE(p.memory.standing(7, 1, 6).due);
+        p.round.today = 2;
+        EXPECT_EQ(p.play().front(), 7);
+        EXPECT_EQ(p.memory.standing(7, 2, 6).kind, WordStanding::Known);
     }
 }
 
 // Three words missed in three rounds of the first level, one word a round: each still comes back
-// within three rounds, the longest waiting first, until each is read right twice in a row.
+// within three rounds, the longest waiting first, until each is read right twice in a row; then
+// none is due again before the next day of play.
 TEST(MissedWord, SeveralShareTheRoundsLongestWaitingFirst) {
     Player p;
     record(p.memory, 1, 6, {{4, false}});
@@ -120,7 +128,61 @@ TEST(MissedWord, SeveralShareTheRoundsLongestWaitingFirst) {
     std::vector<int> played;
     for (int r = 0; r < 6; ++r) played.push_back(p.play().front());
     EXPECT_EQ(played, (std::vector<int>{4, 5, 6, 4, 5, 6}));
-    for (int w : {4, 5, 6}) EXPECT_EQ(p.memory.standing(w, 1, 6).kind, WordStanding::Other) << w;
+    for (int w : {4, 5, 6}) {
+        EXPECT_FALSE(p.memory.standing(w, 1, 6).due) << w;
+        EXPECT_TRUE(p.memory.standing(w, 2, 6).due) << w;
+    }
+}
+
+// Where a missed word stands after its reads, as a table: two reads right in a row end its returns
+// when not both were on the day of its miss; otherwise it is due once more on the next day of play.
+// Word 9's reads, each in a round of its own; every day up to today is a day of play unless the case
+// says otherwise.
+TEST(MissedWord, TwoReadsRightOnlyOnTheDayOfTheMissBringItBackOnceMore) {
+    struct Read {
+        int day;
+        bool right;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Read> reads;
+        int today;
+        WordStanding::Kind kind;
+        bool due = false;
+        bool playsEveryDay = true;
+    };
+    using enum WordStanding::Kind;
+    const std::vector<Read> rightTwiceThatDay = {{1, false}, {1, true}, {1, true}};
+    const Case cases[] = {
+        {"right twice on the day of the miss: not that day", rightTwiceThatDay, 1, Missed, false},
+        {"... but the next day of play", rightTwiceThatDay, 2, Missed, true},
+        {"... however far off it is", rightTwiceThatDay, 9, Missed, true, false},
+        {"three times that day, the same", {{1, false}, {1, true}, {1, true}, {1, true}}, 2, Missed, true},
+        {"read right then too: known", {{1, false}, {1, true}, {1, true}, {2, true}}, 3, Known, true},
+        {"missed then: back in the returns",
+         {{1, false}, {1, true}, {1, true}, {2, false}},
+         2,
+         Missed,
+         false},
+        {"the second read on a later day", {{1, false}, {1, true}, {2, true}}, 2, Other},
+        {"both reads on a later day", {{1, false}, {2, true}, {2, true}}, 3, Other},
+        {"the day of the last miss counts", {{1, false}, {2, false}, {2, true}, {2, true}}, 3, Missed, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WordMemory memory;
+        auto read = c.reads.begin();
+        for (int day = 1; day < c.today || read != c.reads.end(); ++day) {
+            if (c.playsEveryDay) record(memory, day, 6, {{30, true}});
+            for (; read != c.reads.end() && read->day == day; ++read)
+                record(memory, day, 6, {{9, read->right}});
+        }
+        const WordStanding s = memory.standing(9, c.today, 6);
+        EXPECT_EQ(s.kind, c.kind);
+        if (c.kind != Other) {
+            EXPECT_EQ(s.due, c.due);
+        }
+    }
 }
 
 // Where a word stands after its reads, as a table: when it is known, its wait, and when it is due.
@@ -214,7 +276,8 @@ TEST(RoundWords, MoreDueThanARoundHoldsTakesTheMostOverdueFirst) {
     for (int word : {k1, k1, k2, k2}) record(memory, 1, 6, {{word, true}});
     record(memory, 2, 6, {{k1, true}}); // known on day 2, due on day 3: overdue by a day of play
     record(memory, 3, 6, {{k2, true}}); // known on day 3, due today
-    for (int word : {a, b, c}) record(memory, 5, 6, {{word, false}}); // waiting 3, 2 and 1 rounds
+    for (int word : {a, b, c}) record(memory, 5, 6, {{word, false}});
+    record(memory, 5, 6, {{40, true}}); // a, b and c waiting 4, 3 and 2 rounds: c not yet due
     const struct {
         int level;
         std::vector<int> due;
@@ -232,13 +295,17 @@ TEST(RoundWords, MoreDueThanARoundHoldsTakesTheMostOverdueFirst) {
 }
 
 // With nothing due and nothing held back the round is the plain draw, the same words from the same
-// calls: an empty memory, and one whose only missed word was shown in the last round.
+// calls: an empty memory, one whose only missed word was shown in the last round, and one whose
+// missed word was read right twice since, the same day (due again only the next day of play).
 TEST(RoundWords, NothingDueIsThePlainDrawCallForCall) {
     WordMemory shownOnce;
     record(shownOnce, 1, 6, {{2, true}, {3, true}});
     record(shownOnce, 1, 6, {{5, false}});
+    WordMemory backTomorrow = shownOnce;
+    record(backTomorrow, 1, 6, {{5, true}});
+    record(backTomorrow, 1, 6, {{5, true}});
     WordMemory empty;
-    for (const WordMemory* memory : {&empty, &shownOnce}) {
+    for (const WordMemory* memory : {&empty, &shownOnce, &backTomorrow}) {
         for (int level = 1; level <= 5; ++level)
             for (std::uint32_t seed = 1; seed <= 100; ++seed) {
                 SCOPED_TRACE(std::to_string(level) + " " + std::to_string(seed));
