@@ -7,6 +7,7 @@
 #include "disk_files.h"
 #include "history.h"
 #include "report.h"
+#include "remembered_words.h"
 #include "state.h"
 
 #include <algorithm>
@@ -69,6 +70,7 @@ std::string longHistory(int rounds) {
         r.hits = r.level;
         r.misses = next(4) == 0 ? 1 + next(2) : 0;
         r.faultless = r.misses == 0;
+        if (!r.faultless) r.notRead = {1 + next(r.level)};
         score += r.faultless;
         r.score = score;
         bytes += formatRoundLine(r);
@@ -129,6 +131,27 @@ int main(int argc, char** argv) {
         pageBytes = files.read("Ki-report.html", 64u << 20).bytes.size();
         if (!made.problem.empty()) std::printf("problem: %s\n", made.problem.c_str());
     }
+    // The memory of the child's words: made from the history when the player is chosen, then a
+    // round's words chosen from it at the start of each round.
+    std::vector<double> memoryMs, chooseUs;
+    WordArray listed;
+    for (int w = 1; w <= kWordLines; ++w) listed[static_cast<std::size_t>(w)] = "слово" + std::to_string(w);
+    WordMemory memory;
+    for (int i = 0; i < runs; ++i) {
+        const auto t0 = Stopwatch::now();
+        const FileRead read = files.readEnd("Ki-history.csv", kHistoryReadLimit);
+        memory = rememberedWords(parseHistoryEnd(read).rounds, WordNumbers(listed));
+        memoryMs.push_back(ms(Stopwatch::now() - t0));
+    }
+    SeededRandom chance(1);
+    const int today = dayNumber(2026, 12, 16);
+    for (int i = 0; i < 1000; ++i) {
+        const auto t0 = Stopwatch::now();
+        const std::vector<int> words = chooseRoundWords(memory, {5, kLastShownWord, today, 4}, chance);
+        chooseUs.push_back(ms(Stopwatch::now() - t0) * 1000.0);
+        if (words.size() != 5) std::printf("a round of %zu words!\n", words.size());
+    }
+
     std::error_code ignored;
     if (keep.empty()) fs::remove_all(folder, ignored);
 
@@ -140,6 +163,10 @@ int main(int argc, char** argv) {
         "reports from %d rounds (%.1f MB of history, page %.0f KB), %d runs: median %.1f ms, worst %.1f ms\n",
         rounds, double(bytes.size()) / 1e6, double(pageBytes) / 1e3, runs, reportMedian,
         *std::max_element(reportMs.begin(), reportMs.end()));
+    std::printf("memory of the words from %d rounds, at the player's choice: median %.1f ms, worst %.1f ms\n",
+                rounds, median(memoryMs), *std::max_element(memoryMs.begin(), memoryMs.end()));
+    std::printf("a round's words chosen from it: median %.1f us, worst %.1f us\n", median(chooseUs),
+                *std::max_element(chooseUs.begin(), chooseUs.end()));
     const bool met = allWritten && appendMedian < 1.0 && reportMedian < 500.0;
     if (!met) std::printf("figures missed: append median under 1 ms and report under 500 ms are wanted\n");
     return met || (smoke && allWritten) ? 0 : 1;
