@@ -132,7 +132,7 @@ class Game {
     void ShowStars();
     void CheckFolderTakesSaves();
     void SayRoundWords();
-    void MarkSlot(int k, bool marked);
+    void MarkSlot(int k, bool marked, const std::string& word);
 
     View& view_;
     Clock& clock_;
