@@ -142,7 +142,7 @@ inline const std::vector<Behaviour>& behaviours() {
              const form::Rect place = form::control(Ctl::Img4).place;
              const form::Rect band =
                  form::wordCaptionBand(place, form::fit(form::kAreaWidth, form::kAreaHeight));
-             const form::Rect pictureBand{band.x, band.y, 200, band.h}; // the picture is 200 wide
+             const form::Rect pictureBand{band.x, band.y, 200, band.h}; // as wide as the picture
              const form::Rect below{place.x, band.bottom(), 200, place.y + 200 - band.bottom()};
              auto all = [](const std::vector<Rgb>& pixels, Rgb c) {
                  return std::ranges::all_of(pixels, [c](Rgb p) { return p == c; });
