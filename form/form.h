@@ -253,6 +253,20 @@ static_assert(stackingHoldsEachControlOnce(), "the stacking order must hold ever
 // set smaller, never on two lines.
 inline constexpr int kWordBoxPadding = 5;
 
+// The word being said after a round, written over the top of its picture on the board so that the
+// child sees the print, hears the word and has the picture framed at once: dark type on a light band
+// across the picture's top, the word on one line in its own type or, where it does not fit the band
+// less the padding on each side, the largest that does (word_fit.h). The window draws it over the
+// slot's bitmap, never into it, so the picture comes back whole when the word goes.
+struct WordCaption {
+    Rect band; // in the slot, from its top-left corner, design pixels (a word's picture is 200 wide)
+    Rgb fill;
+    Rgb text;
+    Font font;
+    int padding; // design pixels kept clear on the band's left and right
+};
+inline constexpr WordCaption kWordCaption{{0, 0, 200, 58}, {255, 250, 220}, {20, 20, 40}, {44, true}, 6};
+
 // Keyboard focus moves through these, in order.
 inline constexpr std::array<Ctl, 7> kTabOrder = {Ctl::BitBExit, Ctl::BitBTurns, Ctl::EdW5, Ctl::EdW4,
                                                  Ctl::EdW3,     Ctl::EdW2,      Ctl::EdW1};

@@ -1,12 +1,14 @@
 #include "word_fit.h"
 
+#include <algorithm>
+
 namespace vext::form {
+
+namespace {
 
 // A binary search: a text's width grows with its size, and each measurement asks the system's
 // font engine, so a few are asked rather than one for each size on the way down.
-int wordBoxTextPx(Ctl c, int boxWidth, const Fit& fit, const TextWidth& width) {
-    const int own = fit.textPx(control(c));
-    const int room = wordBoxRoom(boxWidth, fit);
+int largestFitting(int own, int room, const TextWidth& width) {
     if (width(own) <= room) return own;
     int lo = 1, hi = own - 1; // the largest size that fits lies in lo..hi
     while (lo < hi) {
@@ -17,6 +19,25 @@ int wordBoxTextPx(Ctl c, int boxWidth, const Fit& fit, const TextWidth& width) {
             hi = mid - 1;
     }
     return lo;
+}
+
+} // namespace
+
+int wordBoxTextPx(Ctl c, int boxWidth, const Fit& fit, const TextWidth& width) {
+    return largestFitting(fit.textPx(control(c)), wordBoxRoom(boxWidth, fit), width);
+}
+
+Rect wordCaptionBand(const Rect& slot, const Fit& fit) {
+    const Rect b = kWordCaption.band;
+    auto scaled = [&fit](int designPx) { return static_cast<int>(designPx * fit.factor + 0.5); };
+    // Scaled from the slot's corner, and never beyond the slot it is written on.
+    const int x = slot.x + std::min(slot.w, scaled(b.x));
+    const int y = slot.y + std::min(slot.h, scaled(b.y));
+    return {x, y, std::min(fit.px(b.w), slot.right() - x), std::min(fit.px(b.h), slot.bottom() - y)};
+}
+
+int wordCaptionTextPx(int bandWidth, const Fit& fit, const TextWidth& width) {
+    return largestFitting(fit.px(kWordCaption.font.px), wordCaptionRoom(bandWidth, fit), width);
 }
 
 } // namespace vext::form

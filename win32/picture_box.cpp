@@ -3,6 +3,7 @@
 #include "controls.h"
 #include "game_picture.h"
 #include "text.h"
+#include "word_fit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,6 +71,40 @@ void paintPictureBox(HDC dc, const RECT& r, const Pixels& picture, double factor
     StretchDIBits(dc, r.left, r.top, w, h, 0, 0, picture.width, picture.height, picture.bgrx.data(), &info,
                   DIB_RGB_COLORS, SRCCOPY);
     RestoreDC(dc, -1);
+}
+
+void paintWordOver(HDC dc, const RECT& r, const std::wstring& word, const std::wstring& face,
+                   const form::Fit& fit) {
+    const form::WordCaption& look = form::kWordCaption;
+    const form::Rect band = form::wordCaptionBand({r.left, r.top, r.right - r.left, r.bottom - r.top}, fit);
+    auto make = [&](int px) {
+        return CreateFontW(-px, 0, 0, 0, look.font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                           DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                           DEFAULT_PITCH, face.c_str());
+    };
+    const int px = form::wordCaptionTextPx(band.w, fit, [&](int size) {
+        HFONT f = make(size);
+        HGDIOBJ old = SelectObject(dc, f);
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, word.c_str(), static_cast<int>(word.size()), &extent);
+        SelectObject(dc, old);
+        DeleteObject(f);
+        return static_cast<int>(extent.cx);
+    });
+    RECT onBand{band.x, band.y, band.right(), band.bottom()};
+    HBRUSH fill = CreateSolidBrush(RGB(look.fill.r, look.fill.g, look.fill.b));
+    FillRect(dc, &onBand, fill);
+    DeleteObject(fill);
+    const int padding = fit.px(look.padding);
+    InflateRect(&onBand, -padding, 0);
+    HFONT font = make(px);
+    HGDIOBJ old = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(look.text.r, look.text.g, look.text.b));
+    DrawTextW(dc, word.c_str(), static_cast<int>(word.size()), &onBand,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, old);
+    DeleteObject(font);
 }
 
 } // namespace vext::win32

@@ -3,6 +3,7 @@
 // clipped to the box, never stretched. A board slot holds a bitmap of its own, which the game draws
 // a word's picture onto.
 #include "bitmap_decode.h"
+#include "form.h"
 
 #include <windows.h>
 
@@ -23,5 +24,9 @@ Pixels blankSlotPicture();
 void drawOnto(Pixels& box, const Pixels& image);
 // Paints the box's bitmap into its place r on dc, at factor times its natural size.
 void paintPictureBox(HDC dc, const RECT& r, const Pixels& picture, double factor);
+// Writes word over the top of the box in its place r on dc as form::kWordCaption describes it, in
+// the face given, sized to fit.
+void paintWordOver(HDC dc, const RECT& r, const std::wstring& word, const std::wstring& face,
+                   const form::Fit& fit);
 
 } // namespace vext::win32

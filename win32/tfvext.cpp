@@ -76,7 +76,8 @@ struct ControlState {
     bool visible = false;
     bool enabled = true;
     std::wstring text;
-    Pixels picture; // picture boxes: the built-in picture; board slots: their own bitmap
+    Pixels picture;        // picture boxes: the built-in picture; board slots: their own bitmap
+    std::wstring wordOver; // board slots: the word written over the picture, if any
     HWND child = nullptr;
     HFONT childFont = nullptr;
 };
@@ -244,6 +245,13 @@ struct TFVext::Impl final : View {
         if (!from || to.empty()) return;
         drawOnto(to, *from);
         if (state(c).visible) invalidate(c);
+    }
+    void showWordOver(Ctl c, const std::string& word) override {
+        ControlState& s = state(c);
+        std::wstring wide = widen(word);
+        if (s.wordOver == wide) return;
+        s.wordOver = std::move(wide);
+        if (s.visible) invalidate(c);
     }
     void setPen(Rgb c) override { surface.setPen(c); }
     void setBrush(Rgb c) override { surface.setBrush(c); }
@@ -507,6 +515,7 @@ void TFVext::Impl::drawControl(HDC dc, Ctl c) {
     }
     case form::Kind::Picture:
         paintPictureBox(dc, r, pictureOf(c), fit.factor);
+        if (!s.wordOver.empty()) paintWordOver(dc, r, s.wordOver, fontFace(), fit);
         break;
     case form::Kind::Edit:
     case form::Kind::Button:

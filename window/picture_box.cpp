@@ -1,6 +1,9 @@
 #include "picture_box.h"
 
+#include "word_fit.h"
+
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
@@ -80,15 +83,43 @@ void PictureBox::setShown(bool shown) {
     update();
 }
 
+void PictureBox::setWordOver(const QString& word, const QFont& font) {
+    if (word == word_ && font == wordFont_) return;
+    word_ = word;
+    wordFont_ = font;
+    if (shown_) update();
+}
+
 void PictureBox::paintEvent(QPaintEvent*) {
     if (!shown_ || picture().isNull()) return;
     QPainter painter(this);
     if (scale_ == 1.0) {
         painter.drawImage(0, 0, picture_);
-        return;
+    } else {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(0, 0, picture_.width() * scale_, picture_.height() * scale_), picture_);
     }
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(0, 0, picture_.width() * scale_, picture_.height() * scale_), picture_);
+    if (!word_.isEmpty()) paintWordOver(painter);
+}
+
+// The band across the picture's top and the word centred on it, on one line.
+void PictureBox::paintWordOver(QPainter& painter) {
+    const form::WordCaption& look = form::kWordCaption;
+    form::Fit fit;
+    fit.factor = scale_;
+    const form::Rect band = form::wordCaptionBand({0, 0, width(), height()}, fit);
+    QFont font = wordFont_;
+    font.setPixelSize(form::wordCaptionTextPx(band.w, fit, [&font, this](int px) {
+        QFont at = font;
+        at.setPixelSize(px);
+        return QFontMetrics(at).horizontalAdvance(word_);
+    }));
+    const QRect onBox(band.x, band.y, band.w, band.h);
+    painter.fillRect(onBox, QColor(look.fill.r, look.fill.g, look.fill.b));
+    painter.setPen(QColor(look.text.r, look.text.g, look.text.b));
+    painter.setFont(font);
+    const int padding = fit.px(look.padding);
+    painter.drawText(onBox.adjusted(padding, 0, -padding, 0), Qt::AlignCenter | Qt::TextSingleLine, word_);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {

@@ -3,6 +3,7 @@
 // clipped to the box, never stretched. Takes every click inside it; a disabled one takes none.
 // A built-in bitmap is decoded when it is first needed (shown or drawn on), so that the start
 // screen waits only for its own pictures.
+#include <QFont>
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -29,6 +30,10 @@ class PictureBox : public QWidget {
     // Hidden, it paints nothing and lets clicks through to what lies under it.
     void setShown(bool shown);
     bool isShown() const { return shown_; }
+    // Writes word over the top of the picture as form::kWordCaption describes it, in font's family
+    // and weight, sized to fit; an empty word takes it away. The bitmap is left as it is.
+    void setWordOver(const QString& word, const QFont& font);
+    const QString& wordOver() const { return word_; }
 
   signals:
     void clicked();
@@ -39,10 +44,13 @@ class PictureBox : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    void paintWordOver(QPainter& painter);
     mutable QImage picture_;
     mutable QString path_; // emptied once read
     double scale_ = 1.0;
     bool shown_ = true;
+    QString word_;
+    QFont wordFont_;
     ClickTracker click_;
 };
 

@@ -179,6 +179,11 @@ struct TFVext::Impl final : View {
     void drawPicture(Ctl c, const Picture& picture) override {
         if (auto* box = as<PictureBox>(c)) box->drawOnto(static_cast<const QtPicture&>(picture).image);
     }
+    void showWordOver(Ctl c, const std::string& word) override {
+        QFont font(fontFamily());
+        font.setBold(form::kWordCaption.font.bold);
+        if (auto* box = as<PictureBox>(c)) box->setWordOver(qstr(word), font);
+    }
     void setPen(Rgb c) override { surface.setPen(c); }
     void setBrush(Rgb c) override { surface.setBrush(c); }
     void drawRect(int x1, int y1, int x2, int y2) override {

@@ -676,8 +676,9 @@ void Game::rememberWordsOf(const std::string& progressFile) {
 
 // ---- Hearing the words -------------------------------------------------------------------
 
-// At the round's end its words are said, each once and in order, while its picture is marked:
-// after a round with a miss, or every round or never as a grown-up set it.
+// At the round's end its words are said, each once and in order, while its picture is framed and
+// the word written over it: after a round with a miss, or every round or never as a grown-up set it.
+// Only a settled board is written on: every picture still open was covered with the round's end.
 void Game::SayRoundWords() {
     const SayWords when = readVoiceSetting(files_).when; // a broken setting is the default here
     if (when == SayWords::Never || (when == SayWords::AfterMiss && s_.Misses == 0)) return;
@@ -691,18 +692,21 @@ void Game::SayRoundWords() {
             if (s_.SlotWord[static_cast<std::size_t>(k)] == w) at = k;
         slots.push_back(at);
     }
-    voice_.start(std::move(words), [this, slots](std::size_t index, bool marked) {
-        if (slots[index] != 0) MarkSlot(slots[index], marked);
+    std::vector<std::string> shown = words;
+    voice_.start(std::move(words), [this, slots, shown](std::size_t index, bool marked) {
+        if (slots[index] != 0) MarkSlot(slots[index], marked, shown[index]);
     });
 }
 
-// A frame around the slot, drawn on the surface under it.
-void Game::MarkSlot(int k, bool marked) {
+// A frame around the slot, drawn on the surface under it, and the word over the slot's top.
+void Game::MarkSlot(int k, bool marked, const std::string& word) {
+    if (!marked) view_.showWordOver(slot(k), {});
     const form::Rect r = form::control(slot(k)).place;
     const Rgb c = marked ? colour::yellow : form::kBackground;
     view_.setBrush(c);
     view_.setPen(c);
     view_.drawRect(r.x - kMarkWidth, r.y - kMarkWidth, r.right() + kMarkWidth, r.bottom() + kMarkWidth);
+    if (marked) view_.showWordOver(slot(k), word);
 }
 
 void Game::voiceFinished(int ticket) {

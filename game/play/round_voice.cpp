@@ -23,8 +23,8 @@ void RoundVoice::tick() {
         current_ = 0;
         return next();
     }
-    if (speaking_ && waited > giveUpAfter_) {
-        speech_.stop();
+    if (shown_ && (voiced_ ? waited > giveUpAfter_ : waited >= kWordShownWithoutVoiceMs)) {
+        if (voiced_) speech_.stop();
         endCurrent();
         ++current_;
         next();
@@ -32,45 +32,44 @@ void RoundVoice::tick() {
 }
 
 void RoundVoice::finished(int ticket) {
-    if (!speaking_ || ticket != ticket_) return; // a word stopped before, or of a round gone by
+    if (!voiced_ || ticket != ticket_) return; // a word stopped before, or of a round gone by
     endCurrent();
     ++current_;
     next();
 }
 
-// Says the first word from current_ on that has a voice; a word without one is passed over.
+// Shows words_[current_] and says it with its voice, if it has one; after the last word, done.
 void RoundVoice::next() {
-    for (; current_ < words_.size(); ++current_) {
-        const VoiceSource source = chooseVoice(files_, speech_, words_[current_]);
-        if (source.kind == VoiceSourceKind::None) continue;
-        ++ticket_;
-        speaking_ = true;
-        since_ = clock_.nowMs();
-        if (mark_) mark_(current_, true);
-        if (source.kind == VoiceSourceKind::Recording) {
-            giveUpAfter_ = source.durationMs + kVoiceGiveUpMs;
-            speech_.play(files_.path(source.file), source.durationMs, ticket_);
-        } else {
-            giveUpAfter_ = kVoiceGiveUpMs;
-            speech_.say(words_[current_], ticket_);
-        }
+    if (current_ >= words_.size()) {
+        words_.clear();
         return;
     }
-    words_.clear();
+    const VoiceSource source = chooseVoice(files_, speech_, words_[current_]);
+    ++ticket_;
+    shown_ = true;
+    voiced_ = source.kind != VoiceSourceKind::None;
+    since_ = clock_.nowMs();
+    if (mark_) mark_(current_, true);
+    if (source.kind == VoiceSourceKind::Recording) {
+        giveUpAfter_ = source.durationMs + kVoiceGiveUpMs;
+        speech_.play(files_.path(source.file), source.durationMs, ticket_);
+    } else if (source.kind == VoiceSourceKind::System) {
+        giveUpAfter_ = kVoiceGiveUpMs;
+        speech_.say(words_[current_], ticket_);
+    }
 }
 
 void RoundVoice::endCurrent() {
-    if (!speaking_) return;
-    speaking_ = false;
+    if (!shown_) return;
+    shown_ = false;
+    voiced_ = false;
     ++ticket_; // a late word from the service is not taken for the next one
     if (mark_) mark_(current_, false);
 }
 
 void RoundVoice::stop() {
-    if (speaking_) {
-        speech_.stop();
-        endCurrent();
-    }
+    if (voiced_) speech_.stop();
+    endCurrent();
     words_.clear();
 }
 

@@ -135,7 +135,7 @@ class Game {
     void ShowStars();
     void CheckFolderTakesSaves();
     void SayRoundWords();
-    void MarkSlot(int k, bool marked);
+    void MarkSlot(int k, bool marked, const std::string& word);
     void rememberWordsOf(const std::string& progressFile);
     void chooseRoundWords();
     void rememberRound(int today);

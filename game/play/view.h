@@ -46,6 +46,9 @@ class View {
     // Draws the picture at 0,0 onto the bitmap of a board slot Img1..Img12, at natural size,
     // clipped; the rest of the slot's bitmap stays as it was.
     virtual void drawPicture(Ctl slot, const Picture& picture) = 0;
+    // Writes word over the top of the board slot Img1..Img12 as form::kWordCaption describes it, on
+    // the slot's picture but not into its bitmap; empty text takes it away. Shown with the slot.
+    virtual void showWordOver(Ctl slot, const std::string& word) = 0;
 
     // The window surface, in design pixels, kept under the controls.
     virtual void setPen(Rgb colour) = 0;

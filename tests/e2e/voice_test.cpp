@@ -1,7 +1,8 @@
 // Hearing the words on the real program: after a round with a wrong pick the word's recording in
 // voices/ is played (seen in the sound log the program keeps when VEXT_SOUND_LOG is set) while its
-// picture is framed, and «Далее» takes the frame away and plays on.
+// picture is framed and the word written over it, and «Далее» takes them away and plays on.
 #include "content_set.h"
+#include "form.h"
 #include "game_on_screen.h"
 
 #include <QDir>
@@ -58,7 +59,7 @@ class Voice : public GameOnScreen {
     }
 };
 
-TEST_F(Voice, AfterAMissTheWordsRecordingIsPlayedWhileItsPictureIsFramed) {
+TEST_F(Voice, AfterAMissTheWordsRecordingIsPlayedWhileItsPictureIsFramedAndTheWordWrittenOverIt) {
     startGame();
     click(screen::kGirl);
     waitFor([](const QImage& s) { return screen::shown(s, screen::swatch(1)); }, "level bars");
@@ -100,8 +101,22 @@ TEST_F(Voice, AfterAMissTheWordsRecordingIsPlayedWhileItsPictureIsFramed) {
     const std::optional<int> word = wordOfColour(settled.pixel(screen::slotPoint(rightSlot)));
     ASSERT_TRUE(word.has_value());
 
-    waitFor([&](const QImage& s) { return s.pixel(frameOf(rightSlot)) == screen::kYellow; },
-            "the word's picture framed", 5000);
+    // Framed, and the word written over the top of its picture: dark type on a light band.
+    const vext::form::WordCaption& caption = vext::form::kWordCaption;
+    const QRect band(screen::slot(rightSlot).topLeft(), QSize(200, caption.band.h));
+    const QRgb light = qRgb(caption.fill.r, caption.fill.g, caption.fill.b);
+    const QImage framed = waitFor(
+        [&](const QImage& s) {
+            return s.pixel(frameOf(rightSlot)) == screen::kYellow &&
+                   s.pixel(band.left() + 2, band.center().y()) == light;
+        },
+        "the word's picture framed and the word over it", 5000);
+    int ink = 0;
+    for (int y = band.top(); y <= band.bottom(); ++y)
+        for (int x = band.left(); x <= band.right(); ++x)
+            ink += qRed(framed.pixel(x, y)) + qGreen(framed.pixel(x, y)) + qBlue(framed.pixel(x, y)) < 200;
+    EXPECT_GT(ink, 150) << "no word on the band";
+    EXPECT_GT(screen::shareOf(framed, band, light), 0.5);
     QFile file(log());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString played = QString::fromUtf8(file.readAll());

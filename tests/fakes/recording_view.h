@@ -54,6 +54,10 @@ class RecordingView : public View {
         picture[indexOf(c)] = static_cast<const FakePicture&>(p).bytes;
         drawnInto.push_back(c);
     }
+    void showWordOver(Ctl c, const std::string& word) override {
+        wordOver[indexOf(c)] = word;
+        wordsOver.push_back({c, word});
+    }
     void setPen(Rgb c) override { pen = c; }
     void setBrush(Rgb c) override { brush = c; }
     void drawRect(int x1, int y1, int x2, int y2) override { rects.push_back({pen, brush, x1, y1, x2, y2}); }
@@ -78,6 +82,7 @@ class RecordingView : public View {
     bool isPressed(Ctl c) const { return pressed[indexOf(c)]; }
     const std::string& textOf(Ctl c) const { return text[indexOf(c)]; }
     const std::string& pictureIn(Ctl c) const { return picture[indexOf(c)]; }
+    const std::string& wordOverOf(Ctl c) const { return wordOver[indexOf(c)]; }
     // Every control now visible, in declaration order.
     std::vector<Ctl> visibleControls() const {
         std::vector<Ctl> v;
@@ -92,6 +97,13 @@ class RecordingView : public View {
     std::array<std::string, kControlCount> text{};
     std::array<std::string, kControlCount> picture{};
     std::vector<Ctl> drawnInto;
+    std::array<std::string, kControlCount> wordOver{}; // the word written over each board slot now
+    struct WordOver {
+        Ctl slot;
+        std::string word; // empty: taken away
+        friend bool operator==(const WordOver&, const WordOver&) = default;
+    };
+    std::vector<WordOver> wordsOver; // each word written over a slot or taken away, in turn
     Rgb pen = colour::black;
     Rgb brush = colour::green;
     std::vector<SurfaceRect> rects;

@@ -65,5 +65,35 @@ TEST(WordBoxFit, theLargestSizeUpToTheBoxsOwnAtWhichTheTextFitsInsideThePadding)
     }
 }
 
+TEST(WordCaptionFit, theWordOverAPictureInTheCaptionsTypeOrTheLargestThatFitsTheBand) {
+    struct Case {
+        const char* what;
+        std::string word;
+        int windowWidth, windowHeight;
+        Rect band; // from the slot's corner, window pixels
+        int px;
+    };
+    // The band is the picture's 200 design pixels wide, less 6 each side: 188 at the design size.
+    const std::vector<Case> cases = {
+        {"a short word in the caption's own type", "кот", 1366, 768, {0, 0, 200, 58}, 44},
+        // 20 characters: 20 × px × 0.6 ≤ 188 holds up to px = 15.
+        {"the longest word set smaller, on one line", "велосипедист-чемпион", 1366, 768, {0, 0, 200, 58}, 15},
+        // Scaled by 1024 / 1366: the band 150 × 43, the type 33.
+        {"on a small screen, scaled with the window", "кот", 1024, 600, {0, 0, 150, 43}, 33},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Fit fit = form::fit(c.windowWidth, c.windowHeight);
+        const Rect slot = fit.toWindow(control(Ctl::Img4).place);
+        const Rect band = wordCaptionBand(slot, fit);
+        EXPECT_EQ(band.x - slot.x, c.band.x);
+        EXPECT_EQ(band.y - slot.y, c.band.y);
+        EXPECT_EQ(band.w, c.band.w);
+        EXPECT_EQ(band.h, c.band.h);
+        FakeFont font(c.word);
+        EXPECT_EQ(wordCaptionTextPx(band.w, fit, font.width()), c.px);
+    }
+}
+
 } // namespace
 } // namespace vext::form

@@ -6,9 +6,11 @@
 #include "test_bitmap.h"
 #include "view.h"
 #include "word_box_cases.h"
+#include "word_fit.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,6 +42,8 @@ class Driver {
     virtual int boxWidth(Ctl box) = 0;
     // How many pixels of the control's place on the screen are not the window's green.
     virtual int pixelsOtherThanBackground(Ctl c) = 0;
+    // The window's pixels in r (window pixels, the window at its design size), row by row.
+    virtual std::vector<Rgb> pixels(form::Rect r) = 0;
 };
 
 struct Behaviour {
@@ -125,6 +129,57 @@ inline const std::vector<Behaviour>& behaviours() {
              EXPECT_GE(d.pixelsOtherThanBackground(Ctl::Img4), 200 * 200);
              d.view().setVisible(Ctl::Img4, false);
              EXPECT_EQ(d.pixelsOtherThanBackground(Ctl::Img4), 0);
+         }},
+        {"a word over a board picture: dark type on a light band across its top, fitted, and taken away",
+         [](Driver& d) {
+             d.view().setVisible(Ctl::ImgGam1, false);
+             d.view().setVisible(Ctl::imgGam2, false);
+             std::string error;
+             const PictureRef red = d.view().decodeBitmap(test::flatBitmap(200, 200, colour::red), &error);
+             ASSERT_TRUE(red) << error;
+             d.view().drawPicture(Ctl::Img4, *red);
+             d.view().setVisible(Ctl::Img4, true);
+             const form::Rect place = form::control(Ctl::Img4).place;
+             const form::Rect band =
+                 form::wordCaptionBand(place, form::fit(form::kAreaWidth, form::kAreaHeight));
+             const form::Rect pictureBand{band.x, band.y, 200, band.h}; // as wide as the picture
+             const form::Rect below{place.x, band.bottom(), 200, place.y + 200 - band.bottom()};
+             auto all = [](const std::vector<Rgb>& pixels, Rgb c) {
+                 return std::ranges::all_of(pixels, [c](Rgb p) { return p == c; });
+             };
+             // A short word in the caption's own type; a long one set smaller to fit on one line.
+             struct Word {
+                 std::string text;
+                 int inkAtLeast; // rows, from the top of its highest letter to the foot of its lowest
+             };
+             for (const Word& word : {Word{"кот", 20}, Word{"велосипедист-чемпион", 6}}) {
+                 SCOPED_TRACE(word.text);
+                 d.view().showWordOver(Ctl::Img4, word.text);
+                 const std::vector<Rgb> shown = d.pixels(band);
+                 int light = 0, top = band.h, bottom = -1;
+                 for (int y = 0; y < band.h; ++y)
+                     for (int x = 0; x < band.w; ++x) {
+                         const Rgb p = shown[static_cast<std::size_t>(y * band.w + x)];
+                         light += p == form::kWordCaption.fill;
+                         if (p.r + p.g + p.b < 200) {
+                             top = std::min(top, y);
+                             bottom = std::max(bottom, y);
+                         }
+                     }
+                 EXPECT_GT(light, band.w * band.h / 2) << "a light band";
+                 EXPECT_GE(bottom - top, word.inkAtLeast) << "dark type, large where it fits";
+                 // The word within the band's padding: its outer columns are the band's alone.
+                 for (int y = 0; y < band.h; ++y)
+                     for (int x : {0, 1, 2, band.w - 3, band.w - 2, band.w - 1})
+                         ASSERT_EQ(shown[static_cast<std::size_t>(y * band.w + x)], form::kWordCaption.fill)
+                             << x << "," << y;
+                 EXPECT_TRUE(all(d.pixels(below), colour::red)) << "the rest of the picture shows";
+             }
+             d.view().showWordOver(Ctl::Img4, "");
+             EXPECT_TRUE(all(d.pixels(pictureBand), colour::red)) << "the picture whole again";
+             d.view().showWordOver(Ctl::Img4, "кот");
+             d.view().setVisible(Ctl::Img4, false);
+             EXPECT_EQ(d.pixelsOtherThanBackground(Ctl::Img4), 0) << "nothing of a hidden picture";
          }},
     };
     return table;

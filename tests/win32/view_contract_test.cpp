@@ -108,7 +108,7 @@ class Win32Driver final : public contract::Driver {
     bool looksPressed(Ctl button) override {
         pump(hwnd_);
         const form::Rect r = form::control(button).place;
-        return pixels({r.x, r.y, 1, 1}).front() == GetSysColor(COLOR_BTNSHADOW);
+        return screenPixels({r.x, r.y, 1, 1}).front() == GetSysColor(COLOR_BTNSHADOW);
     }
     void whileBoxOpen(const std::function<void()>& open, const std::function<void()>& whileOpen) override {
         whileOpenNow = &whileOpen;
@@ -147,15 +147,23 @@ class Win32Driver final : public contract::Driver {
     int pixelsOtherThanBackground(Ctl c) override {
         pump(hwnd_);
         int other = 0;
-        for (COLORREF p : pixels(form::control(c).place)) other += p != kGreen;
+        for (COLORREF p : screenPixels(form::control(c).place)) other += p != kGreen;
         return other;
+    }
+
+    std::vector<Rgb> pixels(form::Rect r) override {
+        pump(hwnd_);
+        std::vector<Rgb> out;
+        for (COLORREF p : screenPixels(r)) out.push_back({GetRValue(p), GetGValue(p), GetBValue(p)});
+        return out;
     }
 
   private:
     HWND edit(Ctl box) const { return GetDlgItem(hwnd_, 100 + indexOf(box)); }
     HFONT font(Ctl box) const { return reinterpret_cast<HFONT>(SendMessageW(edit(box), WM_GETFONT, 0, 0)); }
-    // The window's pixels in r (window pixels; the window is at its design size), row by row.
-    std::vector<COLORREF> pixels(form::Rect r) const {
+    // The window's pixels in r (window pixels; the window is at its design size), row by row, as
+    // the system gives them.
+    std::vector<COLORREF> screenPixels(form::Rect r) const {
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof info.bmiHeader;
         info.bmiHeader.biWidth = r.w;

@@ -60,6 +60,18 @@ class QtDriver final : public contract::Driver {
         return other;
     }
 
+    std::vector<Rgb> pixels(form::Rect r) override {
+        const QImage shot = form_->grab(QRect(r.x, r.y, r.w, r.h)).toImage();
+        std::vector<Rgb> out;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor p = shot.pixelColor(x, y);
+                out.push_back({static_cast<std::uint8_t>(p.red()), static_cast<std::uint8_t>(p.green()),
+                               static_cast<std::uint8_t>(p.blue())});
+            }
+        return out;
+    }
+
   private:
     QWidget* widget(Ctl c) const { return form_->control(c); }
     std::unique_ptr<TFVext> form_;

@@ -32,6 +32,10 @@ slot_centres=(124,172 340,212 556,172 764,292 972,260 1180,196 140,388 356,428 5
 # A point of the frame drawn around each slot's picture after a miss, where no other picture lies
 # over it: the gap left of the picture, but for slot 9, whose left lies under slot 8: above it.
 frame_points=(21,172 237,212 453,172 661,292 869,260 1077,196 37,388 253,428 556,277 677,500 909,468 1117,404)
+# A point of the light band the word said is written on, over the top of each slot's picture, left of
+# the word (form::kWordCaption: 58 pixels tall, 6 pixels clear each side of the word).
+band_points=(26,101 242,141 458,101 666,221 874,189 1082,125 42,317 258,357 458,309 682,429 914,397 1122,333)
+band=fffadc
 
 game_dir="$work/game"
 start_x
@@ -95,16 +99,17 @@ whole-game)
         fail "Ki.txt holds $(od -An -c "$game_dir/Ki.txt")"
     ;;
 voice)
-    # Hearing the words: Wine has no speech API voice, so a round with a miss stays silent and the
-    # game plays on; a word's recording in voices\ is played after a miss while its picture is
-    # framed, and «Далее» stops it and takes the frame away.
+    # Hearing the words: Wine has no speech API voice, so after a round with a miss the word is shown
+    # over its framed picture in silence for a while, then taken away, and the game plays on; a word's
+    # recording in voices\ is played after a miss while its picture is framed and the word written
+    # over it, and «Далее» stops it and takes the frame away.
     make_content "$game_dir"
     start_game "$exe" "$game_dir"
     wait_event first-paint 0 $start_margin >/dev/null
     click ${girl/,/ }
     wait_pixel 330,656 ffffff
     click 330 656
-    missed_round() { # a round with a wrong pick first, left settled; sets word and frame (a point of the frame around the right picture)
+    missed_round() { # a round with a wrong pick first, left settled; sets word, frame and band (points of the frame around the right picture and of the band over it)
         local found="" words=$(events words-painted) boards=$(events board-painted)
         click ${start_button/,/ }
         word=$(wait_event words-painted "$words")
@@ -118,12 +123,15 @@ voice)
         click ${centre/,/ }
         wait_pixel 760,150 "!$green" # «Далее»
         frame=${frame_points[$found]}
+        band_point=${band_points[$found]}
     }
     missed_round
-    sleep 2.5 # two ticks of Timer1: the words would have begun
+    wait_pixel "$frame" ffff00
+    [ "$(pixel "$band_point")" = $band ] || fail "the word is not written over its framed picture"
+    wait_pixel "$frame" $green # its time is up
+    [ "$(pixel "$band_point")" != $band ] || fail "the word stayed when its frame went"
     [[ $(wait_event voice 0) == none* ]] || fail "a voice was found: $(grep ' voice ' "$work/trace")"
     [ "$(events voice-say)$(events voice-play)" = 00 ] || fail "something was said without a voice"
-    [ "$(pixel "$frame")" = $green ] || fail "a picture was framed with nothing said"
     click ${next_button/,/ }
     wait_pixel 760,150 $green
 
@@ -139,6 +147,7 @@ PY
     played=$(wait_event voice-play 0)
     [[ $played == *"voices\\$word.wav" || $played == *"voices/$word.wav" ]] || fail "played «$played», not the recording of «$word»"
     wait_pixel "$frame" ffff00
+    [ "$(pixel "$band_point")" = $band ] || fail "the word is not written over its picture while it is said"
     stops=$(events voice-stop)
     click ${next_button/,/ }
     wait_event voice-stop "$stops" >/dev/null

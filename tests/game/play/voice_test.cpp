@@ -42,6 +42,14 @@ class Voices : public GameTest {
         }
         return 0;
     }
+    // The words written over the board now, with their slots.
+    std::vector<RecordingView::WordOver> wordsOverNow() const {
+        std::vector<RecordingView::WordOver> now;
+        for (int k = 1; k <= 12; ++k)
+            if (!view.wordOverOf(slot(k)).empty()) now.push_back({slot(k), view.wordOverOf(slot(k))});
+        return now;
+    }
+    using Over = std::vector<RecordingView::WordOver>;
 };
 
 TEST_F(Voices, EachWordIsSaidFromTheFirstSourceThereIs) {
@@ -104,43 +112,113 @@ TEST_F(Voices, AfterAMissTheWordsAreSaidInOrderEachWhileItsPictureIsMarked) {
     game.Timer1Timer(); // the round has only just ended
     EXPECT_TRUE(speech.said.empty());
 
+    EXPECT_TRUE(view.wordsOver.empty());
+
     tick();
     EXPECT_EQ(speech.what(), Strings({"w10"}));
     EXPECT_EQ(markedSlot(), slotOf(10));
+    EXPECT_EQ(wordsOverNow(), (Over{{slot(slotOf(10)), "w10"}}));
     game.voiceFinished(speech.said.back().ticket + 1); // not what is being said
     EXPECT_EQ(speech.said.size(), 1u);
     finish();
     EXPECT_EQ(speech.said.back(), (FakeSpeech::Said{path("voices/w20.wav"), 500, speech.said.back().ticket}));
     EXPECT_EQ(markedSlot(), slotOf(20));
+    EXPECT_EQ(wordsOverNow(), (Over{{slot(slotOf(20)), "w20"}}));
     finish();
     EXPECT_EQ(speech.what(), Strings({"w10", path("voices/w20.wav"), "w30"}));
     EXPECT_EQ(markedSlot(), slotOf(30));
     const int last = speech.said.back().ticket;
     finish();
     EXPECT_EQ(markedSlot(), 0);
+    EXPECT_EQ(wordsOverNow(), Over{});
     game.voiceFinished(last);
     tick();
     EXPECT_EQ(speech.said.size(), 3u) << "each word once";
+    // Each word came and went in turn, and only over a picture already picked: none that still
+    // takes a click is written on.
+    EXPECT_EQ(view.wordsOver, (Over{{slot(slotOf(10)), "w10"},
+                                    {slot(slotOf(10)), ""},
+                                    {slot(slotOf(20)), "w20"},
+                                    {slot(slotOf(20)), ""},
+                                    {slot(slotOf(30)), "w30"},
+                                    {slot(slotOf(30)), ""}}));
+    for (int word : {10, 20, 30}) EXPECT_FALSE(view.isEnabled(slot(slotOf(word))));
     // The game's own sounds were not touched.
     EXPECT_EQ(speech.stops, 0);
 }
 
-TEST_F(Voices, NextStopsTheWordsAndALateEndOfTheWordChangesNothing) {
-    speech.voice = "ru";
+TEST_F(Voices, AWordWithoutAVoiceIsShownForAFixedTimeThenTheNext) {
+    std::filesystem::create_directories(fsPath("voices"));
+    writeFile("voices/w20.wav", wav()); // the computer has no voice: w10 and w30 have none
     startAtLevel(3);
     playRound(true);
     tick();
-    ASSERT_EQ(speech.what(), Strings({"w10"}));
-    const int ticket = speech.said.back().ticket;
-    game.ImgContinClick();
-    EXPECT_EQ(speech.stops, 1);
+    EXPECT_TRUE(speech.said.empty());
+    EXPECT_EQ(markedSlot(), slotOf(10));
+    EXPECT_EQ(wordsOverNow(), (Over{{slot(slotOf(10)), "w10"}}));
+    clock.advance(kWordShownWithoutVoiceMs - 1);
+    game.Timer1Timer();
+    EXPECT_EQ(wordsOverNow(), (Over{{slot(slotOf(10)), "w10"}})) << "not yet its time";
+    clock.advance(1);
+    game.Timer1Timer();
+    EXPECT_EQ(speech.what(), Strings({path("voices/w20.wav")}));
+    EXPECT_EQ(markedSlot(), slotOf(20));
+    EXPECT_EQ(wordsOverNow(), (Over{{slot(slotOf(20)), "w20"}}));
+    finish(); // the recording's end brings the last word at once
+    EXPECT_EQ(markedSlot(), slotOf(30));
+    EXPECT_EQ(wordsOverNow(), (Over{{slot(slotOf(30)), "w30"}}));
+    game.voiceFinished(speech.said.back().ticket); // a late end of the recording ends nothing else
+    EXPECT_EQ(wordsOverNow(), (Over{{slot(slotOf(30)), "w30"}}));
+    clock.advance(kWordShownWithoutVoiceMs);
+    game.Timer1Timer();
     EXPECT_EQ(markedSlot(), 0);
-    game.voiceFinished(ticket);
+    EXPECT_EQ(wordsOverNow(), Over{});
     tick();
+    EXPECT_EQ(view.wordsOver.size(), 6u) << "each word once";
     EXPECT_EQ(speech.said.size(), 1u);
-    // The next round is played as ever.
-    playToBoard({40, 50, 60});
-    EXPECT_TRUE(view.shown(slot(1)));
+    EXPECT_EQ(speech.stops, 0);
+}
+
+TEST(VoicesStop, NextOrAnotherPlayerTakesTheWordAwayAtOnceAndALateEndChangesNothing) {
+    struct Case {
+        const char* what;
+        std::string systemVoice; // empty: the word is shown without a voice
+        Ctl stop;
+    } cases[] = {
+        {"«Далее» while a word is said", "ru", Ctl::ImgContin},
+        {"«Далее» while a word is shown without a voice", "", Ctl::ImgContin},
+        {"another player", "ru", Ctl::BitBTurns},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameWorld w;
+        w.speech.voice = c.systemVoice;
+        w.startAtLevel(3);
+        w.playToBoard({10, 20, 30});
+        w.game.ImgClick(w.wrongSlot());
+        for (int word : {10, 20, 30}) w.game.ImgClick(w.slotOf(word));
+        w.clock.advance(1000);
+        w.game.Timer1Timer();
+        const Ctl first = slot(w.slotOf(10));
+        ASSERT_EQ(w.view.wordOverOf(first), "w10");
+        const std::size_t rects = w.view.rects.size();
+        w.game.click(c.stop);
+        EXPECT_EQ(w.view.wordOverOf(first), "");
+        ASSERT_GT(w.view.rects.size(), rects);
+        EXPECT_EQ(w.view.rects[rects].brush, form::kBackground) << "the frame goes with the word";
+        EXPECT_EQ(w.speech.stops, c.systemVoice.empty() ? 0 : 1);
+        if (!w.speech.said.empty()) w.game.voiceFinished(w.speech.said.back().ticket);
+        for (int t = 0; t < 3; ++t) {
+            w.clock.advance(1000);
+            w.game.Timer1Timer();
+        }
+        EXPECT_EQ(w.speech.said.size(), c.systemVoice.empty() ? 0u : 1u);
+        EXPECT_EQ(w.view.wordsOver.size(), 2u) << "the word came and went, and nothing after";
+        if (c.stop == Ctl::ImgContin) { // the next round is played as ever
+            w.playToBoard({40, 50, 60});
+            EXPECT_TRUE(w.view.shown(slot(1)));
+        }
+    }
 }
 
 TEST_F(Voices, AVoiceThatNeverEndsIsGivenUpOnAndTheRoundGoesOn) {
@@ -180,6 +258,7 @@ TEST_F(Voices, TheSettingSaysWhichRoundsAreHeard) {
         world.clock.advance(1000);
         world.game.Timer1Timer();
         EXPECT_EQ(!world.speech.said.empty(), c.heard) << (c.setting ? c.setting : "no file") << c.miss;
+        EXPECT_EQ(!world.view.wordsOver.empty(), c.heard) << "the word is shown when it is said";
         EXPECT_TRUE(world.view.shown(Ctl::ImgContin));
     }
 }
