@@ -113,11 +113,15 @@ std::optional<std::string> nameProblem(std::string_view name) {
     if (name.find("..") != std::string_view::npos)
         return "в имени не может быть «..»: имя станет именем файла";
     if (name.front() == ' ' || name.back() == ' ') return "пробел в начале или в конце имени";
-    if (name.front() == '.' || name.back() == '.') return "имя не может начинаться или кончаться точкой";
+    // A final dot, as in «Саша П.», is taken: a child's files always add to the name («Саша П..txt»,
+    // «Саша П.-history.csv»), so no file name ends in the dot Windows would drop, and «Саша П» keeps
+    // files of its own. A first dot would make «.Аня.txt», a file Linux hides.
+    if (name.front() == '.') return "имя не может начинаться с точки";
     if (isDeviceName(name))
         return "так Windows называет устройство: файла с таким именем на Windows не создать";
-    // Belt and braces: a name is a file name by the same rules as the words.
-    if (!subjectFile(std::string(name))) return "имя не годится для имени файла";
+    // Belt and braces: the name begins file names by the same rules as the words' (a child's file
+    // always adds to the name, so the rule against a final dot does not apply to the name itself).
+    if (!subjectFile(std::string(name) + "-history.csv")) return "имя не годится для имени файла";
     return std::nullopt;
 }
 

@@ -90,6 +90,23 @@ TEST_F(ClassListTest, RenamingRenamesTheChildsFilesAndNeverTakesAnotherChildsFil
     EXPECT_FALSE(names.contains("Анна.txt"));
 }
 
+// Names as teachers write them, «Саша П.» beside «Саша П»: each child keeps files of their own, on
+// Windows too (no file name ends in the dot it would drop), through a rename and back.
+TEST_F(ClassListTest, ANameWithAFinalDotHasFilesOfItsOwn) {
+    ASSERT_TRUE(list.add("Саша П.").done());
+    ASSERT_TRUE(list.add("Саша П").done());
+    writeFile("класс/Саша П..txt", "7\r\n6\r\n");
+    writeFile("класс/Саша П.txt", "3\r\n8\r\n");
+    ASSERT_TRUE(list.rename("Саша П.", "Саша Петров").done());
+    EXPECT_EQ(readFile("класс/Саша Петров.txt"), "7\r\n6\r\n");
+    EXPECT_EQ(readFile("класс/Саша П.txt"), "3\r\n8\r\n");
+    ASSERT_TRUE(list.rename("Саша Петров", "С. П.").done());
+    EXPECT_EQ(readFile("класс/С. П..txt"), "7\r\n6\r\n");
+    EXPECT_EQ(childProgressFile("С. П."), "класс/С. П..txt");
+    EXPECT_EQ(historyFileOf(childProgressFile("С. П.")), "класс/С. П.-history.csv");
+    EXPECT_EQ(listFile(), "1\tС. П.\r\n2\tСаша П\r\n");
+}
+
 TEST_F(ClassListTest, RemovingMovesTheChildsFilesAsideAndNeverOverAnEarlierChilds) {
     for (int round = 1; round <= 2; ++round) {
         ASSERT_TRUE(list.add("Аня").done());

@@ -20,7 +20,7 @@ TEST(ChildNames, AreRefusedWithTheirReasonOrTaken) {
     const Case cases[] = {
         {"Аня", nullptr},
         {"М. Петрова", nullptr},
-        {"Маша К.", "точкой"}, // Windows drops a final dot from a file name
+        {"Маша К.", nullptr}, // as teachers write it: the files are «Маша К..txt» and so on
         {"Анна-Мария", nullptr},
         {"Д'Артаньян", nullptr},
         {"Ёжик", nullptr},
@@ -35,8 +35,8 @@ TEST(ChildNames, AreRefusedWithTheirReasonOrTaken) {
         {"..\\Аня", "«\\»"},
         {"Аня..", "«..»"},
         {"..", "«..»"},
-        {".Аня", "точкой"},
-        {"Аня.", "точкой"},
+        {".Аня", "точки"},
+        {"Аня.", nullptr},
         {"CON", "устройство"},
         {"con", "устройство"},
         {"Nul.txt", "устройство"},
