@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -32,6 +33,25 @@ namespace {
 QString qstr(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
+
+// The file dialog's few words that Qt's Russian translation of this version lacks (it has them under
+// a context Qt no longer asks for): without them a folder's type reads «Folder».
+class MissingQtTexts final : public QTranslator {
+  public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char* disambiguation = nullptr,
+                      int n = -1) const override {
+        (void)disambiguation;
+        (void)n;
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0 && qstrcmp(context, "QFileSystemModel") != 0)
+            return {};
+        static const std::pair<const char*, const char*> kTexts[] = {
+            {"Folder", "Папка"}, {"File Folder", "Папка"}, {"Drive", "Диск"}, {"File", "Файл"}};
+        for (const auto& [english, russian] : kTexts)
+            if (qstrcmp(source, english) == 0) return QString::fromUtf8(russian);
+        return {};
+    }
+};
 
 class GameWindow final : public vext::GameWindow {
   public:
@@ -83,14 +103,22 @@ class QtToolkit final : public vext::Toolkit {
         // thread while Qt connects to the display (fontconfig is safe to start from any thread; Qt
         // finds it started).
         std::thread fontConfig([] { FcInit(); });
+        // The file dialog writes its dates by the system's locale: Russian ones, whatever the
+        // system's language (Qt has its own calendars; the system needs no Russian locale).
+        qputenv("LC_TIME", "ru_RU.UTF-8");
         application();
         fontConfig.join();
         // Qt's own dialogs (the file dialog, the input boxes' buttons) in Russian, where Qt's
         // translations are installed (Debian: qt6-translations-l10n, a recommended package).
+        // The dialogs' dates, sizes and file types («18 дек.», «Изображение BMP») follow the default
+        // locale, whatever the system's is.
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
         QTranslator qtTexts;
         if (qtTexts.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             QApplication::installTranslator(&qtTexts);
+        MissingQtTexts missing; // installed last: asked first
+        QApplication::installTranslator(&missing);
         vext::WordsWindow window(files);
         window.load();
         window.show();
