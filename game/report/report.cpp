@@ -406,7 +406,7 @@ h3 { font-size: 11.5pt; margin: 10px 0 2px; color: #135; }
 .wordlist { list-style: none; margin: 4px 0 6px; padding: 0; line-height: 1.2; }
 .wordlist li { display: inline-block; margin: 0 4px 5px 0; padding: 1px 7px; border-radius: 5px; break-inside: avoid; }
 .wordlist.hard li { font-size: 20pt; font-weight: bold; background: #fbe3dc; border: 1px solid #e6b3a6; padding: 2px 10px; }
-.wordlist.confident li { font-size: 14pt; background: #e3f1e6; border: 1px solid #b7d8be; }
+.wordlist.confident li { font-size: 13pt; padding: 0 5px; margin: 0 3px 4px 0; background: #e3f1e6; border: 1px solid #b7d8be; }
 .met { margin: 8px 0 2px; }
 * { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
 </style>
@@ -728,15 +728,19 @@ std::string makeClassReport(const std::vector<ClassRow>& rows, const std::vector
         "класса — Быстрое чтение</title>\n" +
         std::string(kStyle) +
         "<style>\n.class { width: 100%; }\n.class td:first-child { text-align: left; font-weight: bold; }\n"
-        ".class tr { break-inside: avoid; page-break-inside: avoid; }\n"
-        ".spark { display: block; margin: 0 auto; }\n"
+        ".class tr, .class tbody { break-inside: avoid; page-break-inside: avoid; }\n"
+        ".class td { white-space: nowrap; }\n.class td:first-child { white-space: normal; }\n"
+        ".class { font-size: 10pt; }\n.class th, .class td { padding: 3px 5px; }\n"
+        ".spark { display: block; margin: 0 auto; width: 140px; height: 30px; }\n"
         ".spark polyline { fill: none; stroke: #1f5f99; stroke-width: 1.5; }\n"
         ".spark circle { fill: #1f5f99; }\n.spark .base { stroke: #dde3e8; }\n"
         "a { color: #135; }\n"
-        ".flag { display: inline-block; margin-top: 3px; padding: 0 5px; border-radius: 4px; font-weight: "
-        "normal; "
-        "font-size: 9.5pt; background: #fde7c8; border: 1px solid #e0a65a; }\n"
-        ".why { font-weight: normal; font-size: 8.5pt; color: #555; }\n"
+        // The flag's row goes with its child's, above it without a line between.
+        ".class tr.attention td { white-space: normal; text-align: left; font-weight: normal; font-size: "
+        "9.5pt; "
+        "background: #fff4e3; border-top: none; }\n"
+        ".class tr.flagged td { border-bottom: none; }\n"
+        ".flag { font-weight: bold; color: #8a4b00; }\n"
         "</style>\n</head>\n<body>\n";
     s += "<h1>Успехи класса в «Быстром чтении»</h1>\n<p class=\"made\">Отчёт составлен " +
          html(timeText(time)) + ", " +
@@ -746,31 +750,33 @@ std::string makeClassReport(const std::vector<ClassRow>& rows, const std::vector
     // page empty.
     s += "<div>\n<h2>Дети</h2>\n<table class=\"class\"><thead><tr><th>Имя</th><th>Раундов</th><th>Очков "
          "(без ошибок)</th><th>Дней с игрой</th><th>Последний раунд</th><th>Слов читает уверенно</th>"
-         "<th>Трудных слов</th><th>Время показа за две недели</th></tr></thead><tbody>\n";
+         "<th>Трудных слов</th><th>Время показа за две недели</th></tr></thead>\n";
     bool cut = false;
+    // A body per child, so that a child's flag is never printed on the next page.
     for (const ClassRow& r : rows) {
-        s += "<tr><td><a href=\"" + html(reportFileOf(r.name + ".txt")) + "\">" + html(r.name) + "</a>";
-        if (!r.attention.empty())
-            s += "<br><span class=\"flag\">стоит позаниматься отдельно</span><div class=\"why\">" +
-                 html(r.attention) + "</div>";
-        s += "</td>";
+        s += std::string("<tbody><tr") + (r.attention.empty() ? "" : " class=\"flagged\"") +
+             "><td><a href=\"" + html(reportFileOf(r.name + ".txt")) + "\">" + html(r.name) + "</a></td>";
         cut = cut || r.cutShort;
         if (!r.problem.empty()) {
-            s += "<td colspan=\"7\" class=\"none\">" + html(r.problem) + "</td></tr>\n";
-            continue;
-        }
-        if (r.rounds == 0) {
+            s += "<td colspan=\"7\" class=\"none\">" + html(r.problem) + "</td></tr>";
+        } else if (r.rounds == 0) {
             s += "<td>0</td><td class=\"none\">—</td><td>0</td><td class=\"none\">ещё не играл(а)</td><td "
-                 "class=\"none\">—</td><td class=\"none\">—</td><td class=\"none\">—</td></tr>\n";
-            continue;
+                 "class=\"none\">—</td><td class=\"none\">—</td><td class=\"none\">—</td></tr>";
+        } else {
+            s += "<td>" + std::to_string(r.rounds) + "</td><td>" + std::to_string(r.points) + " (" +
+                 std::to_string(percent(r.points, r.rounds)) + " %)</td><td>" + std::to_string(r.days) +
+                 "</td><td>" + text::counted(r.lastLevel, "слово", "слова", "слов") + ", " +
+                 std::to_string(r.lastExposure) + " с</td><td>" + std::to_string(r.confidentWords) +
+                 "</td><td>" + std::to_string(r.hardWords) + "</td><td>" + sparkline(r.exposureByDay) +
+                 "</td></tr>";
         }
-        s += "<td>" + std::to_string(r.rounds) + "</td><td>" + std::to_string(r.points) + " (" +
-             std::to_string(percent(r.points, r.rounds)) + " %)</td><td>" + std::to_string(r.days) +
-             "</td><td>" + text::counted(r.lastLevel, "слово", "слова", "слов") + ", " +
-             std::to_string(r.lastExposure) + " с</td><td>" + std::to_string(r.confidentWords) + "</td><td>" +
-             std::to_string(r.hardWords) + "</td><td>" + sparkline(r.exposureByDay) + "</td></tr>\n";
+        if (!r.attention.empty())
+            s += "\n<tr class=\"attention\"><td colspan=\"8\"><span class=\"flag\">Стоит позаниматься "
+                 "отдельно:</span> " +
+                 html(r.attention) + "</td></tr>";
+        s += "</tbody>\n";
     }
-    s += "</tbody></table>\n<p class=\"note\">Очко — раунд без ошибок. Читает уверенно — слова, "
+    s += "</table>\n<p class=\"note\">Очко — раунд без ошибок. Читает уверенно — слова, "
          "прочитанные верно два последних раза при нынешнем времени показа; трудные — пропущенные хотя бы "
          "два раза из трёх последних показов (списки — на странице ребёнка). Время показа: сколько секунд "
          "слова были на экране, обычное за день (точка); чем ниже, тем быстрее ребёнок читает.</p>\n"

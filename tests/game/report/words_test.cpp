@@ -274,9 +274,10 @@ TEST(Words, AreShownOnTheChildsPageAndTheClassPage) {
     const std::string classPage = makeClassReport({row}, {}, kMadeAt);
     EXPECT_THAT(classPage, HasSubstr("<th>Слов читает уверенно</th><th>Трудных слов</th>"));
     EXPECT_THAT(classPage, HasSubstr("<td>3</td><td>1</td><td><svg"));
-    EXPECT_THAT(classPage, HasSubstr(">Д&#39;Артаньян</a><br><span class=\"flag\">стоит позаниматься "
-                                     "отдельно</span><div class=\"why\">снова и снова пропускает слово "
-                                     "«&lt;i&gt;дом&lt;/i&gt;» (3 раза за 3 дня)</div>"));
+    EXPECT_THAT(classPage, HasSubstr("<tr class=\"flagged\"><td><a href=\"Д&#39;Артаньян-report.html\">"));
+    EXPECT_THAT(classPage, HasSubstr("<tr class=\"attention\"><td colspan=\"8\"><span class=\"flag\">Стоит "
+                                     "позаниматься отдельно:</span> снова и снова пропускает слово "
+                                     "«&lt;i&gt;дом&lt;/i&gt;» (3 раза за 3 дня)</td></tr></tbody>"));
     EXPECT_THAT(classPage, Not(HasSubstr("<i>")));
 }
 
