@@ -729,9 +729,9 @@ std::string makeClassReport(const std::vector<ClassRow>& rows, const std::vector
         std::string(kStyle) +
         "<style>\n.class { width: 100%; }\n.class td:first-child { text-align: left; font-weight: bold; }\n"
         ".class tr, .class tbody { break-inside: avoid; page-break-inside: avoid; }\n"
-        ".class td { white-space: nowrap; }\n.class td:first-child { white-space: normal; }\n"
+        ".class td { white-space: nowrap; }\n.class td:first-child, .class td.none { white-space: normal; }\n"
         ".class { font-size: 10pt; }\n.class th, .class td { padding: 3px 5px; }\n"
-        ".spark { display: block; margin: 0 auto; width: 140px; height: 30px; }\n"
+        ".spark { display: block; margin: 0 auto; width: 126px; height: 27px; }\n"
         ".spark polyline { fill: none; stroke: #1f5f99; stroke-width: 1.5; }\n"
         ".spark circle { fill: #1f5f99; }\n.spark .base { stroke: #dde3e8; }\n"
         "a { color: #135; }\n"
