@@ -344,6 +344,8 @@ std::string wordItems(const std::vector<std::string>& words, const char* kind) {
 // The words section of a child's page: the hard words first, as the ones to practise, then the
 // words read with confidence, then how many words the child has met.
 std::string wordsSection(const WordsFigures& w, const RoundLine& last) {
+    static_assert(kConfidentReads == 2 && kHardMisses == 2 && kHardShowings == 3,
+                  "the notes say them in words");
     std::string s = "<section class=\"wordsection\">\n<h2>Слова</h2>\n";
     s += "<h3>Ещё трудные" + (w.hard.empty() ? std::string() : ": " + std::to_string(w.hard.size())) +
          "</h3>\n<p class=\"note\">Слова, которые ребёнок пропустил (нашёл картинку только после ошибки) "
@@ -723,6 +725,9 @@ std::string attentionOf(const std::vector<RoundLine>& rounds, const LocalTime& t
 
 std::string makeClassReport(const std::vector<ClassRow>& rows, const std::vector<MissedWord>& missed,
                             const LocalTime& time) {
+    static_assert(kAttentionMisses == 3 && kAttentionMissDays == 2 && kAttentionPlayDays == 5 &&
+                      kAttentionFastExposure == 2 && kTrendDays == 14,
+                  "the note under the table says them in words");
     std::string s =
         "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>Успехи "
         "класса — Быстрое чтение</title>\n" +
