@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace vext {
 
@@ -84,6 +87,81 @@ int median(const std::map<int, int>& counts) {
     for (const auto& [value, n] : counts)
         if ((seen += n) * 2 >= total) return value;
     return 0;
+}
+
+// One round's words into the missed-words counts (MissedWord).
+void countShowings(std::unordered_map<std::string, MissedWord>& words, const RoundLine& r) {
+    for (std::size_t i = 0; i < r.words.size(); ++i) {
+        MissedWord& m = words[r.words[i]];
+        ++m.shown;
+        // Not known to be read right: on an older line that does not say which word was missed,
+        // every word of a round with a wrong click counts, as it always has.
+        m.missed += wordReadRight(r, static_cast<int>(i) + 1) != true;
+    }
+}
+
+// The missed words of the counts, the most missed first, at most kMissedShown.
+std::vector<MissedWord> mostMissed(std::unordered_map<std::string, MissedWord>& words) {
+    std::vector<MissedWord> missed;
+    for (auto& [word, m] : words)
+        if (m.missed > 0) {
+            m.word = word;
+            missed.push_back(std::move(m));
+        }
+    std::sort(missed.begin(), missed.end(), [](const MissedWord& a, const MissedWord& b) {
+        if (a.missed != b.missed) return a.missed > b.missed;
+        if (a.missed * b.shown != b.missed * a.shown)
+            return a.missed * b.shown > b.missed * a.shown; // larger share
+        return a.word < b.word;
+    });
+    if (missed.size() > kMissedShown) missed.resize(kMissedShown);
+    return missed;
+}
+
+// How one showing of a word went (wordReadRight).
+enum class Outcome { Read, Missed, Unsaid };
+
+Outcome outcomeOf(const RoundLine& r, int place) {
+    const std::optional<bool> read = wordReadRight(r, place);
+    return !read ? Outcome::Unsaid : *read ? Outcome::Read : Outcome::Missed;
+}
+
+// A word's last showings, as many as the words section looks at, the oldest first.
+struct WordTrail {
+    struct Showing {
+        Outcome outcome = Outcome::Unsaid;
+        int exposure = 0;
+    };
+    static_assert(kConfidentReads <= kHardShowings);
+    std::array<Showing, kHardShowings> last{};
+    int shown = 0;
+
+    void add(const Showing& showing) {
+        if (shown >= kHardShowings) std::shift_left(last.begin(), last.end(), 1);
+        last[static_cast<std::size_t>(std::min(shown, kHardShowings - 1))] = showing;
+        ++shown;
+    }
+    int kept() const { return std::min(shown, kHardShowings); }
+    int misses() const {
+        return static_cast<int>(std::count_if(last.begin(), last.begin() + kept(),
+                                              [](const Showing& s) { return s.outcome == Outcome::Missed; }));
+    }
+    // Read each of the last kConfidentReads times, none of them shown longer than pace.
+    bool confidentAt(int pace) const {
+        const int k = kept();
+        return k >= kConfidentReads &&
+               std::all_of(last.begin() + (k - kConfidentReads), last.begin() + k, [&](const Showing& s) {
+                   return s.outcome == Outcome::Read && s.exposure <= pace;
+               });
+    }
+};
+
+std::unordered_map<std::string, WordTrail> trailsOf(const std::vector<RoundLine>& rounds) {
+    std::unordered_map<std::string, WordTrail> trails;
+    for (const RoundLine& r : rounds)
+        for (std::size_t i = 0; i < r.words.size(); ++i)
+            trails[r.words[i]].add({outcomeOf(r, static_cast<int>(i) + 1), r.exposure});
+    return trails;
 }
 
 // Days, or months when there are too many days for bars.
@@ -238,16 +316,63 @@ std::string faultlessTable(const std::vector<CellFigures>& cells) {
     return s + "</tbody></table>\n";
 }
 
+// What the missed-words table counts, for the note above it.
+constexpr const char* kMissedMeans =
+    "Слово считается пропущенным один раз за каждый раунд, где его картинку нашли только после ошибки "
+    "(в старых записях, где это не сказано, — каждое слово раунда с ошибкой). «Доля» — часть таких "
+    "раундов среди всех, где слово показывали.";
+
 std::string missedTable(const std::vector<MissedWord>& missed) {
     if (missed.empty())
         return "<p class=\"good\">Ни одного раунда с ошибкой — ни одно слово не пропущено.</p>\n";
-    std::string s = "<table class=\"words\"><thead><tr><th>Слово</th><th>Раундов с ошибкой</th><th>Показано "
+    std::string s = "<table class=\"words\"><thead><tr><th>Слово</th><th>Пропущено</th><th>Показано "
                     "раз</th><th>Доля</th></tr></thead><tbody>\n";
     for (const MissedWord& w : missed)
         s += "<tr><td>" + html(w.word) + "</td><td>" + std::to_string(w.missed) + "</td><td>" +
              std::to_string(w.shown) + "</td><td>" + std::to_string(percent(w.missed, w.shown)) +
              " %</td></tr>\n";
     return s + "</tbody></table>\n";
+}
+
+// Words to read aloud with the child: one item each, kept whole on its line.
+std::string wordItems(const std::vector<std::string>& words, const char* kind) {
+    std::string s = std::string("<ul class=\"wordlist ") + kind + "\">";
+    for (const std::string& w : words) s += "<li>" + html(w) + "</li>";
+    return s + "</ul>\n";
+}
+
+// The words section of a child's page: the hard words first, as the ones to practise, then the
+// words read with confidence, then how many words the child has met.
+std::string wordsSection(const WordsFigures& w, const RoundLine& last) {
+    static_assert(kConfidentReads == 2 && kHardMisses == 2 && kHardShowings == 3,
+                  "the notes say them in words");
+    std::string s = "<section class=\"wordsection\">\n<h2>Слова</h2>\n";
+    s += "<h3>Ещё трудные" + (w.hard.empty() ? std::string() : ": " + std::to_string(w.hard.size())) +
+         "</h3>\n<p class=\"note\">Слова, которые ребёнок пропустил (нашёл картинку только после ошибки) "
+         "хотя бы два раза из трёх последних показов. Прочитайте их вместе вслух.</p>\n";
+    s += w.hard.empty() ? "<p class=\"good\">Сейчас таких слов нет.</p>\n" : wordItems(w.hard, "hard");
+    s += "<h3>Читает уверенно" +
+         (w.confident.empty() ? std::string() : ": " + std::to_string(w.confident.size())) +
+         "</h3>\n<p class=\"note\">Слова, которые ребёнок два последних раза прочитал верно, и оба раза их "
+         "показывали не дольше, чем сейчас (" +
+         std::to_string(last.exposure) + " с).</p>\n";
+    s += w.confident.empty() ? "<p class=\"none\">Пока ни одного: слово попадёт сюда, когда его два раза "
+                               "подряд прочитают верно при нынешнем времени показа.</p>\n"
+                             : wordItems(w.confident, "confident");
+    s += "<p class=\"met\">";
+    if (w.levelWords > 0) {
+        s += "Встречено <b>" + std::to_string(w.levelMet) + "</b> " +
+             std::string(text::plural(w.levelMet, "слово", "слова", "слов")) + " из " +
+             std::to_string(w.levelWords) + ", которые показывает нынешний уровень (" +
+             text::counted(last.level, "слово", "слова", "слов") + " в раунде)";
+        if (w.met > w.levelMet)
+            s += "; всего встречено " + text::counted(w.met, "разное слово", "разных слова", "разных слов");
+        s += ".";
+    } else {
+        s += "Встречено <b>" + std::to_string(w.met) + "</b> " +
+             std::string(text::plural(w.met, "разное слово", "разных слова", "разных слов")) + ".";
+    }
+    return s + "</p>\n</section>\n";
 }
 
 constexpr const char* kStyle = R"(<style>
@@ -279,6 +404,12 @@ table.words td:first-child { text-align: left; font-weight: bold; }
 .none { color: #aaa; }
 .good { color: #2e6b3f; }
 .empty { background: #eef4f8; border-radius: 8px; padding: 14px 18px; font-size: 13pt; }
+h3 { font-size: 11.5pt; margin: 10px 0 2px; color: #135; }
+.wordlist { list-style: none; margin: 4px 0 6px; padding: 0; line-height: 1.2; }
+.wordlist li { display: inline-block; margin: 0 4px 5px 0; padding: 1px 7px; border-radius: 5px; break-inside: avoid; }
+.wordlist.hard li { font-size: 20pt; font-weight: bold; background: #fbe3dc; border: 1px solid #e6b3a6; padding: 2px 10px; }
+.wordlist.confident li { font-size: 13pt; padding: 0 5px; margin: 0 3px 4px 0; background: #e3f1e6; border: 1px solid #b7d8be; }
+.met { margin: 8px 0 2px; }
 * { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
 </style>
 )";
@@ -298,6 +429,7 @@ ReportFigures figuresOf(const std::vector<RoundLine>& rounds) {
     std::map<std::pair<int, int>, CellFigures> cells;
     std::unordered_map<std::string, MissedWord> words;
     for (const RoundLine& r : rounds) {
+        countShowings(words, r);
         ++f.rounds;
         f.automatic += r.automatic;
         f.points += r.faultless;
@@ -311,30 +443,41 @@ ReportFigures figuresOf(const std::vector<RoundLine>& rounds) {
         c.exposure = r.exposure;
         ++c.rounds;
         c.faultless += r.faultless;
-        for (const std::string& w : r.words) {
-            MissedWord& m = words[w];
-            ++m.shown;
-            m.missed += r.misses > 0;
-        }
     }
     for (auto& [date, d] : days) {
         d.date = date;
         f.days.push_back(std::move(d));
     }
     for (const auto& [key, c] : cells) f.cells.push_back(c);
-    for (auto& [word, m] : words)
-        if (m.missed > 0) {
-            m.word = word;
-            f.missed.push_back(std::move(m));
-        }
-    std::sort(f.missed.begin(), f.missed.end(), [](const MissedWord& a, const MissedWord& b) {
-        if (a.missed != b.missed) return a.missed > b.missed;
-        if (a.missed * b.shown != b.missed * a.shown)
-            return a.missed * b.shown > b.missed * a.shown; // larger share
-        return a.word < b.word;
-    });
-    if (f.missed.size() > kMissedShown) f.missed.resize(kMissedShown);
+    f.missed = mostMissed(words);
     if (!rounds.empty()) f.last = &rounds.back();
+    return f;
+}
+
+WordsFigures wordsOf(const std::vector<RoundLine>& rounds, const WordList* wordList) {
+    WordsFigures f;
+    if (rounds.empty()) return f;
+    const std::unordered_map<std::string, WordTrail> trails = trailsOf(rounds);
+    const int pace = rounds.back().exposure;
+    std::vector<std::pair<int, std::string>> hard; // misses, word
+    for (const auto& [word, trail] : trails) {
+        if (trail.confidentAt(pace)) f.confident.push_back(word);
+        if (const int misses = trail.misses(); misses >= kHardMisses) hard.emplace_back(misses, word);
+    }
+    std::sort(f.confident.begin(), f.confident.end(), comesBefore);
+    std::sort(hard.begin(), hard.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : comesBefore(a.second, b.second);
+    });
+    for (auto& [misses, word] : hard) f.hard.push_back(std::move(word));
+    f.met = static_cast<int>(trails.size());
+    if (wordList != nullptr) {
+        std::unordered_set<std::string> level;
+        for (int n = 1; n <= lastWordOfLevel(rounds.back().level); ++n)
+            if (const std::string& w = wordList->words[static_cast<std::size_t>(n)]; !w.empty())
+                level.insert(w);
+        f.levelWords = static_cast<int>(level.size());
+        for (const std::string& w : level) f.levelMet += trails.contains(w);
+    }
     return f;
 }
 
@@ -342,29 +485,31 @@ namespace {
 
 // A player's page: who it is about, the history it is made from, and the link at its foot.
 std::string playerPage(const std::string& who, const std::string& historyName, const std::string& foot,
-                       const HistoryRead& history, const LocalTime& time);
+                       const HistoryRead& history, const LocalTime& time, const WordList* wordList);
 
 } // namespace
 
 std::string makeReport(const Player& player, const Player& other, const HistoryRead& history,
-                       const LocalTime& time) {
+                       const LocalTime& time, const WordList* wordList) {
     return playerPage(player.name + " (" + playerOf(player.progressFile) + ")",
                       historyFileOf(player.progressFile),
                       "Отчёт другого игрока: <a href=\"" + html(reportFileOf(other.progressFile)) + "\">" +
                           html(other.name + " (" + playerOf(other.progressFile) + ")") + "</a>.",
-                      history, time);
+                      history, time, wordList);
 }
 
-std::string makeChildReport(const std::string& name, const HistoryRead& history, const LocalTime& time) {
+std::string makeChildReport(const std::string& name, const HistoryRead& history, const LocalTime& time,
+                            const WordList* wordList) {
     const std::string classPage = kClassPageFile.substr(kClassPageFile.rfind('/') + 1);
     return playerPage(name, historyFileOf(childProgressFile(name)),
-                      "Весь класс: <a href=\"" + html(classPage) + "\">успехи класса</a>.", history, time);
+                      "Весь класс: <a href=\"" + html(classPage) + "\">успехи класса</a>.", history, time,
+                      wordList);
 }
 
 namespace {
 
 std::string playerPage(const std::string& who, const std::string& historyName, const std::string& foot,
-                       const HistoryRead& history, const LocalTime& time) {
+                       const HistoryRead& history, const LocalTime& time, const WordList* wordList) {
     std::string s =
         "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>Успехи: " + html(who) +
         " — Быстрое чтение</title>\n" + kStyle + "</head>\n<body>\n";
@@ -423,14 +568,12 @@ std::string playerPage(const std::string& who, const std::string& historyName, c
              "в которых ребёнок не нажал ни одной чужой картинки. Пустая клетка — так не играли.</p>\n" +
              faultlessTable(f.cells) + "</section>\n";
 
+        s += wordsSection(wordsOf(history.rounds, wordList), *f.last);
+
         s +=
-            "<section>\n<h2>Слова, на которых чаще ошибались</h2>\n<p class=\"note\">Раунд кончается, когда "
-            "найдены "
-            "все слова, поэтому ошибка — это нажатая чужая картинка. Слово считается пропущенным один раз за "
-            "каждый раунд, где оно было показано и была хотя бы одна ошибка. «Доля» — часть таких раундов "
-            "среди "
-            "всех, где слово показывали.</p>\n" +
-            missedTable(f.missed) + "</section>\n";
+            std::string("<section>\n<h2>Слова, на которых чаще ошибались</h2>\n<p class=\"note\">Раунд "
+                        "кончается, когда найдены все слова, поэтому ошибка — это нажатая чужая картинка. ") +
+            kMissedMeans + "</p>\n" + missedTable(f.missed) + "</section>\n";
     }
     if (history.cutShort)
         s += "<p class=\"note\">История очень длинная: в отчёт вошли только последние раунды, более ранние "
@@ -507,21 +650,103 @@ ClassRow classRowOf(const std::string& name, const std::vector<RoundLine>& round
         row.lastLevel = rounds.back().level;
         row.lastExposure = rounds.back().exposure;
     }
+    const WordsFigures words = wordsOf(rounds);
+    row.confidentWords = static_cast<int>(words.confident.size());
+    row.hardWords = static_cast<int>(words.hard.size());
+    row.attention = attentionOf(rounds, today);
     return row;
+}
+
+std::string attentionOf(const std::vector<RoundLine>& rounds, const LocalTime& today) {
+    const std::int64_t last = SystemWallClock::daysFromCivil(today.year, today.month, today.day);
+    struct Misses {
+        int count = 0;
+        std::set<std::int64_t> days;
+    };
+    std::map<std::string, Misses> misses;
+    struct Day {
+        std::map<int, int> exposures, levels; // seconds or words -> rounds
+    };
+    std::map<std::int64_t, Day> days;
+    for (const RoundLine& r : rounds) {
+        const std::int64_t day = dayNumber(r.time.substr(0, 10));
+        if (last - day < 0 || last - day >= kTrendDays) continue;
+        ++days[day].exposures[r.exposure];
+        ++days[day].levels[r.level];
+        for (std::size_t i = 0; i < r.words.size(); ++i)
+            if (outcomeOf(r, static_cast<int>(i) + 1) == Outcome::Missed) {
+                Misses& m = misses[r.words[i]];
+                ++m.count;
+                m.days.insert(day);
+            }
+    }
+    std::vector<std::string> why;
+
+    std::vector<std::pair<std::string, Misses>> stuck;
+    if (!misses.empty()) {
+        const std::unordered_map<std::string, WordTrail> trails = trailsOf(rounds);
+        const int pace = rounds.back().exposure;
+        for (auto& [word, m] : misses)
+            if (m.count >= kAttentionMisses && static_cast<int>(m.days.size()) >= kAttentionMissDays &&
+                !trails.at(word).confidentAt(pace))
+                stuck.emplace_back(word, std::move(m));
+    }
+    std::sort(stuck.begin(), stuck.end(), [](const auto& a, const auto& b) {
+        return a.second.count != b.second.count ? a.second.count > b.second.count
+                                                : comesBefore(a.first, b.first);
+    });
+    if (!stuck.empty()) {
+        constexpr std::size_t kNamed = 3;
+        std::string words;
+        for (std::size_t i = 0; i < std::min(stuck.size(), kNamed); ++i)
+            words +=
+                (i ? ", «" : "«") + stuck[i].first + "» (" +
+                text::counted(stuck[i].second.count, "раз", "раза", "раз") + " за " +
+                text::counted(static_cast<long long>(stuck[i].second.days.size()), "день", "дня", "дней") +
+                ")";
+        if (stuck.size() > kNamed) words += " и ещё " + std::to_string(stuck.size() - kNamed);
+        why.push_back(
+            (stuck.size() == 1 ? "снова и снова пропускает слово " : "снова и снова пропускает слова ") +
+            words);
+    }
+
+    if (static_cast<int>(days.size()) >= kAttentionPlayDays) {
+        const Day& first = days.begin()->second;
+        const Day& newest = days.rbegin()->second;
+        const int was = median(first.exposures), now = median(newest.exposures);
+        if (now >= was && was > kAttentionFastExposure && median(newest.levels) <= median(first.levels))
+            why.push_back("время показа за две недели не сократилось: было " + std::to_string(was) +
+                          " с, теперь " + std::to_string(now) + " с");
+    }
+    std::string said;
+    for (const std::string& w : why) said += (said.empty() ? "" : "; ") + w;
+    return said;
 }
 
 std::string makeClassReport(const std::vector<ClassRow>& rows, const std::vector<MissedWord>& missed,
                             const LocalTime& time) {
+    static_assert(kAttentionMisses == 3 && kAttentionMissDays == 2 && kAttentionPlayDays == 5 &&
+                      kAttentionFastExposure == 2 && kTrendDays == 14,
+                  "the note under the table says them in words");
     std::string s =
         "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>Успехи "
         "класса — Быстрое чтение</title>\n" +
         std::string(kStyle) +
         "<style>\n.class { width: 100%; }\n.class td:first-child { text-align: left; font-weight: bold; }\n"
-        ".class tr { break-inside: avoid; page-break-inside: avoid; }\n"
-        ".spark { display: block; margin: 0 auto; }\n"
+        ".class tr, .class tbody { break-inside: avoid; page-break-inside: avoid; }\n"
+        ".class td { white-space: nowrap; }\n.class td:first-child, .class td.none { white-space: normal; }\n"
+        ".class { font-size: 10pt; }\n.class th, .class td { padding: 3px 5px; }\n"
+        ".spark { display: block; margin: 0 auto; width: 126px; height: 27px; }\n"
         ".spark polyline { fill: none; stroke: #1f5f99; stroke-width: 1.5; }\n"
         ".spark circle { fill: #1f5f99; }\n.spark .base { stroke: #dde3e8; }\n"
-        "a { color: #135; }\n</style>\n</head>\n<body>\n";
+        "a { color: #135; }\n"
+        // The flag's row goes with its child's, above it without a line between.
+        ".class tr.attention td { white-space: normal; text-align: left; font-weight: normal; font-size: "
+        "9.5pt; "
+        "background: #fff4e3; border-top: none; }\n"
+        ".class tr.flagged td { border-bottom: none; }\n"
+        ".flag { font-weight: bold; color: #8a4b00; }\n"
+        "</style>\n</head>\n<body>\n";
     s += "<h1>Успехи класса в «Быстром чтении»</h1>\n<p class=\"made\">Отчёт составлен " +
          html(timeText(time)) + ", " +
          text::counted(static_cast<long long>(rows.size()), "ребёнок", "ребёнка", "детей") +
@@ -529,32 +754,44 @@ std::string makeClassReport(const std::vector<ClassRow>& rows, const std::vector
     // Not a section kept whole: a class of 40 runs over a page, and the table is not to leave the first
     // page empty.
     s += "<div>\n<h2>Дети</h2>\n<table class=\"class\"><thead><tr><th>Имя</th><th>Раундов</th><th>Очков "
-         "(без ошибок)</th><th>Дней с игрой</th><th>Последний раунд</th><th>Время показа за две "
-         "недели</th></tr></thead><tbody>\n";
+         "(без ошибок)</th><th>Дней с игрой</th><th>Последний раунд</th><th>Слов читает уверенно</th>"
+         "<th>Трудных слов</th><th>Время показа за две недели</th></tr></thead>\n";
     bool cut = false;
+    // A body per child, so that a child's flag is never printed on the next page.
     for (const ClassRow& r : rows) {
-        s += "<tr><td><a href=\"" + html(reportFileOf(r.name + ".txt")) + "\">" + html(r.name) + "</a></td>";
+        s += std::string("<tbody><tr") + (r.attention.empty() ? "" : " class=\"flagged\"") +
+             "><td><a href=\"" + html(reportFileOf(r.name + ".txt")) + "\">" + html(r.name) + "</a></td>";
         cut = cut || r.cutShort;
         if (!r.problem.empty()) {
-            s += "<td colspan=\"5\" class=\"none\">" + html(r.problem) + "</td></tr>\n";
-            continue;
-        }
-        if (r.rounds == 0) {
+            s += "<td colspan=\"7\" class=\"none\">" + html(r.problem) + "</td></tr>";
+        } else if (r.rounds == 0) {
             s += "<td>0</td><td class=\"none\">—</td><td>0</td><td class=\"none\">ещё не играл(а)</td><td "
-                 "class=\"none\">—</td></tr>\n";
-            continue;
+                 "class=\"none\">—</td><td class=\"none\">—</td><td class=\"none\">—</td></tr>";
+        } else {
+            s += "<td>" + std::to_string(r.rounds) + "</td><td>" + std::to_string(r.points) + " (" +
+                 std::to_string(percent(r.points, r.rounds)) + " %)</td><td>" + std::to_string(r.days) +
+                 "</td><td>" + text::counted(r.lastLevel, "слово", "слова", "слов") + ", " +
+                 std::to_string(r.lastExposure) + " с</td><td>" + std::to_string(r.confidentWords) +
+                 "</td><td>" + std::to_string(r.hardWords) + "</td><td>" + sparkline(r.exposureByDay) +
+                 "</td></tr>";
         }
-        s += "<td>" + std::to_string(r.rounds) + "</td><td>" + std::to_string(r.points) + " (" +
-             std::to_string(percent(r.points, r.rounds)) + " %)</td><td>" + std::to_string(r.days) +
-             "</td><td>" + text::counted(r.lastLevel, "слово", "слова", "слов") + ", " +
-             std::to_string(r.lastExposure) + " с</td><td>" + sparkline(r.exposureByDay) + "</td></tr>\n";
+        if (!r.attention.empty())
+            s += "\n<tr class=\"attention\"><td colspan=\"8\"><span class=\"flag\">Стоит позаниматься "
+                 "отдельно:</span> " +
+                 html(r.attention) + "</td></tr>";
+        s += "</tbody>\n";
     }
-    s += "</tbody></table>\n<p class=\"note\">Очко — раунд без ошибок. Время показа: сколько секунд слова "
-         "были на экране, обычное за день (точка); чем ниже, тем быстрее ребёнок читает.</p>\n</div>\n";
-    s += "<section>\n<h2>Слова, на которых класс чаще ошибался</h2>\n<p class=\"note\">Слово считается "
-         "пропущенным один раз за каждый раунд, где оно было показано и была хотя бы одна ошибка; "
-         "«Доля» — часть таких раундов среди всех, где слово показывали. Раунды всех детей вместе.</p>\n" +
-         missedTable(missed) + "</section>\n";
+    s += "</table>\n<p class=\"note\">Очко — раунд без ошибок. Читает уверенно — слова, "
+         "прочитанные верно два последних раза при нынешнем времени показа; трудные — пропущенные хотя бы "
+         "два раза из трёх последних показов (списки — на странице ребёнка). Время показа: сколько секунд "
+         "слова были на экране, обычное за день (точка); чем ниже, тем быстрее ребёнок читает.</p>\n"
+         "<p class=\"note\">«Стоит позаниматься отдельно»: за последние две недели ребёнок пропустил одно и "
+         "то же слово три раза или больше в разные дни и пока не читает его уверенно, или играл не меньше "
+         "пяти дней, а время показа в последний из них не короче, чем в первый (если только оно уже не "
+         "2 с и меньше и ребёнок не перешёл на больше слов в раунде).</p>\n</div>\n";
+    s += "<section>\n<h2>Слова, на которых класс чаще ошибался</h2>\n<p class=\"note\">" +
+         std::string(kMissedMeans) + " Раунды всех детей вместе.</p>\n" + missedTable(missed) +
+         "</section>\n";
     if (cut)
         s += "<p class=\"note\">История некоторых детей очень длинная: вошли только последние раунды.</p>\n";
     return s + "</body>\n</html>\n";
@@ -562,8 +799,17 @@ std::string makeClassReport(const std::vector<ClassRow>& rows, const std::vector
 
 namespace {
 
+// The game's word list, for the words section's «из N»; nothing when it cannot be read (the
+// section then counts the words met alone).
+std::optional<WordList> readWordList(Files& files) {
+    const FileRead read = files.read(kWordListFile, kWordListReadLimit);
+    if (read.error) return std::nullopt;
+    return parseWordList(read.bytes);
+}
+
 ReportsMade writeClassReports(Files& files, const std::vector<Child>& children, const LocalTime& now,
                               std::size_t historyReadLimit) {
+    const std::optional<WordList> wordList = readWordList(files);
     ReportsMade made;
     std::vector<ClassRow> rows;
     std::unordered_map<std::string, MissedWord> words;
@@ -586,33 +832,18 @@ ReportsMade writeClassReports(Files& files, const std::vector<Child>& children, 
         row.problem = problem;
         row.cutShort = history.cutShort;
         rows.push_back(std::move(row));
-        for (const RoundLine& r : history.rounds)
-            for (const std::string& w : r.words) {
-                MissedWord& m = words[w];
-                ++m.shown;
-                m.missed += r.misses > 0;
-            }
+        for (const RoundLine& r : history.rounds) countShowings(words, r);
         if (!problem.empty()) continue;
         const std::string page = reportFileOf(progress);
-        if (const std::error_code e = files.replace(page, makeChildReport(child.name, history, now))) {
+        if (const std::error_code e = files.replace(
+                page, makeChildReport(child.name, history, now, wordList ? &*wordList : nullptr))) {
             made.problem += fileProblem(page, "отчёт не записан (" + reasonText(e) + ")") + "\n";
             continue;
         }
         made.written.push_back(page);
     }
-    std::vector<MissedWord> missed;
-    for (auto& [word, m] : words)
-        if (m.missed > 0) {
-            m.word = word;
-            missed.push_back(std::move(m));
-        }
-    std::sort(missed.begin(), missed.end(), [](const MissedWord& a, const MissedWord& b) {
-        if (a.missed != b.missed) return a.missed > b.missed;
-        if (a.missed * b.shown != b.missed * a.shown) return a.missed * b.shown > b.missed * a.shown;
-        return a.word < b.word;
-    });
-    if (missed.size() > kMissedShown) missed.resize(kMissedShown);
-    if (const std::error_code e = files.replace(kClassPageFile, makeClassReport(rows, missed, now))) {
+    if (const std::error_code e =
+            files.replace(kClassPageFile, makeClassReport(rows, mostMissed(words), now))) {
         made.problem += fileProblem(kClassPageFile, "отчёт не записан (" + reasonText(e) + ")") + "\n";
     } else {
         made.written.insert(made.written.begin(), kClassPageFile);
@@ -630,6 +861,7 @@ ReportsMade writeReports(Files& files, const WallClock& clock, std::size_t histo
         return writeClassReports(files, theClass.children, now,
                                  std::min(historyReadLimit, kChildHistoryReadLimit));
     ReportsMade made;
+    const std::optional<WordList> wordList = readWordList(files);
     const std::vector<Player>& list = players();
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Player& p = list[i];
@@ -645,8 +877,8 @@ ReportsMade writeReports(Files& files, const WallClock& clock, std::size_t histo
             history = parseHistoryEnd(read);
         }
         const std::string name = reportFileOf(p.progressFile);
-        if (const std::error_code e =
-                files.replace(name, makeReport(p, list[(i + 1) % list.size()], history, now))) {
+        if (const std::error_code e = files.replace(name, makeReport(p, list[(i + 1) % list.size()], history,
+                                                                     now, wordList ? &*wordList : nullptr))) {
             made.problem += fileProblem(name, "отчёт не записан (" + reasonText(e) + ")") + "\n";
             continue;
         }

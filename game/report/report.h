@@ -5,6 +5,7 @@
 #include "history.h"
 #include "players.h"
 #include "services.h"
+#include "wordlist.h"
 
 #include <array>
 #include <map>
@@ -28,12 +29,13 @@ struct CellFigures {
     friend bool operator==(const CellFigures&, const CellFigures&) = default;
 };
 
-// A word counts as missed once for every round that showed it and had a wrong click. A round ends
-// only when every word is found, so a wrong click is the round's, not one word's: each of its
-// words is one the child had not read surely.
+// A word counts as missed once for every round in which its picture was found only after a wrong
+// click. A line written before the history said which words those were tells only that the round
+// had a wrong click: there each of its words counts as missed, as it always has (a round ends only
+// when every word is found, so every word of it may have been one the child had not read surely).
 struct MissedWord {
     std::string word;
-    int missed = 0; // rounds that showed it and had a wrong click
+    int missed = 0; // rounds that showed it and in which it was missed
     int shown = 0;  // rounds that showed it
     friend bool operator==(const MissedWord&, const MissedWord&) = default;
 };
@@ -50,12 +52,34 @@ inline constexpr std::size_t kMissedShown = 15;
 
 ReportFigures figuresOf(const std::vector<RoundLine>& rounds);
 
-// The page for player (other is linked at its foot), made at time from history.
+// What a child's page says of single words. Each place of a word in a round is one showing of it,
+// read (its picture found before any wrong click), missed (found only after one) or, on an older
+// line with a wrong click that does not say which word it was, neither (wordReadRight).
+struct WordsFigures {
+    // Read in each of its last kConfidentReads showings, none of them shown longer than the newest
+    // round's exposure: the child reads it at the pace now played. In the alphabet's order.
+    std::vector<std::string> confident;
+    // Missed at least kHardMisses times in its last kHardShowings showings: the most missed first,
+    // then in the alphabet's order.
+    std::vector<std::string> hard;
+    int met = 0; // different words shown at all
+    // With the word list: the different words the newest round's level draws from, and how many of
+    // them were shown; both 0 without the list or with none of those words in it.
+    int levelWords = 0, levelMet = 0;
+    friend bool operator==(const WordsFigures&, const WordsFigures&) = default;
+};
+inline constexpr int kConfidentReads = 2;
+inline constexpr int kHardMisses = 2, kHardShowings = 3;
+WordsFigures wordsOf(const std::vector<RoundLine>& rounds, const WordList* wordList = nullptr);
+
+// The page for player (other is linked at its foot), made at time from history. With the game's
+// word list the words section says how many of the level's words the child has met.
 std::string makeReport(const Player& player, const Player& other, const HistoryRead& history,
-                       const LocalTime& time);
+                       const LocalTime& time, const WordList* wordList = nullptr);
 
 // A child of a class: today's page, made from the history in класс/, linked to the class page.
-std::string makeChildReport(const std::string& name, const HistoryRead& history, const LocalTime& time);
+std::string makeChildReport(const std::string& name, const HistoryRead& history, const LocalTime& time,
+                            const WordList* wordList = nullptr);
 
 // One row of the class page: a child's figures.
 inline constexpr int kTrendDays = 14;
@@ -68,9 +92,26 @@ struct ClassRow {
     std::array<int, kTrendDays> exposureByDay{};
     std::string problem; // why the history was not read (Russian); empty when it was
     bool cutShort = false;
+    int confidentWords = 0, hardWords = 0; // as the child's page lists them (WordsFigures)
+    std::string attention;                 // attentionOf: why to practise with the child alone
     friend bool operator==(const ClassRow&, const ClassRow&) = default;
 };
 ClassRow classRowOf(const std::string& name, const std::vector<RoundLine>& rounds, const LocalTime& today);
+
+// The class page's flag «стоит позаниматься отдельно», for a child the game alone is not moving on.
+// Of the last kTrendDays days up to today, a child is flagged who
+// 1. missed one word (found its picture only after a wrong click) kAttentionMisses times or more,
+//    on kAttentionMissDays different days or more, and does not read it with confidence now; or
+// 2. played on kAttentionPlayDays days or more, and the usual exposure (the median) of the newest of
+//    those days is no shorter than that of the oldest. Not when the oldest was already at
+//    kAttentionFastExposure seconds or less (hardly any pace left to gain), nor when the newest
+//    day's usual number of words is larger than the oldest's (more words at one pace is progress).
+// A child with fewer days of play is not judged on the pace: a few days say little of it.
+// Empty when neither holds; else why, in Russian, for the page.
+inline constexpr int kAttentionMisses = 3, kAttentionMissDays = 2;
+inline constexpr int kAttentionPlayDays = 5;
+inline constexpr int kAttentionFastExposure = 2;
+std::string attentionOf(const std::vector<RoundLine>& rounds, const LocalTime& today);
 // The class page: a row per child in the rows' order (by name), the words the class missed most
 // (missed: most missed first), a link to each child's page.
 std::string makeClassReport(const std::vector<ClassRow>& rows, const std::vector<MissedWord>& missed,

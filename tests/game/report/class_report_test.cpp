@@ -27,7 +27,8 @@ TEST(ClassPage, AChildsRowFromTheFixtureHistory) {
     trend[9] = 8;
     trend[10] = 6;
     trend[12] = 4;
-    EXPECT_EQ(row, (ClassRow{"Аня", 8, 5, 3, 3, 4, trend, "", false}));
+    // Of its words only сыр was read right twice at the last pace, 4 s (лук once at 6 s); none is hard.
+    EXPECT_EQ(row, (ClassRow{"Аня", 8, 5, 3, 3, 4, trend, "", false, 1, 0, ""}));
     // Rounds older than two weeks count in the totals, not in the trend.
     const ClassRow later =
         classRowOf("Аня", parseHistory(kFixtureHistory).rounds, {2024, 3, 20, 9, 0, 0, 180});
