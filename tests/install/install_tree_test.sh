@@ -41,7 +41,7 @@ for line in 'Name=Успехи' 'Exec=bystroe-chtenie --report' 'Icon=bystroe-ch
 done
 words_desktop=$prefix/share/applications/$app_id.Words.desktop
 said=$(desktop-file-validate "$words_desktop" 2>&1) || fail "desktop-file-validate (words): $said"
-for line in 'Name=Быстрое чтение — слова и картинки' 'Exec=bystroe-chtenie --words' 'Icon=bystroe-chtenie'; do
+for line in 'Name=Быстрое чтение — для взрослых' 'Exec=bystroe-chtenie --words' 'Icon=bystroe-chtenie'; do
     check "the words' menu entry has no line $line" grep -qxF "$line" "$words_desktop"
 done
 check "the AppStream data names no launchable $app_id.desktop" \

@@ -25,10 +25,13 @@ menu="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Star
 [ -f "$menu/Быстрое чтение — успехи.lnk" ] || fail "no Start-menu shortcut to the progress report"
 tr -d '\0' <"$menu/Быстрое чтение — успехи.lnk" 2>/dev/null | grep -qa -- '--report' ||
     fail "the progress report's shortcut does not pass --report"
-# The grown-ups' window for words and pictures: PVext.exe with --words.
-[ -f "$menu/Быстрое чтение — слова и картинки.lnk" ] || fail "no Start-menu shortcut to the words window"
-tr -d '\0' <"$menu/Быстрое чтение — слова и картинки.lnk" 2>/dev/null | grep -qa -- '--words' ||
-    fail "the words window's shortcut does not pass --words"
+# The grown-ups' window (words and pictures, the class, voices): PVext.exe with --words.
+[ -f "$menu/Быстрое чтение — для взрослых.lnk" ] || fail "no Start-menu shortcut to the grown-ups' window"
+tr -d '\0' <"$menu/Быстрое чтение — для взрослых.lnk" 2>/dev/null | grep -qa -- '--words' ||
+    fail "the grown-ups' window's shortcut does not pass --words"
+# A silent install puts the desktop shortcut, as the last page's box, ticked, does.
+desktop="$WINEPREFIX/drive_c/users/$(id -un)/Desktop"
+[ -f "$desktop/Быстрое чтение.lnk" ] || fail "no desktop shortcut"
 
 start_x
 start_game "$inst/PVext.exe" "$inst"
@@ -45,7 +48,10 @@ printf '3\r\n4\r\n' >"$inst/Ki.txt"
 printf 'мой рисунок' >"$inst/subjects/моё.bmp"
 printf 'мурка\r\n' >>"$inst/Word116.str"
 list=$(md5sum <"$inst/Word116.str")
+# An older version's shortcut to the grown-ups' window, under its name then.
+cp "$menu/Быстрое чтение — для взрослых.lnk" "$menu/Быстрое чтение — слова и картинки.lnk"
 wine "$setup" /S # installed over
+[ ! -f "$menu/Быстрое чтение — слова и картинки.lnk" ] || fail "installing over kept the old shortcut's name"
 [ "$(od -An -c "$inst/Ki.txt" | tr -s ' ')" = " 3 \r \n 4 \r \n" ] || fail "installing over changed Ki.txt"
 [ "$(md5sum <"$inst/Word116.str")" = "$list" ] || fail "installing over replaced the teacher's word list"
 
@@ -59,7 +65,8 @@ done
 [ ! -f "$inst/PVext.exe" ] || fail "the uninstaller left PVext.exe"
 [ ! -f "$inst/LICENSE.txt" ] || fail "the uninstaller left LICENSE.txt"
 [ ! -f "$menu/Быстрое чтение — успехи.lnk" ] || fail "the uninstaller left the progress report's shortcut"
-[ ! -f "$menu/Быстрое чтение — слова и картинки.lnk" ] || fail "the uninstaller left the words window's shortcut"
+[ ! -f "$menu/Быстрое чтение — для взрослых.lnk" ] || fail "the uninstaller left the grown-ups' window's shortcut"
+[ ! -f "$desktop/Быстрое чтение.lnk" ] || fail "the uninstaller left the desktop shortcut"
 [ ! -f "$inst/subjects/кот.bmp" ] || fail "the uninstaller left a shipped picture"
 [ -f "$inst/Ki.txt" ] && [ -f "$inst/subjects/моё.bmp" ] && [ -f "$inst/Word116.str" ] ||
     fail "the uninstaller removed the players' or the teacher's files"

@@ -24,15 +24,20 @@ ManifestDPIAware true
 !define GAME "Быстрое чтение"
 ; The second Start-menu shortcut: the players' progress reports, opened in the browser.
 !define REPORT "${GAME} — успехи"
-; The third: the grown-ups' window for the game's words and pictures.
-!define WORDS "${GAME} — слова и картинки"
+; The third: the grown-ups' window (the words and pictures, the children of a class, the voices).
+!define WORDS "${GAME} — для взрослых"
+; Its name before: removed when installing over an older version, and by the uninstaller.
+!define FORMER_WORDS "${GAME} — слова и картинки"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\BystroeChtenie"
 ; Every content file is shipped with this time (2001-01-01 00:00 UTC as a FILETIME); one that has
 ; another was changed by a teacher and is kept by the uninstaller.
 !define SHIPPED_HIGH 29389701
 !define SHIPPED_LOW 3365781504
 
-Name "${GAME}"
+; The second name is the one the installer's sentences use: «Выберите папку для установки игры
+; «Быстрое чтение»», «Установка игры «Быстрое чтение» выполнена». The few sentences that need
+; another case are given whole below.
+Name "${GAME}" "игры «${GAME}»"
 Caption "${GAME} ${VERSION}: установка"
 OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\${GAME}"
@@ -46,13 +51,18 @@ BrandingText "${GAME} ${VERSION}"
 !define MUI_LICENSEPAGE_TEXT_TOP "Свободная программа: её можно использовать, копировать, изучать и изменять."
 !define MUI_LICENSEPAGE_TEXT_BOTTOM "Соглашаться ни с чем не нужно: лицензия говорит, что вы можете делать с игрой. Её текст будет лежать рядом с игрой (LICENSE.txt)."
 !define MUI_LICENSEPAGE_BUTTON "Далее >"
+!define MUI_DIRECTORYPAGE_TEXT_TOP "Игра будет установлена в эту папку. Чтобы выбрать другую, нажмите «Обзор…». Ваши успехи и слова будут храниться там же."
 !define MUI_FINISHPAGE_RUN "$INSTDIR\PVext.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Запустить игру"
+; The desktop shortcut is offered on the last page, a box with the whole line for its words.
+!define MUI_FINISHPAGE_SHOWREADME ""
+!define MUI_FINISHPAGE_SHOWREADME_TEXT "Ярлык игры на рабочем столе"
+!define MUI_FINISHPAGE_SHOWREADME_FUNCTION CreateDesktopShortcut
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "Игра «${GAME}» будет удалена из этой папки. Успехи игроков, их история и ваши собственные слова и картинки останутся в ней."
 !define MUI_PAGE_HEADER_TEXT "Лицензия"
 !define MUI_PAGE_HEADER_SUBTEXT "GNU General Public License, версия 3 или любая более поздняя"
 !insertmacro MUI_PAGE_LICENSE "${STAGE}\LICENSE.txt"
 !insertmacro MUI_PAGE_DIRECTORY
-!insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
@@ -76,8 +86,13 @@ Section "Игра" SecGame
     CreateShortCut "$SMPROGRAMS\${GAME}.lnk" "$INSTDIR\PVext.exe" "" "$INSTDIR\PVext.exe" 0
     CreateShortCut "$SMPROGRAMS\${REPORT}.lnk" "$INSTDIR\PVext.exe" "--report" "$INSTDIR\PVext.exe" 0 \
         SW_SHOWNORMAL "" "Отчёт об успехах каждого игрока в браузере"
+    Delete "$SMPROGRAMS\${FORMER_WORDS}.lnk"
     CreateShortCut "$SMPROGRAMS\${WORDS}.lnk" "$INSTDIR\PVext.exe" "--words" "$INSTDIR\PVext.exe" 0 \
-        SW_SHOWNORMAL "" "Слова и картинки игры: изменить, добавить свои"
+        SW_SHOWNORMAL "" "Слова и картинки игры, дети класса, голоса: изменить, добавить свои"
+    ; A silent install (/S) shows no last page: it puts the desktop shortcut as the box would.
+    ${If} ${Silent}
+        Call CreateDesktopShortcut
+    ${EndIf}
     WriteUninstaller "$INSTDIR\Удалить.exe"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${GAME}"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -93,16 +108,11 @@ Section "Игра" SecGame
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
-Section "Ярлык на рабочем столе" SecDesktop
+Function CreateDesktopShortcut
     SetShellVarContext current
     SetOutPath "$INSTDIR"
     CreateShortCut "$DESKTOP\${GAME}.lnk" "$INSTDIR\PVext.exe" "" "$INSTDIR\PVext.exe" 0
-SectionEnd
-
-!insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
-    !insertmacro MUI_DESCRIPTION_TEXT ${SecGame} "Игра, слова, картинки и звуки."
-    !insertmacro MUI_DESCRIPTION_TEXT ${SecDesktop} "Ярлык игры на рабочем столе."
-!insertmacro MUI_FUNCTION_DESCRIPTION_END
+FunctionEnd
 
 ; Removes a shipped content file only while it is as shipped (its time unchanged).
 !macro RemoveIfUnchanged FILE
@@ -120,6 +130,7 @@ Section "Uninstall"
     Delete "$SMPROGRAMS\${GAME}.lnk"
     Delete "$SMPROGRAMS\${REPORT}.lnk"
     Delete "$SMPROGRAMS\${WORDS}.lnk"
+    Delete "$SMPROGRAMS\${FORMER_WORDS}.lnk"
     Delete "$DESKTOP\${GAME}.lnk"
     Delete "$INSTDIR\PVext.exe"
     Delete "$INSTDIR\README.txt"
