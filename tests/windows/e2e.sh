@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end tests of PVext.exe under Wine on a 1366×768 Xvfb, as a child plays it.
 # Usage: e2e.sh PVext.exe CASE    (CASE: start, whole-game, missing-list, report, options, elsewhere,
-# archive, unsaved, second-start, words, auto-pace, class, voice; or bench, which is no
+# archive, unsaved, second-start, words, auto-pace, class, voice, word-return; or bench, which is no
 # test: it plays ROUNDS rounds (default 5) at each of the exposures in SECONDS (default "2 4 6") and
 # prints how long the words were on the screen, from the program's own record of its paints)
 test_name=$2
@@ -184,6 +184,82 @@ PY
     plays=$(events voice-play)
     key ctrl+l
     [[ $(wait_event voice-play "$plays") == *слово1.wav ]] || fail "listening played no recording"
+    ;;
+word-return)
+    # A missed word comes back: the first round's word is missed on purpose (a wrong pick first) and
+    # is due again three rounds after each showing; read right when it comes, twice in a row, it is
+    # done for the day. Every other word is missed too, so the rounds between hold words that come
+    # due as well; they cannot get in its way: one word is shown a round, and a word is due exactly
+    # three rounds after its showing, so only the word shown three rounds before is ever due. The
+    # draw may bring the missed word early by chance (1 in 39 a round): it is read right then too, and
+    # counted from that showing, as the game counts it.
+    make_content "$game_dir"
+    printf '0\r\n2\r\n' >"$game_dir/Ki.txt" # two-second exposures: a dozen boards come quickly
+    start_game "$exe" "$game_dir"
+    wait_event first-paint 0 $start_margin >/dev/null
+    click ${girl/,/ }
+    wait_pixel 330,656 ffffff
+    click 330 656
+    missed="" missed_in=0 last_shown=0 right_in_row=0 came_back=0
+    shown=() # each round's word number and whether it was read right (1) or missed (0): "n:1"
+    while [ -z "$missed" ] || [ $right_in_row -lt 2 ]; do
+        round=$((${#shown[@]} + 1))
+        [ $round -le 12 ] || fail "word $missed was not read right twice in a row within 12 rounds"
+        words=$(events words-painted) boards=$(events board-painted)
+        click ${start_button/,/ }
+        word=$(wait_event words-painted "$words")
+        n=${word#слово}
+        wait_board "$boards"
+        read -r -a colours <<<"$(pixels "${slot_centres[@]}")"
+        found=""
+        for k in "${!colours[@]}"; do [ "${colours[$k]}" = "$(colour_of_word "$n")" ] && found=$k; done
+        if [ -n "$missed" ] && [ $round -eq $((last_shown + 3)) ]; then
+            [ "$n" = "$missed" ] ||
+                fail "round $round shows «$word», not «слово$missed», missed in round $missed_in and due now"
+            came_back=$((came_back + 1))
+        fi
+        [ -n "$found" ] || fail "round $round: the picture of «$word» is not on the board: ${colours[*]}"
+        right=0
+        [ "$n" = "$missed" ] && right=1
+        if [ $right = 0 ]; then
+            wrong=$(((found + 1) % 12))
+            click ${slot_centres[$wrong]/,/ }
+            wait_pixel "${slot_centres[$wrong]}" $cover
+        fi
+        click ${slot_centres[$found]/,/ }
+        wait_pixel 760,150 "!$green" # «Далее»: the round is settled
+        [ "$(pixel "${slot_centres[$found]}")" = "$(colour_of_word "$n")" ] || fail "the right picture was covered"
+        shown+=("$n:$right")
+        if [ -z "$missed" ]; then
+            missed=$n missed_in=$round last_shown=$round
+        elif [ "$n" = "$missed" ]; then
+            last_shown=$round right_in_row=$((right_in_row + 1))
+        fi
+        click ${next_button/,/ }
+        wait_pixel 760,150 $green
+    done
+    [ $came_back -ge 1 ] || fail "word $missed never came back when due"
+
+    # The history says what the screen showed: each round's word, a miss with the field that says the
+    # word was not read, a read right without it; the missed word's lines are the rounds it was shown.
+    history="$game_dir/Ki-history.csv"
+    deadline=$(deadline_after)
+    while [ "$(wc -l <"$history")" -le ${#shown[@]} ]; do
+        before "$deadline" || fail "the history holds $(wc -l <"$history") lines after ${#shown[@]} rounds"
+        sleep 0.1
+    done
+    for i in "${!shown[@]}"; do
+        n=${shown[$i]%:*} line=$(sed -n "$((i + 2))p" "$history" | tr -d '\r')
+        [ "$(echo "$line" | cut -d, -f5)" = "слово$n" ] || fail "round $((i + 1)) reads «$line» in the history, not «слово$n»"
+        if [ "${shown[$i]#*:}" = 1 ]; then
+            [[ $line =~ ,да,[0-9]+$ ]] || fail "round $((i + 1)), read right, reads «$line» in the history"
+        else
+            [[ $line =~ ,нет,[0-9]+,"не прочитано: 1"$ ]] || fail "round $((i + 1)), missed, reads «$line» in the history"
+        fi
+    done
+
+    # The progress report of these rounds (the word among the hard ones, then among those read) is
+    # checked here.
     ;;
 report)
     # «Успехи»: PVext.exe --report writes both players' reports into its folder and hands the girl's
