@@ -39,6 +39,7 @@ ManifestDPIAware true
 ; another case are given whole below.
 Name "${GAME}" "игры «${GAME}»"
 Caption "${GAME} ${VERSION}: установка"
+UninstallCaption "${GAME} ${VERSION}: удаление"
 OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\${GAME}"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
@@ -51,7 +52,8 @@ BrandingText "${GAME} ${VERSION}"
 !define MUI_LICENSEPAGE_TEXT_TOP "Свободная программа: её можно использовать, копировать, изучать и изменять."
 !define MUI_LICENSEPAGE_TEXT_BOTTOM "Соглашаться ни с чем не нужно: лицензия говорит, что вы можете делать с игрой. Её текст будет лежать рядом с игрой (LICENSE.txt)."
 !define MUI_LICENSEPAGE_BUTTON "Далее >"
-!define MUI_DIRECTORYPAGE_TEXT_TOP "Игра будет установлена в эту папку. Чтобы выбрать другую, нажмите «Обзор…». Ваши успехи и слова будут храниться там же."
+!define MUI_DIRECTORYPAGE_TEXT_TOP "Игра будет установлена в эту папку. Чтобы выбрать другую, нажмите «Обзор». Ваши успехи и слова будут храниться там же."
+!define MUI_FINISHPAGE_TEXT "Игра «${GAME}» установлена.$\r$\n$\r$\nНажмите «Готово», чтобы закрыть установку."
 !define MUI_FINISHPAGE_RUN "$INSTDIR\PVext.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Запустить игру"
 ; The desktop shortcut is offered on the last page, a box with the whole line for its words.
@@ -65,6 +67,8 @@ BrandingText "${GAME} ${VERSION}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
+!define MUI_PAGE_HEADER_TEXT "Удаление игры"
+!define MUI_PAGE_HEADER_SUBTEXT "Игра «${GAME}» будет удалена с этого компьютера."
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Russian"
