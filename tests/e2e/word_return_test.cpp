@@ -1,6 +1,8 @@
 // A missed word comes back, seen from the screen: the girl plays one-word rounds; the first word she
-// misses is due again three rounds after each showing, and is read right when it comes; after two
-// reads right in a row it is done for the day. The history says the same round by round.
+// misses is due again three rounds after each showing; she misses it once more when it first comes
+// back, and the progress report lists it among the hard words; then she reads it right when it comes,
+// and after two reads right in a row it is done for the day, and the report lists it among the words
+// read with confidence. The history says the same round by round.
 //
 // Why the due rounds are certain although the rounds between are random: a one-word round shows one
 // word, and a missed word is due exactly three rounds after it was last shown. So at most one word
@@ -69,6 +71,26 @@ class WordReturn : public GameOnScreen {
             "the start picture after a round");
     }
 
+    // The words of one list of the girl's progress report («hard» or «confident»), made beside the
+    // running game as «Успехи» makes it.
+    QStringList reportWords(const QString& kind) {
+        QFile::remove(path(QStringLiteral("Ki-report.html")));
+        Game report(*x_, folder_.path(), {QStringLiteral("--report")});
+        EXPECT_TRUE(
+            waitUntil([this] { return QFile::exists(path(QStringLiteral("Ki-report.html"))); }, 10000))
+            << report.output().toStdString();
+        report.waitForExit(10000);
+        const QString page = QString::fromUtf8(readFile(QStringLiteral("Ki-report.html")));
+        const QString start = QStringLiteral("<ul class=\"wordlist %1\">").arg(kind);
+        const qsizetype from = page.indexOf(start);
+        if (from < 0) return {};
+        const QString list =
+            page.mid(from + start.size(), page.indexOf(QStringLiteral("</ul>"), from) - from - start.size());
+        QStringList items = list.split(QStringLiteral("</li>"), Qt::SkipEmptyParts);
+        for (QString& item : items) item.remove(QStringLiteral("<li>"));
+        return items;
+    }
+
     // The history's round lines, the header left out, each without its line end.
     QStringList historyLines(qsizetype rounds) {
         QStringList lines;
@@ -99,23 +121,32 @@ TEST_F(WordReturn, AMissedWordComesBackEveryThirdRoundUntilReadRightTwiceInARow)
     int lastShown = 0;     // the round it was last shown in
     int rightInRow = 0;    // its reads right since its last miss
     QList<int> comeBackIn; // the rounds it was due in
-    // A first pick is right 1 time in 12, so a miss comes within a few rounds; then six rounds bring
-    // it back twice. The bound only keeps a broken game from playing for ever.
-    for (int round = 1; round <= 16 && !(missedWord != 0 && rightInRow == kReadsThatEndIt); ++round) {
+    QStringList hardThen;  // the report's hard words after its second miss
+    // A first pick is right 1 time in 12, so a miss comes within a few rounds; then nine rounds bring
+    // it back three times. The bound only keeps a broken game from playing for ever.
+    for (int round = 1; round <= 20 && !(missedWord != 0 && rightInRow == kReadsThatEndIt); ++round) {
         if (round > 1) nextRound();
         const QList<int> board = startRound();
         if (HasFailure()) return;
         Played now;
         if (missedWord != 0 && round == lastShown + kDueAfterRounds) {
-            // Due, and the most overdue: its picture is on the board and it is the round's word, read
-            // right at the first click.
+            // Due, and the most overdue: its picture is on the board and it is the round's word. At its
+            // first return it is missed again (a wrong picture first); after that it is read right at
+            // the first click.
             const auto slot = board.indexOf(missedWord);
             ASSERT_GE(slot, 0) << "round " << round << ": the word " << missedWord << " missed in round "
                                << missedIn << " is not on the board";
+            const bool missAgain = comeBackIn.isEmpty();
+            if (missAgain) {
+                const int wrong = slot == 0 ? 2 : 1;
+                ASSERT_FALSE(pick(wrong))
+                    << "round " << round << ": slot " << wrong << " was the round's word";
+            }
             ASSERT_TRUE(pick(static_cast<int>(slot) + 1))
                 << "round " << round << ": the word " << missedWord << " is on the board but not the round's";
-            now = {missedWord, false};
+            now = {missedWord, missAgain};
             comeBackIn << round;
+            if (missAgain) hardThen = reportWords(QStringLiteral("hard"));
         } else {
             // Any other round: the slots in turn until the round's word.
             int k = 1;
@@ -156,8 +187,13 @@ TEST_F(WordReturn, AMissedWordComesBackEveryThirdRoundUntilReadRightTwiceInARow)
         }
     }
 
-    // The progress report of these rounds (the word among the hard ones, then among those read) is
-    // checked here.
+    // The report: missed twice in its last three showings, the word was among the hard ones; read
+    // right twice since, at the pace in force, it is among those read with confidence.
+    const QString word = words()[missedWord - 1];
+    EXPECT_TRUE(hardThen.contains(word)) << hardThen.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(reportWords(QStringLiteral("hard")).contains(word));
+    const QStringList confident = reportWords(QStringLiteral("confident"));
+    EXPECT_TRUE(confident.contains(word)) << confident.join(QLatin1Char(' ')).toStdString();
 }
 
 } // namespace
