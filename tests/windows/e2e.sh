@@ -187,8 +187,9 @@ PY
     ;;
 word-return)
     # A missed word comes back: the first round's word is missed on purpose (a wrong pick first) and
-    # is due again three rounds after each showing; read right when it comes, twice in a row, it is
-    # done for the day. Every other word is missed too, so the rounds between hold words that come
+    # is due again three rounds after each showing; missed once more at its first return, it is among
+    # the report's hard words; read right when it comes after that, twice in a row, it is done for the
+    # day and among the words read with confidence. Every other word is missed too, so the rounds between hold words that come
     # due as well; they cannot get in its way: one word is shown a round, and a word is due exactly
     # three rounds after its showing, so only the word shown three rounds before is ever due. The
     # draw may bring the missed word early by chance (1 in 39 a round): it is read right then too, and
@@ -220,7 +221,10 @@ word-return)
         fi
         [ -n "$found" ] || fail "round $round: the picture of «$word» is not on the board: ${colours[*]}"
         right=0
-        [ "$n" = "$missed" ] && right=1
+        if [ "$n" = "$missed" ]; then
+            right=1
+            [ $round -eq $((last_shown + 3)) ] && [ $came_back -eq 1 ] && right=0 # its first return
+        fi
         if [ $right = 0 ]; then
             wrong=$(((found + 1) % 12))
             click ${slot_centres[$wrong]/,/ }
@@ -232,8 +236,18 @@ word-return)
         shown+=("$n:$right")
         if [ -z "$missed" ]; then
             missed=$n missed_in=$round last_shown=$round
-        elif [ "$n" = "$missed" ]; then
+        elif [ "$n" = "$missed" ] && [ $right = 1 ]; then
             last_shown=$round right_in_row=$((right_in_row + 1))
+        elif [ "$n" = "$missed" ]; then
+            last_shown=$round right_in_row=0
+            # The folder as it is now, for the report of the rounds so far (made once the game is left).
+            deadline=$(deadline_after)
+            while [ "$(wc -l <"$game_dir/Ki-history.csv")" -le $round ]; do
+                before "$deadline" || fail "round $round is not in the history"
+                sleep 0.1
+            done
+            mkdir -p "$work/then"
+            cp "$game_dir/Word116.str" "$game_dir/Ki-history.csv" "$work/then/"
         fi
         click ${next_button/,/ }
         wait_pixel 760,150 $green
@@ -258,8 +272,25 @@ word-return)
         fi
     done
 
-    # The progress report of these rounds (the word among the hard ones, then among those read) is
-    # checked here.
+    # The reports: after its second miss the word was among the hard ones; read right twice since,
+    # it is among those read with confidence and no longer hard. (No browser in the test prefix: one
+    # box names the page.)
+    [ -f "$work/then/Ki-history.csv" ] || fail "word $missed was not missed at its first return"
+    click 32 13
+    wait_windows 2
+    key Return
+    wait_game_end
+    words_in() { grep -o "<ul class=\"wordlist $2\">.*" "$1/Ki-report.html" | sed 's#</ul>.*##'; }
+    for folder in "$work/then" "$game_dir"; do
+        start_game "$exe" "$folder" --report
+        wait_windows 1 $start_margin
+        enter_until_game_ends
+    done
+    [[ $(words_in "$work/then" hard) == *"<li>слово$missed</li>"* ]] ||
+        fail "the report after two misses does not list «слово$missed» as hard: $(words_in "$work/then" hard)"
+    [[ $(words_in "$game_dir" hard) != *"<li>слово$missed</li>"* ]] || fail "«слово$missed» is still hard"
+    [[ $(words_in "$game_dir" confident) == *"<li>слово$missed</li>"* ]] ||
+        fail "the report does not list «слово$missed» as read: $(words_in "$game_dir" confident)"
     ;;
 report)
     # «Успехи»: PVext.exe --report writes both players' reports into its folder and hands the girl's
