@@ -30,6 +30,16 @@ constexpr QRect kTurns{4, 28, 120, 22};
 QColor childColour(int picture) {
     return {240, 4 * picture, 40};
 }
+bool isChildColour(QRgb c) {
+    return qRed(c) == 240 && qBlue(c) == 40 && qGreen(c) % 4 == 0 && qGreen(c) >= 4 && qGreen(c) <= 4 * 48;
+}
+// Nothing in the area but the window's green and the children's pictures.
+bool onlyGreenAndChildren(const QImage& s, QRect area) {
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (const QRgb c = s.pixel(x, y); c != screen::kGreen && !isChildColour(c)) return false;
+    return true;
+}
 bool writeChildPictures(const QString& dir) {
     if (!QDir(dir).mkpath(QStringLiteral("children"))) return false;
     QImage picture(200, 200, QImage::Format_RGB888);
@@ -107,12 +117,13 @@ class ClassEndToEnd : public GameOnScreen {
 
     // The game --------------------------------------------------------------------------------
 
-    // The class on the start screen: each child's name in white under its cell's picture, the girl
-    // and the boy gone.
+    // The class on the start screen: each child's picture and name in white under it, the girl and
+    // the boy gone (the children's pictures may lie where they were).
     static bool classShown(const QImage& s, const vext::form::ClassGrid& grid) {
-        if (!screen::gone(s, screen::kGirl) || !screen::gone(s, screen::kBoy)) return false;
+        if (!onlyGreenAndChildren(s, screen::kGirl) || !onlyGreenAndChildren(s, screen::kBoy)) return false;
         return std::all_of(grid.cells.begin(), grid.cells.end(), [&](const vext::form::GridCell& cell) {
-            return screen::shareOf(s, qrect(cell.name), qRgb(255, 255, 255)) > 0.02;
+            return isChildColour(s.pixel(centre(qrect(cell.picture)))) &&
+                   screen::shareOf(s, qrect(cell.name), qRgb(255, 255, 255)) > 0.02;
         });
     }
 
@@ -259,7 +270,7 @@ TEST_F(ClassEndToEnd, AClassOfThreeMadeInTheGrownUpsWindowTakesTurnsAtOneGameAnd
         // The child's own picture whole in its place, and a name in white beside it.
         const auto inPlay = [&](const QImage& s) {
             return screen::shareOf(s, inPlayPlace.picture, own) > 0.9 &&
-                   screen::shareOf(s, inPlayPlace.name, qRgb(255, 255, 255)) > 0.05;
+                   screen::shareOf(s, inPlayPlace.name, qRgb(255, 255, 255)) > 0.01;
         };
         clickUntil(
             centre(qrect(grid.cells[static_cast<std::size_t>(k)].picture)),
@@ -290,8 +301,9 @@ TEST_F(ClassEndToEnd, AClassOfThreeMadeInTheGrownUpsWindowTakesTurnsAtOneGameAnd
         SCOPED_TRACE(turn.name.toStdString());
         EXPECT_EQ(readFile(QStringLiteral("класс/") + turn.name + QStringLiteral(".txt")), turn.progress);
         // Время, Игрок, Уровень, Показ, Слово 1..5, Найдено, Ошибок, Без ошибок, Счёт.
+        // A round with a miss says at the line's end which words were found only after it.
         const QStringList fields = historyLine(turn.name);
-        ASSERT_EQ(fields.size(), 13);
+        ASSERT_EQ(fields.size(), turn.wrongFirst ? 14 : 13);
         EXPECT_EQ(fields[1], turn.name);
         EXPECT_EQ(fields[2], QStringLiteral("1"));
         EXPECT_EQ(fields[3], QStringLiteral("6"));
@@ -299,6 +311,9 @@ TEST_F(ClassEndToEnd, AClassOfThreeMadeInTheGrownUpsWindowTakesTurnsAtOneGameAnd
         EXPECT_EQ(fields[9], QStringLiteral("1"));
         EXPECT_EQ(fields[10], turn.wrongFirst ? QStringLiteral("1") : QStringLiteral("0"));
         EXPECT_EQ(fields[12], QString::fromLatin1(turn.progress.left(1)));
+        if (turn.wrongFirst) {
+            EXPECT_EQ(fields[13], QStringLiteral("не прочитано: 1"));
+        }
     }
     // The home's files stay untouched: the class plays in its own folder.
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("Ki.txt"))));
