@@ -1,8 +1,9 @@
 #pragma once
 // The class on the start screen: each child's picture with the name under it, in a grid that fills
 // the window below the exit button, for 1 to 40 children on any screen from 1024 × 600 to
-// 3840 × 2160. Laid out once here, in window pixels, so that both front-ends draw and hit-test the
-// same cells; the front-ends only measure text in their own font.
+// 3840 × 2160; and the child in play, shown from the choice on. Laid out once here, in window
+// pixels, so that both front-ends draw and hit-test the same cells; the front-ends only measure text
+// in their own font.
 #include "form.h"
 
 #include <algorithm>
@@ -162,18 +163,25 @@ inline int nameLineHeight(int px) {
     return static_cast<int>(px * detail::kLineHeight + 0.999);
 }
 
-// The name alone set as large as its cell's name box allows: on one line at the grid's size, or
-// smaller until it fits; on two lines, as large as the box's height allows, when they come out
-// larger and the name breaks at a space (or one line would be less than half the grid's size).
+// A name set as large as box allows, no larger than most: on one line at that size, or smaller until
+// it fits; on two lines, as large as the box's height allows, when they come out larger and the name
+// breaks at a space (or one line would be less than half of most).
+inline NameLines fitNameIn(std::string_view name, const Rect& box, int most, const MeasureText& measure) {
+    int oneMost = most;
+    while (oneMost > 1 && nameLineHeight(oneMost) > box.h) --oneMost;
+    NameLines one{name, {}, detail::largestFitting({name}, oneMost, box.w, measure)};
+    const auto [first, second] = detail::splitName(name);
+    if (second.empty() || (name.find(' ') == std::string_view::npos && one.px * 2 >= most)) return one;
+    int twoMost = most;
+    while (twoMost > 1 && 2 * nameLineHeight(twoMost) > box.h) --twoMost;
+    const NameLines two{first, second, detail::largestFitting({first, second}, twoMost, box.w, measure)};
+    return two.px > one.px ? two : one;
+}
+
+// The name alone set as large as its cell's name box allows, no larger than the grid's size.
 inline NameLines fitName(std::string_view name, const ClassGrid& grid, const GridCell& cell,
                          const MeasureText& measure) {
-    NameLines one{name, {}, detail::largestFitting({name}, grid.namePx, cell.name.w, measure)};
-    const auto [first, second] = detail::splitName(name);
-    if (second.empty() || (name.find(' ') == std::string_view::npos && one.px * 2 >= grid.namePx)) return one;
-    int most = grid.namePx;
-    while (most > 1 && 2 * nameLineHeight(most) > cell.name.h) --most;
-    const NameLines two{first, second, detail::largestFitting({first, second}, most, cell.name.w, measure)};
-    return two.px > one.px ? two : one;
+    return fitNameIn(name, cell.name, grid.namePx, measure);
 }
 
 // The one size all the names of a class are set in, so that they read as one row of labels: the
@@ -207,6 +215,45 @@ inline int childAt(const ClassGrid& grid, int x, int y) {
         if (x >= r.x && x < r.right() && y >= r.y && y < r.bottom()) return static_cast<int>(k);
     }
     return -1;
+}
+
+// The child in play, from the choice until «Сменить игрока»: the picture with the name beside it,
+// in the corner above the stickers' row, where nothing of the game comes at any time: under the
+// board's pictures 7 and 8 and the frame drawn round them while their word is said (6 pixels), above
+// the word boxes and the level bars, left of the board's picture 8. Design pixels; the name's type
+// at most kChildInPlayFont, smaller or on two lines to fit, never cut.
+inline constexpr Rect kChildInPlayPlace{8, 497, 240, 76};
+inline constexpr Font kChildInPlayFont{28, true};
+inline constexpr int kChildInPlayGap = 8; // between the picture and the name
+// The names of the class in white on the game's green, on the start screen and in play.
+inline constexpr Rgb kChildNameColour = colour::white;
+
+struct ChildInPlay {
+    Rect picture;   // the square the picture is fitted into, centred; empty for the name alone
+    NameLines name; // its text views the name handed in
+    Rect lines[2];  // where each line is written, left-aligned; the two centred down the room together
+};
+
+// The child in play laid out on a window of width × height pixels: the picture at the place's left
+// as tall as the place, the name in the rest; a child without a picture has the whole place for
+// the name.
+inline ChildInPlay childInPlay(std::string_view name, bool withPicture, int width, int height,
+                               const MeasureText& measure) {
+    const Fit f = fit(width, height);
+    const Rect place = f.toWindow(kChildInPlayPlace);
+    ChildInPlay shown;
+    Rect room = place;
+    if (withPicture) {
+        shown.picture = {place.x, place.y, place.h, place.h};
+        const int gap = f.px(kChildInPlayGap);
+        room = {place.x + place.h + gap, place.y, std::max(1, place.w - place.h - gap), place.h};
+    }
+    shown.name = fitNameIn(name, room, f.px(kChildInPlayFont.px), measure);
+    const int lineH = nameLineHeight(shown.name.px);
+    const int count = shown.name.second.empty() ? 1 : 2;
+    const int top = room.y + (room.h - count * lineH) / 2;
+    for (int k = 0; k < count; ++k) shown.lines[k] = {room.x, top + k * lineH, room.w, lineH};
+    return shown;
 }
 
 } // namespace vext::form

@@ -10,19 +10,51 @@ namespace {
 RECT toRECT(const form::Rect& r) {
     return {r.x, r.y, r.x + r.w, r.y + r.h};
 }
+
+// Scaled to the square as a whole, its proportions kept, centred in it.
+void drawFitted(HDC dc, const Pixels& picture, const form::Rect& square) {
+    const int side = square.w;
+    const int w = picture.width >= picture.height ? side : side * picture.width / picture.height;
+    const int h = picture.height >= picture.width ? side : side * picture.height / picture.width;
+    const BITMAPINFO info = picture.info();
+    SetStretchBltMode(dc, HALFTONE);
+    SetBrushOrgEx(dc, 0, 0, nullptr);
+    StretchDIBits(dc, square.x + (side - w) / 2, square.y + (side - h) / 2, w, h, 0, 0, picture.width,
+                  picture.height, picture.bgrx.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+}
+
+// A line of a name in the names' colour, in the font selected, within r.
+void drawLine(HDC dc, std::string_view line, RECT r, UINT across) {
+    const std::wstring text = widen(line);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(form::kChildNameColour.r, form::kChildNameColour.g, form::kChildNameColour.b));
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+              across | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+}
 } // namespace
 
-ClassGridView::~ClassGridView() {
+NameFonts::~NameFonts() {
     for (auto& [px, f] : fonts_) DeleteObject(f);
 }
 
-HFONT ClassGridView::font(int px) {
+HFONT NameFonts::at(int px) {
     HFONT& f = fonts_[px];
     if (!f)
         f = CreateFontW(-std::max(1, px), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                         OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH,
                         face_().c_str());
     return f;
+}
+
+form::MeasureText NameFonts::measure(HDC dc) {
+    return [this, dc](std::string_view utf8, int px) {
+        HGDIOBJ old = SelectObject(dc, at(px));
+        const std::wstring text = widen(utf8);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        SelectObject(dc, old);
+        return static_cast<int>(size.cx);
+    };
 }
 
 void ClassGridView::setChildren(std::vector<Child> children) {
@@ -38,14 +70,7 @@ void ClassGridView::layout(int width, int height) {
 }
 
 void ClassGridView::paint(HDC dc, const RECT& clip) {
-    const form::MeasureText measure = [&](std::string_view utf8, int px) {
-        HGDIOBJ old = SelectObject(dc, font(px));
-        const std::wstring text = widen(utf8);
-        SIZE size{};
-        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-        SelectObject(dc, old);
-        return static_cast<int>(size.cx);
-    };
+    const form::MeasureText measure = fonts_.measure(dc);
     if (namesPx_ < 0) {
         std::vector<std::string_view> names;
         for (const Child& child : children_) names.push_back(child.name);
@@ -55,31 +80,36 @@ void ClassGridView::paint(HDC dc, const RECT& clip) {
         const form::GridCell& cell = grid_.cells[k];
         RECT place = toRECT(cell.place), overlap{};
         if (!IntersectRect(&overlap, &place, &clip)) continue;
-        if (const Pixels* picture = children_[k].picture.get(); picture && !picture->empty()) {
-            // Scaled to the grid's size as a whole, its proportions kept, centred in the square.
-            const int side = grid_.pictureSide;
-            const int w = picture->width >= picture->height ? side : side * picture->width / picture->height;
-            const int h = picture->height >= picture->width ? side : side * picture->height / picture->width;
-            const BITMAPINFO info = picture->info();
-            SetStretchBltMode(dc, HALFTONE);
-            SetBrushOrgEx(dc, 0, 0, nullptr);
-            StretchDIBits(dc, cell.picture.x + (side - w) / 2, cell.picture.y + (side - h) / 2, w, h, 0, 0,
-                          picture->width, picture->height, picture->bgrx.data(), &info, DIB_RGB_COLORS,
-                          SRCCOPY);
-        }
+        if (const Pixels* picture = children_[k].picture.get(); picture && !picture->empty())
+            drawFitted(dc, *picture, cell.picture);
         const form::NameLines lines = form::nameAt(children_[k].name, cell, namesPx_, measure);
-        HGDIOBJ old = SelectObject(dc, font(lines.px));
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, RGB(255, 255, 255));
-        auto draw = [&](std::string_view line, RECT r) {
-            const std::wstring text = widen(line);
-            DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
-                      DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
-        };
-        draw(lines.first, toRECT(form::nameLine(cell, lines, 0)));
-        if (!lines.second.empty()) draw(lines.second, toRECT(form::nameLine(cell, lines, 1)));
+        HGDIOBJ old = SelectObject(dc, fonts_.at(lines.px));
+        drawLine(dc, lines.first, toRECT(form::nameLine(cell, lines, 0)), DT_CENTER);
+        if (!lines.second.empty())
+            drawLine(dc, lines.second, toRECT(form::nameLine(cell, lines, 1)), DT_CENTER);
         SelectObject(dc, old);
     }
+}
+
+void ChildInPlayView::set(std::string name, std::shared_ptr<const Pixels> picture) {
+    name_ = std::move(name);
+    picture_ = picture && !picture->empty() ? std::move(picture) : nullptr;
+}
+
+RECT ChildInPlayView::area(int width, int height) {
+    return toRECT(form::fit(width, height).toWindow(form::kChildInPlayPlace));
+}
+
+void ChildInPlayView::paint(HDC dc, const RECT& clip, int width, int height) {
+    RECT place = area(width, height), overlap{};
+    if (!shown() || !IntersectRect(&overlap, &place, &clip)) return;
+    const form::ChildInPlay shown =
+        form::childInPlay(name_, picture_ != nullptr, width, height, fonts_.measure(dc));
+    if (picture_) drawFitted(dc, *picture_, shown.picture);
+    HGDIOBJ old = SelectObject(dc, fonts_.at(shown.name.px));
+    drawLine(dc, shown.name.first, toRECT(shown.lines[0]), DT_LEFT);
+    if (!shown.name.second.empty()) drawLine(dc, shown.name.second, toRECT(shown.lines[1]), DT_LEFT);
+    SelectObject(dc, old);
 }
 
 } // namespace vext::win32

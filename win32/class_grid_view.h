@@ -15,6 +15,23 @@
 
 namespace vext::win32 {
 
+// The names' type (bold, in the game's face), made once per character height.
+class NameFonts {
+  public:
+    // The face is asked for when the first name is drawn.
+    explicit NameFonts(std::function<const std::wstring&()> face) : face_(std::move(face)) {}
+    ~NameFonts();
+    NameFonts(const NameFonts&) = delete;
+    NameFonts& operator=(const NameFonts&) = delete;
+    HFONT at(int px);
+    // The width of text in dc at a character height.
+    form::MeasureText measure(HDC dc);
+
+  private:
+    std::function<const std::wstring&()> face_;
+    std::map<int, HFONT> fonts_;
+};
+
 class ClassGridView {
   public:
     struct Child {
@@ -23,8 +40,7 @@ class ClassGridView {
     };
 
     // The face is asked for when the first name is drawn.
-    explicit ClassGridView(std::function<const std::wstring&()> face) : face_(std::move(face)) {}
-    ~ClassGridView();
+    explicit ClassGridView(std::function<const std::wstring&()> face) : fonts_(std::move(face)) {}
     ClassGridView(const ClassGridView&) = delete;
     ClassGridView& operator=(const ClassGridView&) = delete;
 
@@ -39,14 +55,28 @@ class ClassGridView {
     const std::string& nameOf(std::size_t k) const { return children_.at(k).name; }
 
   private:
-    HFONT font(int px);
-
-    std::function<const std::wstring&()> face_;
+    NameFonts fonts_;
     std::vector<Child> children_;
     form::ClassGrid grid_;
     int width_ = 0, height_ = 0;
-    int namesPx_ = -1;           // every name of the class in this one size; -1 until measured
-    std::map<int, HFONT> fonts_; // bold, by character height
+    int namesPx_ = -1; // every name of the class in this one size; -1 until measured
+};
+
+// The child in play (form::childInPlay), painted by the window under its controls.
+class ChildInPlayView {
+  public:
+    explicit ChildInPlayView(std::function<const std::wstring&()> face) : fonts_(std::move(face)) {}
+    // An empty name shows none.
+    void set(std::string name, std::shared_ptr<const Pixels> picture);
+    bool shown() const { return !name_.empty(); }
+    // The area it takes on a client area of width × height, to be repainted when it changes.
+    static RECT area(int width, int height);
+    void paint(HDC dc, const RECT& clip, int width, int height);
+
+  private:
+    NameFonts fonts_;
+    std::string name_;                      // UTF-8
+    std::shared_ptr<const Pixels> picture_; // null: the name alone
 };
 
 } // namespace vext::win32

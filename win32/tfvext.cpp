@@ -100,6 +100,8 @@ struct TFVext::Impl final : View {
     }
     // Above every control while a class is to choose from.
     ClassGridView classGrid{[this]() -> const std::wstring& { return fontFace(); }};
+    // Under the controls from the choice of a child of the class on.
+    ChildInPlayView childInPlay{[this]() -> const std::wstring& { return fontFace(); }};
     int pressedChild = -1;
     std::map<std::pair<int, bool>, HFONT> fonts; // by pixel height and weight, at the current scale
     HDC backDc = nullptr;
@@ -289,6 +291,14 @@ struct TFVext::Impl final : View {
         InvalidateRect(hwnd, nullptr, FALSE);
         noteClassCells();
     }
+    void showChildInPlay(const ClassCell& child) override {
+        trace.note("child-in-play", child.name);
+        RECT client{};
+        GetClientRect(hwnd, &client);
+        const RECT before = ChildInPlayView::area(client.right, client.bottom);
+        childInPlay.set(child.name, std::dynamic_pointer_cast<const Pixels>(child.picture));
+        InvalidateRect(hwnd, &before, FALSE);
+    }
     // Where each child is on the screen, for the end-to-end test to click on.
     void noteClassCells() {
         if (!trace.on()) return;
@@ -468,6 +478,7 @@ void TFVext::Impl::paint() {
         if (inner.right > inner.left && inner.bottom > inner.top) fill(m, inner, r.brush);
     }
 
+    childInPlay.paint(m, ps.rcPaint, client.right, client.bottom);
     for (Ctl c : form::kStacking)
         if (state(c).visible && !isChildWindow(form::control(c).kind)) drawControl(m, c);
     if (classGrid.shown()) classGrid.paint(m, ps.rcPaint);

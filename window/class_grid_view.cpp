@@ -12,10 +12,53 @@ namespace {
 QRect qrect(const form::Rect& r) {
     return {r.x, r.y, r.w, r.h};
 }
-// The names in white on the game's green; the cell under the mouse lit a little.
-const QColor kNameColour(255, 255, 255);
+// The names on the game's green; the cell under the mouse lit a little.
+const QColor kNameColour(form::kChildNameColour.r, form::kChildNameColour.g, form::kChildNameColour.b);
 const QColor kHoverColour(255, 255, 255, 48);
+
+QFont boldAt(int px) {
+    QFont font(gameFontFamily());
+    font.setPixelSize(std::max(1, px));
+    font.setBold(true);
+    return font;
+}
+
+form::MeasureText measureBold() {
+    return [](std::string_view utf8, int px) {
+        return QFontMetrics(boldAt(px))
+            .horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    };
+}
+
+QString text(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// Scaled to the square as a whole, its proportions kept, centred in it.
+void drawFitted(QPainter& painter, const QImage& picture, const QRect& square) {
+    const QImage image = picture.scaled(square.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    painter.drawImage(square.x() + (square.width() - image.width()) / 2,
+                      square.y() + (square.height() - image.height()) / 2, image);
+}
 } // namespace
+
+void paintChildInPlay(QPainter& painter, QSize window, const std::string& name, const QImage& picture) {
+    const form::ChildInPlay shown =
+        form::childInPlay(name, !picture.isNull(), window.width(), window.height(), measureBold());
+    painter.save();
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    if (!picture.isNull()) drawFitted(painter, picture, qrect(shown.picture));
+    painter.setFont(boldAt(shown.name.px));
+    painter.setPen(kNameColour);
+    painter.drawText(qrect(shown.lines[0]), Qt::AlignLeft | Qt::AlignVCenter, text(shown.name.first));
+    if (!shown.name.second.empty())
+        painter.drawText(qrect(shown.lines[1]), Qt::AlignLeft | Qt::AlignVCenter, text(shown.name.second));
+    painter.restore();
+}
+
+QRect childInPlayArea(QSize window) {
+    return qrect(form::fit(window.width(), window.height()).toWindow(form::kChildInPlayPlace));
+}
 
 ClassGridView::ClassGridView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ClassGrid"));
@@ -24,10 +67,7 @@ ClassGridView::ClassGridView(QWidget* parent) : QWidget(parent) {
 }
 
 QFont ClassGridView::nameFont(int px) const {
-    QFont font(gameFontFamily());
-    font.setPixelSize(std::max(1, px));
-    font.setBold(true);
-    return font;
+    return boldAt(px);
 }
 
 void ClassGridView::setChildren(std::vector<Child> children) {
@@ -38,10 +78,7 @@ void ClassGridView::setChildren(std::vector<Child> children) {
 }
 
 form::MeasureText ClassGridView::measure() const {
-    return [this](std::string_view utf8, int px) {
-        return QFontMetrics(nameFont(px))
-            .horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
-    };
+    return measureBold();
 }
 
 void ClassGridView::relayout() {
@@ -76,9 +113,6 @@ void ClassGridView::paintEvent(QPaintEvent* event) {
         const form::NameLines lines = form::nameAt(names_[k], cell, namesPx_, measure);
         painter.setFont(nameFont(lines.px));
         painter.setPen(kNameColour);
-        auto text = [](std::string_view s) {
-            return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-        };
         painter.drawText(qrect(form::nameLine(cell, lines, 0)), Qt::AlignHCenter | Qt::AlignVCenter,
                          text(lines.first));
         if (!lines.second.empty())

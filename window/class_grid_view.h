@@ -4,6 +4,7 @@
 #include "class_grid.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QString>
 #include <QWidget>
 
@@ -53,5 +54,10 @@ class ClassGridView : public QWidget {
     int pressedOn_ = -1;
     int hovered_ = -1;
 };
+
+// The child in play (form::childInPlay) on a window of that size, drawn by the window under its
+// controls; a null picture leaves the name alone. The area it takes, to be repainted when it changes.
+void paintChildInPlay(QPainter& painter, QSize window, const std::string& name, const QImage& picture);
+QRect childInPlayArea(QSize window);
 
 } // namespace vext

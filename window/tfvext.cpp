@@ -102,6 +102,9 @@ struct TFVext::Impl final : View {
     bool placed = false; // the window has its size: a control made now is placed at once
     form::ExposureButtons speedGroup;
     ClassGridView* classGrid = nullptr;
+    // The child in play, drawn on the window under the controls; an empty name for none.
+    std::string childInPlay;
+    QImage childInPlayPicture;
     form::SurfaceLog surface;
     SoundBank* sounds = nullptr;
     SystemVoice* systemVoice = nullptr;
@@ -204,6 +207,11 @@ struct TFVext::Impl final : View {
                                                      ? static_cast<const QtPicture&>(*cell.picture).image
                                                      : QImage()});
         classGrid->setChildren(std::move(children));
+    }
+    void showChildInPlay(const ClassCell& child) override {
+        childInPlay = child.name;
+        childInPlayPicture = child.picture ? static_cast<const QtPicture&>(*child.picture).image : QImage();
+        form.update(childInPlayArea(form.size()));
     }
     void close() override {
         closing = true;
@@ -521,6 +529,8 @@ void TFVext::paintEvent(QPaintEvent* event) {
         const QRect inner = outer.adjusted(edge, edge, -edge, -edge);
         if (inner.isValid()) painter.fillRect(inner, qcolor(r.brush));
     }
+    if (!d_->childInPlay.empty() && childInPlayArea(size()).intersects(event->rect()))
+        paintChildInPlay(painter, size(), d_->childInPlay, d_->childInPlayPicture);
 }
 
 bool TFVext::eventFilter(QObject* watched, QEvent* event) {

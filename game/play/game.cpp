@@ -118,12 +118,12 @@ bool Game::FormCreate() {
 
 // The class on the start screen; a picture that cannot be read leaves its child's name alone.
 void Game::showClassGrid() {
-    std::vector<ClassCell> cells;
+    classCells_.clear();
     for (const Child& child : class_) {
         std::string reason;
-        cells.push_back({child.name, loadBitmap(childPictureFile(child.picture), &reason)});
+        classCells_.push_back({child.name, loadBitmap(childPictureFile(child.picture), &reason)});
     }
-    view_.showClass(cells);
+    view_.showClass(classCells_);
     gridShown_ = true;
 }
 
@@ -226,6 +226,9 @@ void Game::childClick(int k) {
         choosePlayer(childProgressFile(class_[static_cast<std::size_t>(k - 1)].name), 6);
         gridShown_ = false;
         view_.showClass({});
+        // The grid goes, the chosen child stays in sight: a child who tapped a neighbour's picture
+        // is seen playing into the neighbour's record.
+        view_.showChildInPlay(classCells_[static_cast<std::size_t>(k - 1)]);
     });
 }
 
@@ -791,6 +794,7 @@ void Game::backToChoiceOfPlayer() {
     hintShown_ = false;
     s_.Stars.fill(false);
     if (classMode_) {
+        view_.showChildInPlay({});
         // A child the teacher added in the grown-ups' window meanwhile joins at the next turn.
         if (const ClassRead theClass = readClassList(files_); theClass.problem.empty() && theClass.isClass())
             class_ = theClass.children;

@@ -79,6 +79,10 @@ class View {
     // in the grid of form::classGrid; an empty list takes the grid away. A click on cell k (from 1)
     // goes to Game::childClick(k).
     virtual void showClass(const std::vector<ClassCell>& cells) { (void)cells; }
+    // A class: the child in play, their picture (or, without one, the name alone) and name at
+    // form::childInPlay's place, over the window from the choice until the next call; an empty name
+    // takes it away. So that everyone sees whose record the rounds go into.
+    virtual void showChildInPlay(const ClassCell& child) { (void)child; }
 
     // Closes the window for good, which ends the program.
     virtual void close() = 0;

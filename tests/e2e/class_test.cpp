@@ -1,12 +1,15 @@
 // A class at one computer, end to end: a teacher makes a class of three in the grown-ups' window
 // (one child typed in on the «Дети» page, two put in from a spreadsheet's text file in
 // Windows-1251), then the game shows the three on its start screen and each plays a round in turn
-// without the game being restarted, «Сменить игрока» between them. Each child's progress file is
-// read back byte for byte, and the line of their round in their own history.
+// without the game being restarted, «Сменить игрока» between them. The child in play stays on the
+// screen, picture and name, from the choice through the level choice and the round, and goes with
+// «Сменить игрока». Each child's progress file is read back byte for byte, and the line of their
+// round in their own history.
 #include "class_grid.h"
 #include "game_on_screen.h"
 
 #include <QDir>
+#include <QMap>
 #include <QProcess>
 #include <QStringEncoder>
 #include <QThread>
@@ -22,6 +25,44 @@ QRect qrect(const vext::form::Rect& r) {
 
 // «Сменить игрока», where the form puts it (the design size is the test screen's).
 constexpr QRect kTurns{4, 28, 120, 22};
+
+// The children's pictures of the test's game folder: each a flat colour that tells its number.
+QColor childColour(int picture) {
+    return {240, 4 * picture, 40};
+}
+bool isChildColour(QRgb c) {
+    return qRed(c) == 240 && qBlue(c) == 40 && qGreen(c) % 4 == 0 && qGreen(c) >= 4 && qGreen(c) <= 4 * 48;
+}
+// Nothing in the area but the window's green and the children's pictures.
+bool onlyGreenAndChildren(const QImage& s, QRect area) {
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (const QRgb c = s.pixel(x, y); c != screen::kGreen && !isChildColour(c)) return false;
+    return true;
+}
+bool writeChildPictures(const QString& dir) {
+    if (!QDir(dir).mkpath(QStringLiteral("children"))) return false;
+    QImage picture(200, 200, QImage::Format_RGB888);
+    for (int n = 1; n <= 48; ++n) {
+        picture.fill(childColour(n));
+        if (!picture.save(QDir(dir).filePath(QStringLiteral("children/%1.bmp").arg(n)), "BMP")) return false;
+    }
+    return true;
+}
+
+// The child in play on the test screen: where the picture goes, and the room beside it for the name.
+struct ChildInPlayPlace {
+    QRect picture, name;
+};
+ChildInPlayPlace childInPlayPlace() {
+    const auto anyWidth = [](std::string_view, int) { return 1; };
+    const vext::form::ChildInPlay shown =
+        vext::form::childInPlay("Аня", true, kScreenWidth, kScreenHeight, anyWidth);
+    const QRect place =
+        qrect(vext::form::fit(kScreenWidth, kScreenHeight).toWindow(vext::form::kChildInPlayPlace));
+    return {qrect(shown.picture),
+            QRect(QPoint(qrect(shown.picture).right() + 1, place.top()), place.bottomRight())};
+}
 
 class ClassEndToEnd : public GameOnScreen {
   protected:
@@ -76,12 +117,13 @@ class ClassEndToEnd : public GameOnScreen {
 
     // The game --------------------------------------------------------------------------------
 
-    // The class on the start screen: each child's name in white under its cell's picture, the girl
-    // and the boy gone.
+    // The class on the start screen: each child's picture and name in white under it, the girl and
+    // the boy gone (the children's pictures may lie where they were).
     static bool classShown(const QImage& s, const vext::form::ClassGrid& grid) {
-        if (!screen::gone(s, screen::kGirl) || !screen::gone(s, screen::kBoy)) return false;
+        if (!onlyGreenAndChildren(s, screen::kGirl) || !onlyGreenAndChildren(s, screen::kBoy)) return false;
         return std::all_of(grid.cells.begin(), grid.cells.end(), [&](const vext::form::GridCell& cell) {
-            return screen::shareOf(s, qrect(cell.name), qRgb(255, 255, 255)) > 0.02;
+            return isChildColour(s.pixel(centre(qrect(cell.picture)))) &&
+                   screen::shareOf(s, qrect(cell.name), qRgb(255, 255, 255)) > 0.02;
         });
     }
 
@@ -95,8 +137,9 @@ class ClassEndToEnd : public GameOnScreen {
     }
 
     // One level-one round as the child now chosen, from the level bars to the round settled; a wrong
-    // picture is clicked first when told. Returns the word shown.
-    QString playRound(bool wrongFirst) {
+    // picture is clicked first when told; inPlay holds on the screen of the words and of the board.
+    // Returns the word shown.
+    QString playRound(bool wrongFirst, const std::function<bool(const QImage&)>& inPlay) {
         clickUntil(
             screen::swatch(1).center(), [](const QImage& s) { return screen::shown(s, screen::kStartOwn); },
             "the start picture after the level choice");
@@ -107,6 +150,7 @@ class ClassEndToEnd : public GameOnScreen {
                     "a word in the word box", 4000);
         const auto seen = screen::readOneWord(exposure, levelOne);
         if (!seen) return {};
+        EXPECT_TRUE(inPlay(exposure)) << "while the words are shown";
         const int shown = static_cast<int>(words().indexOf(seen->text)) + 1;
         const QImage board = waitFor(
             [](const QImage& s) {
@@ -115,6 +159,7 @@ class ClassEndToEnd : public GameOnScreen {
                                    [](QRgb c) { return wordOfColour(c).has_value(); });
             },
             "the board of twelve pictures", boardWaitMs(kFirstExposureSeconds));
+        EXPECT_TRUE(inPlay(board)) << "on the board";
         int right = 0;
         const auto colours = screen::slotColours(board);
         for (int k = 1; k <= 12; ++k)
@@ -144,6 +189,16 @@ class ClassEndToEnd : public GameOnScreen {
         return lines.size() == 2 ? lines[1].split(QLatin1Char(',')) : QStringList();
     }
 
+    // Each child's picture as the class list has it, by name.
+    QMap<QString, int> picturesOfTheClass() {
+        QMap<QString, int> pictures;
+        for (const QString& line :
+             QString::fromUtf8(readFile(QStringLiteral("класс/список.tsv"))).split(QStringLiteral("\r\n")))
+            if (const QStringList fields = line.split(QLatin1Char('\t')); fields.size() == 2)
+                pictures[fields[1]] = fields[0].toInt();
+        return pictures;
+    }
+
     QString main_; // the grown-ups' window
 };
 
@@ -159,6 +214,7 @@ TEST_F(ClassEndToEnd, AClassOfThreeMadeInTheGrownUpsWindowTakesTurnsAtOneGameAnd
         file.write(QByteArray(cp1251(QStringLiteral("Вера\r\nБорис\r\n"))));
     }
 
+    ASSERT_TRUE(writeChildPictures(folder_.path()));
     x_ = std::make_unique<XServer>();
     ASSERT_TRUE(x_->ok()) << x_->error().toStdString();
     game_ = std::make_unique<Game>(*x_, folder_.path(), QStringList{QStringLiteral("--words")});
@@ -204,18 +260,34 @@ TEST_F(ClassEndToEnd, AClassOfThreeMadeInTheGrownUpsWindowTakesTurnsAtOneGameAnd
     const Turn turns[] = {{QStringLiteral("Аня"), false, "1\r\n6\r\n"},
                           {QStringLiteral("Борис"), true, "0\r\n6\r\n"},
                           {QStringLiteral("Вера"), false, "1\r\n6\r\n"}};
+    const QMap<QString, int> pictures = picturesOfTheClass();
+    const ChildInPlayPlace inPlayPlace = childInPlayPlace();
     QStringList shownWords;
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(turns[k].name.toStdString());
+        ASSERT_TRUE(pictures.contains(turns[k].name));
+        const QRgb own = childColour(pictures[turns[k].name]).rgb();
+        // The child's own picture whole in its place, and a name in white beside it.
+        const auto inPlay = [&](const QImage& s) {
+            return screen::shareOf(s, inPlayPlace.picture, own) > 0.9 &&
+                   screen::shareOf(s, inPlayPlace.name, qRgb(255, 255, 255)) > 0.01;
+        };
         clickUntil(
             centre(qrect(grid.cells[static_cast<std::size_t>(k)].picture)),
-            [](const QImage& s) { return screen::shown(s, screen::swatch(1)) && screen::shown(s, kTurns); },
-            "the level bars and «Сменить игрока»");
-        shownWords << playRound(turns[k].wrongFirst);
+            [&](const QImage& s) {
+                return screen::shown(s, screen::swatch(1)) && screen::shown(s, kTurns) && inPlay(s);
+            },
+            "the level bars, «Сменить игрока» and the child in play");
+        shownWords << playRound(turns[k].wrongFirst, inPlay);
+        EXPECT_TRUE(inPlay(x_->screenshot())) << "between rounds";
         // Another child's turn: this one's progress is saved as leaving saves it.
         click(kTurns);
-        waitFor([&](const QImage& s) { return classShown(s, grid) && screen::gone(s, kTurns); },
-                "the class again after «Сменить игрока»");
+        waitFor(
+            [&](const QImage& s) {
+                return classShown(s, grid) && screen::gone(s, kTurns) &&
+                       screen::shareOf(s, inPlayPlace.picture, own) < 0.05;
+            },
+            "the class again after «Сменить игрока», the child in play gone");
         EXPECT_EQ(readFile(QStringLiteral("класс/") + turns[k].name + QStringLiteral(".txt")),
                   turns[k].progress);
     }
@@ -229,8 +301,9 @@ TEST_F(ClassEndToEnd, AClassOfThreeMadeInTheGrownUpsWindowTakesTurnsAtOneGameAnd
         SCOPED_TRACE(turn.name.toStdString());
         EXPECT_EQ(readFile(QStringLiteral("класс/") + turn.name + QStringLiteral(".txt")), turn.progress);
         // Время, Игрок, Уровень, Показ, Слово 1..5, Найдено, Ошибок, Без ошибок, Счёт.
+        // A round with a miss says at the line's end which words were found only after it.
         const QStringList fields = historyLine(turn.name);
-        ASSERT_EQ(fields.size(), 13);
+        ASSERT_EQ(fields.size(), turn.wrongFirst ? 14 : 13);
         EXPECT_EQ(fields[1], turn.name);
         EXPECT_EQ(fields[2], QStringLiteral("1"));
         EXPECT_EQ(fields[3], QStringLiteral("6"));
@@ -238,6 +311,9 @@ TEST_F(ClassEndToEnd, AClassOfThreeMadeInTheGrownUpsWindowTakesTurnsAtOneGameAnd
         EXPECT_EQ(fields[9], QStringLiteral("1"));
         EXPECT_EQ(fields[10], turn.wrongFirst ? QStringLiteral("1") : QStringLiteral("0"));
         EXPECT_EQ(fields[12], QString::fromLatin1(turn.progress.left(1)));
+        if (turn.wrongFirst) {
+            EXPECT_EQ(fields[13], QStringLiteral("не прочитано: 1"));
+        }
     }
     // The home's files stay untouched: the class plays in its own folder.
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("Ki.txt"))));

@@ -76,6 +76,7 @@ class RecordingView : public View {
     void stopExposureTimer() override { exposureTimerMs = -1; }
     void close() override { closed = true; }
     void showClass(const std::vector<ClassCell>& cells) override { classShown.push_back(cells); }
+    void showChildInPlay(const ClassCell& child) override { childInPlay = child; }
 
     bool shown(Ctl c) const { return visible[indexOf(c)]; }
     bool isEnabled(Ctl c) const { return enabled[indexOf(c)]; }
@@ -118,6 +119,7 @@ class RecordingView : public View {
     int exposureTimerMs = -1;        // pending exposure timer, -1 for none
     bool closed = false;
     std::vector<std::vector<ClassCell>> classShown; // each class grid shown, in turn (empty: taken away)
+    ClassCell childInPlay;                          // the child shown in play now; no name for none
     bool refuseToDecode = false;                    // as a window that cannot decode a bitmap
 };
 

@@ -141,3 +141,60 @@ TEST(ClassGrid, ALongNameIsBrokenAtTheSpaceNearestItsMiddleOrElseBetweenItsMiddl
         EXPECT_EQ(lines.second, c.second);
     }
 }
+
+// The child in play: the picture and the whole name in its place on any screen, the name set smaller
+// or broken in two to fit but never cut, and the place clear of everything the game shows in play.
+TEST(ChildInPlay, ThePictureAndTheWholeNameStayInTheirPlaceOnEveryScreen) {
+    struct Name {
+        std::string text;
+        int leastPxAt1024; // the name is set at least this large on the smallest screen
+    };
+    const Name names[] = {
+        {"Аня", 21},
+        {"Александра", 15},
+        {"ЩЩЩЩЩЩЩЩЩЩ ЩЩЩЩЩЩЩЩЩ", 12}, // the longest name, in the widest letters
+        {"ЩЩЩЩЩЩЩЩЩЩЩЩЩЩЩЩЩЩЩЩ", 12}, // and without a space
+    };
+    const std::pair<int, int> screens[] = {
+        {1024, 600}, {1366, 768}, {1280, 1024}, {1920, 1080}, {3840, 2160}};
+    for (const auto& [w, h] : screens)
+        for (const Name& name : names)
+            for (const bool withPicture : {true, false}) {
+                SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " " + name.text +
+                             (withPicture ? "" : ", no picture"));
+                const Fit f = fit(w, h);
+                const Rect place = f.toWindow(kChildInPlayPlace);
+                const ChildInPlay shown = childInPlay(name.text, withPicture, w, h, measure);
+                if (withPicture) {
+                    EXPECT_TRUE(inside(place, shown.picture));
+                    EXPECT_EQ(shown.picture.w, shown.picture.h);
+                    EXPECT_GE(shown.picture.h, place.h);
+                } else {
+                    EXPECT_EQ(shown.picture.w, 0);
+                }
+                // Whole: broken at its space, or between two letters when it has none.
+                const std::string between =
+                    shown.name.second.empty() || name.text.find(' ') == std::string::npos ? "" : " ";
+                EXPECT_EQ(std::string(shown.name.first) + between + std::string(shown.name.second),
+                          name.text);
+                const int count = shown.name.second.empty() ? 1 : 2;
+                for (int k = 0; k < count; ++k) {
+                    const Rect& line = shown.lines[k];
+                    EXPECT_TRUE(inside(place, line)) << "line " << k;
+                    EXPECT_FALSE(overlap(line, shown.picture)) << "line " << k;
+                    EXPECT_LE(measure(k == 0 ? shown.name.first : shown.name.second, shown.name.px), line.w);
+                    EXPECT_GE(line.h * 4, shown.name.px * 5);
+                }
+                EXPECT_LE(shown.name.px, f.px(kChildInPlayFont.px));
+                EXPECT_GE(shown.name.px, name.leastPxAt1024);
+            }
+
+    // Clear of every control but the congratulation card, which lies over the whole round for a
+    // moment, and of the frame drawn round a board picture while its word is said (6 design pixels).
+    for (const Control& c : kControls) {
+        if (c.ctl == Ctl::imgWinWin) continue;
+        Rect r = c.place;
+        if (isSlot(c.ctl)) r = {r.x - 6, r.y - 6, r.w + 12, r.h + 12};
+        EXPECT_FALSE(overlap(kChildInPlayPlace, r)) << c.name;
+    }
+}

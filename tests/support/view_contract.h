@@ -2,6 +2,7 @@
 // What every front-end's window promises the game beyond drawing (game/view.h), as one table of
 // behaviours. Each front-end's test supplies a small driver over its real window and runs every
 // row: the Qt window offscreen, the Win32 window under Wine.
+#include "class_grid.h"
 #include "form.h"
 #include "test_bitmap.h"
 #include "view.h"
@@ -180,6 +181,33 @@ inline const std::vector<Behaviour>& behaviours() {
              d.view().showWordOver(Ctl::Img4, "кот");
              d.view().setVisible(Ctl::Img4, false);
              EXPECT_EQ(d.pixelsOtherThanBackground(Ctl::Img4), 0) << "nothing of a hidden picture";
+         }},
+        {"the child in play is drawn at its place, the picture whole beside the name or the name alone, "
+         "until "
+         "taken away",
+         [](Driver& d) {
+             std::string error;
+             const PictureRef red = d.view().decodeBitmap(test::flatBitmap(200, 200, colour::red), &error);
+             ASSERT_TRUE(red) << error;
+             const form::Rect place = form::kChildInPlayPlace; // the window at its design size
+             const form::Rect square{place.x, place.y, place.h, place.h};
+             const form::Rect room{square.right(), place.y, place.w - place.h, place.h};
+             auto count = [](const std::vector<Rgb>& pixels, Rgb c) {
+                 return static_cast<std::size_t>(std::ranges::count(pixels, c));
+             };
+             d.view().showChildInPlay({"Ефросиния Пантелеева", red});
+             const std::vector<Rgb> picture = d.pixels(square);
+             EXPECT_EQ(count(picture, colour::red), picture.size()) << "the picture fills its square";
+             EXPECT_GT(count(d.pixels(room), form::kChildNameColour), 100u) << "the name beside it";
+
+             d.view().showChildInPlay({"Ефросиния Пантелеева", nullptr});
+             const std::vector<Rgb> nameAlone = d.pixels(square);
+             EXPECT_EQ(count(nameAlone, colour::red), 0u);
+             EXPECT_GT(count(nameAlone, form::kChildNameColour), 50u) << "the name where the picture was";
+
+             d.view().showChildInPlay({});
+             const std::vector<Rgb> gone = d.pixels(place);
+             EXPECT_EQ(count(gone, form::kBackground), gone.size()) << "nothing left";
          }},
     };
     return table;

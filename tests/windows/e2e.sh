@@ -709,8 +709,19 @@ class)
     # A class at one computer: the grown-ups' window's «Дети» page gets one child typed in and two
     # from a teacher's text file in Windows-1251; the game shows the three instead of the girl and
     # the boy, each plays a round in turn with «Сменить игрока» between them, and each child's
-    # progress file (byte for byte) and history line are read back.
+    # progress file (byte for byte) and history line are read back. The child in play stays on the
+    # screen, picture and name, from the choice through the level choice and the round, and goes
+    # with «Сменить игрока».
     make_content "$game_dir"
+    mkdir -p "$game_dir/children" # each child's picture a flat colour that tells its number
+    for n in $(seq 48); do convert -size 200x200 "xc:rgb(240,$((4 * n)),40)" "BMP3:$game_dir/children/$n.bmp"; done
+    child_colour() { printf 'f0%02x28' $((4 * $1)); }
+    in_play_picture=46,535 # the middle of the child in play's picture (form::kChildInPlayPlace)
+    # The share of white in the room for the child in play's name, beside the picture.
+    name_white() {
+        xwd -root -silent -display "$DISPLAY" | convert xwd:- -crop 156x76+92+497 +repage -fill black \
+            +opaque '#ffffff' -colorspace gray -format '%[fx:mean]' info:
+    }
     printf 'Вера\r\nБорис\r\n' | iconv -f UTF-8 -t CP1251 >"$work/names.txt"
     start_game "$exe" "$game_dir" --words
     wait_event words-shown 0 $start_margin >/dev/null
@@ -749,17 +760,23 @@ class)
     shown_words=()
     for k in 1 2 3; do
         read -r _ _ _ x y name <<<"$(grep " class-cell $k " "$work/trace" | tail -1)"
-        cells=$(events class-cell)
+        cells=$(events class-cell) in_play=$(events child-in-play)
+        own=$(child_colour "$(grep -P "\t$name\r\$" "$game_dir/класс/список.tsv" | cut -f1)")
         click "$x" "$y"
         wait_pixel 330,656 ffffff # the level bars
         [ "$(pixel $turns)" != $green ] || fail "no «Сменить игрока» for $name"
+        [ "$(wait_event child-in-play "$in_play")" = "$name" ] || fail "$name is not the child in play"
+        wait_pixel $in_play_picture "$own"
+        awk -v w="$(name_white)" 'BEGIN { exit !(w > 0.01) }' || fail "no name beside $name's picture"
         click 330 656
         words=$(events words-painted) boards=$(events board-painted)
         click ${start_button/,/ }
         word=$(wait_event words-painted "$words")
+        [ "$(pixel $in_play_picture)" = "$own" ] || fail "$name's picture is not shown with the words"
         shown_words+=("$word")
         target=$(colour_of_word "${word#слово}")
         wait_board "$boards" # a new child's words stay six seconds
+        [ "$(pixel $in_play_picture)" = "$own" ] || fail "$name's picture is not shown with the board"
         read -r -a colours <<<"$(pixels "${slot_centres[@]}")"
         found=""
         for i in "${!colours[@]}"; do [ "${colours[$i]}" = "$target" ] && found=$i; done
@@ -774,6 +791,7 @@ class)
         if [ $k -lt 3 ]; then
             click ${turns/,/ }
             wait_event class-cell $((cells + 2)) 10 >/dev/null # the class again
+            wait_pixel $in_play_picture "!$own" # and nobody in play
             printf '%d\r\n6\r\n' ${expected_score[$((k - 1))]} | cmp - "$game_dir/класс/$name.txt" ||
                 fail "$name's progress is not saved at «Сменить игрока»"
         fi

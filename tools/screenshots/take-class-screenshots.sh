@@ -3,12 +3,15 @@
 # 1366 × 768, on a private X screen (Xvfb, with openbox as the window manager), with the bundled
 # content and a class list written for the occasion (names of every length up to 20 letters).
 #   OUT/class-linux-<children>-<width>x<height>.png
+# Then a child of a short name, one of the longest and the longest without a picture, in play at
+# both sizes: the level choice, the words of a round and its board.
+#   OUT/in-play-linux-<short|long|unpictured>-<width>x<height>-<levels|words|board>.png
 # With --windows PVext.exe the Windows edition is taken under Wine instead (class-windows-…).
 #
 # Usage: tools/screenshots/take-class-screenshots.sh path/to/PVext OUT
 #        tools/screenshots/take-class-screenshots.sh --windows path/to/PVext.exe OUT
-# The Wine prefix is WINEPREFIX (made by tools/wine/prefix.sh). openbox (Debian package) is the window
-# manager when it is installed.
+# VEXT_SHOTS=in-play leaves out the start screens. The Wine prefix is WINEPREFIX (made by
+# tools/wine/prefix.sh). openbox (Debian package) is the window manager when it is installed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
@@ -47,9 +50,11 @@ write_class() {
     for ((i = 0; i < n; ++i)); do printf '%d\t%s\r\n' $((i + 1)) "${names[$i]}" >>"$folder/класс/список.tsv"; done
 }
 
-take() {
-    local size=$1 n=$2
-    local file="$out/class-$edition-$n-$size.png"
+# The X screen and the game on it, with the class written by the function named in $2 (and its
+# arguments after).
+start() {
+    local size=$1
+    shift
     rm -f "$work/display"
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     pids+=($!)
@@ -61,7 +66,7 @@ take() {
     fi
     rm -rf "$work/game" && mkdir -p "$work/game" "$work/runtime" && chmod 700 "$work/runtime"
     cp -r content/. "$work/game/"
-    write_class "$n" "$work/game"
+    "$@" "$work/game"
     if [ $edition = linux ]; then
         (cd "$work/game" && QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" exec "$pvext" >"$work/game.log" 2>&1) &
     else
@@ -71,23 +76,85 @@ take() {
         : >"$work/trace"
         (cd "$work/game" && VEXT_TRACE="$(winepath -w "$work/trace")" exec wine "$work/game/PVext.exe" >"$work/game.log" 2>&1) &
     fi
-    local game=$!
-    pids+=($game)
+    pids+=($!)
     if [ $edition = linux ]; then
         sleep 3
     else # Wine's start after a new server takes from a second to half a minute
         for _ in $(seq 600); do grep -q first-paint "$work/trace" && break; sleep 0.1; done
         sleep 2
     fi
-    xwd -root -silent | convert xwd:- "$file"
-    echo "$file"
-    kill "$game" 2>/dev/null || true
+}
+
+stop() {
     [ $edition = windows ] && { wineserver -k 2>/dev/null || true; }
     kill "${pids[@]}" 2>/dev/null || true
     wait 2>/dev/null || true
     pids=()
 }
 
+shot() {
+    xwd -root -silent | convert xwd:- "$1"
+    echo "$1"
+}
+
+take() {
+    local size=$1 n=$2
+    start "$size" write_class "$n"
+    shot "$out/class-$edition-$n-$size.png"
+    stop
+}
+
+# A class of one child of this name, with the picture of number 5.
+write_one() {
+    mkdir -p "$2/класс"
+    printf '5\t%s\r\n' "$1" >"$2/класс/список.tsv"
+}
+
+# A point of the design (1366 × 768) on the screen, scaled and centred as the game does: "x,y".
+design_point() {
+    awk -v s="$1" -v x="$2" -v y="$3" 'BEGIN {
+        split(s, d, "x"); f = d[1] / 1366; if (d[2] / 768 < f) f = d[2] / 768
+        printf "%d,%d", (d[1] - 1366 * f) / 2 + x * f, (d[2] - 768 * f) / 2 + y * f }'
+}
+click_design() {
+    local at
+    at=$(design_point "$@")
+    xdotool mousemove "${at%,*}" "${at#*,}" click 1
+}
+
+# The same, with the picture gone: the name alone.
+write_one_unpictured() {
+    write_one "$@"
+    rm "$2/children/5.bmp"
+}
+
+take_in_play() {
+    local size=$1 name=$2 label=$3 writer=${4:-write_one}
+    local base="$out/in-play-$edition-$label-$size"
+    start "$size" "$writer" "$name"
+    read -r w h <<<"${size/x/ }"
+    # The one child fills the middle of the screen; a click while the window is being mapped can be
+    # lost: clicked again until the first level's bar is up.
+    for _ in 1 2 3; do
+        xdotool mousemove $((w / 2)) $((h / 2)) click 1
+        sleep 1
+        [ "$(xwd -root -silent | convert xwd:- -format "%[hex:p{$(design_point "$size" 328 656)}]" info:)" = FFFFFF ] && break
+    done
+    shot "$base-levels.png"
+    click_design "$size" 328 656 # the first level's bar
+    sleep 1
+    click_design "$size" 884 100 # «Вперёд!»
+    sleep 1
+    shot "$base-words.png"
+    sleep 6 # a new child's words stay six seconds
+    shot "$base-board.png"
+    stop
+}
+
 for size in 1024x600 1366x768; do
-    for n in 3 25 40; do take "$size" "$n"; done
+    # VEXT_SHOTS=in-play takes the children in play alone.
+    [ "${VEXT_SHOTS:-}" = in-play ] || for n in 3 25 40; do take "$size" "$n"; done
+    take_in_play "$size" "Аня" short
+    take_in_play "$size" "Ефросиния Пантелеева" long
+    take_in_play "$size" "Ефросиния Пантелеева" unpictured write_one_unpictured
 done

@@ -54,6 +54,37 @@ TEST_F(ClassGame, TheStartScreenShowsTheClassInsteadOfTheGirlAndTheBoy) {
     EXPECT_EQ(view.classShown.size(), 1u);
 }
 
+// Whoever plays is on the screen from the choice to «Сменить игрока», through the level choice, the
+// words, the board and between rounds, so that a child who tapped a neighbour's picture is seen.
+TEST_F(ClassGame, TheChildInPlayIsShownUntilTheNextTurnAndAChildWithoutAPictureByName) {
+    makeClass();
+    ASSERT_TRUE(game.FormCreate());
+    EXPECT_EQ(view.childInPlay.name, ""); // the grid alone on the start screen
+
+    game.childClick(2); // Петя, picture 1
+    auto petyaShown = [&] {
+        return view.childInPlay.name == "Петя" && view.childInPlay.picture &&
+               static_cast<const FakePicture&>(*view.childInPlay.picture).bytes == readFile("children/1.bmp");
+    };
+    EXPECT_TRUE(petyaShown()) << "the level choice";
+    game.click(swatch(1));
+    EXPECT_TRUE(petyaShown()) << "before the round";
+    playToBoard({3});
+    EXPECT_TRUE(petyaShown()) << "the board";
+    game.ImgClick(slotOf(3));
+    EXPECT_TRUE(petyaShown()) << "the round settled";
+    game.click(Ctl::ImgContin);
+    EXPECT_TRUE(petyaShown()) << "between rounds";
+
+    game.click(Ctl::BitBTurns);
+    EXPECT_EQ(view.childInPlay.name, ""); // the class again, nobody in play
+    EXPECT_EQ(view.childInPlay.picture, nullptr);
+
+    game.childClick(3); // Яна, whose picture is missing: her name alone
+    EXPECT_EQ(view.childInPlay.name, "Яна");
+    EXPECT_EQ(view.childInPlay.picture, nullptr);
+}
+
 // As at home: a child's progress file that cannot be read is told, the class stays up, and nothing is
 // saved over the file until its bytes are kept beside it.
 TEST_F(ClassGame, AChildsUnreadableProgressIsToldAndTheClassStaysUp) {
@@ -68,6 +99,7 @@ TEST_F(ClassGame, AChildsUnreadableProgressIsToldAndTheClassStaysUp) {
     EXPECT_THAT(view.errors[0], HasSubstr("«класс/Аня.txt.old»"));
     EXPECT_THAT(view.errors[1], HasSubstr("«класс/Петя.txt»: счёт не прочитан (это папка"));
     EXPECT_EQ(view.classShown.size(), 1u); // never taken away
+    EXPECT_EQ(view.childInPlay.name, "");  // nobody chosen
     game.childClick(3);
     EXPECT_EQ(game.state().Child, 3);
     EXPECT_TRUE(view.classShown.back().empty());
@@ -196,6 +228,7 @@ TEST_F(ClassGame, AtHomeTheGirlAndTheBoyTakeTurnsToo) {
     EXPECT_TRUE(view.shown(Ctl::imgGam2));
     EXPECT_FALSE(view.shown(Ctl::imgS2)); // her stickers go with her
     EXPECT_TRUE(view.classShown.empty());
+    EXPECT_EQ(view.childInPlay.name, ""); // the medallions show who plays at home
 
     game.imgGam2Click();
     EXPECT_EQ(game.state().Score, 0);
