@@ -77,8 +77,8 @@ std::wstring filterText(FileKind kind) {
 constexpr int kThumbnail = 48;
 constexpr int kMargin = 8;
 constexpr int kButtonWidth = 250;
-constexpr int kButtonHeight = 30;
-constexpr int kGap = 6;
+constexpr int kButtonHeight = 28;
+constexpr int kGap = 5;
 constexpr int kTabsHeight = 26;
 constexpr int kFolderLineHeight = 22;
 
@@ -349,6 +349,7 @@ class WordsWindow final : private WordsPageView {
         }
         hint_ = addStatic(widen(words_page::kHint));
         status_ = addStatic(L"");
+        SetWindowLongPtrW(status_, GWL_STYLE, GetWindowLongPtrW(status_, GWL_STYLE) | SS_RIGHT);
         // Hearing the words: when the game says them, and which voice it has.
         sayWordsLabel_ = addStatic(widen(words_page::kSayWordsLabel));
         sayWords_ = CreateWindowExW(
@@ -442,31 +443,30 @@ class WordsWindow final : private WordsPageView {
         RECT client{};
         GetClientRect(hwnd_, &client);
         const int m = s(kMargin), bw = s(kButtonWidth), bh = s(kButtonHeight);
-        // The game folder's line, then the pages' tabs, then the page.
-        MoveWindow(folder_, m, m, static_cast<int>(client.right) - 2 * m, s(kFolderLineHeight), TRUE);
+        const int width = static_cast<int>(client.right), height = static_cast<int>(client.bottom);
+        // The game folder's line with the unsaved note at its right, then the pages' tabs, then the
+        // page: the list, and beside it the buttons, the voice's settings and the hint.
+        MoveWindow(folder_, m, m, width - 3 * m - bw, s(kFolderLineHeight), TRUE);
+        MoveWindow(status_, width - m - bw, m, bw, s(kFolderLineHeight), TRUE);
         const int tabsTop = m + s(kFolderLineHeight);
         const int top = tabsTop + s(kTabsHeight) + m;
-        MoveWindow(tabs_, m, tabsTop, static_cast<int>(client.right) - 2 * m, s(kTabsHeight), TRUE);
-        children_.place(0, top - m, static_cast<int>(client.right),
-                        static_cast<int>(client.bottom) - top + m);
-        const int listWidth = std::max(s(200), static_cast<int>(client.right) - 3 * m - bw);
-        MoveWindow(list_, m, top, listWidth, std::max(s(100), static_cast<int>(client.bottom) - top - m),
-                   TRUE);
+        MoveWindow(tabs_, m, tabsTop, width - 2 * m, s(kTabsHeight), TRUE);
+        children_.place(0, top - m, width, height - top + m);
+        const int listWidth = std::max(s(200), width - 3 * m - bw);
+        MoveWindow(list_, m, top, listWidth, std::max(s(100), height - top - m), TRUE);
         const int x = m + listWidth + m;
         int y = top;
         for (std::size_t i = 0; i < buttons_.size(); ++i) {
-            if (kWordsButtons[i].action == WordsAction::Save) y += s(2 * kGap);
+            if (kWordsButtons[i].action == WordsAction::Save) y += s(kGap);
             MoveWindow(buttons_[i], x, y, bw, bh, TRUE);
             y += bh + s(kGap);
         }
         MoveWindow(sayWordsLabel_, x, y + s(kGap), bw, s(20), TRUE);
         MoveWindow(sayWords_, x, y + s(kGap) + s(20), bw, s(200), TRUE);
-        MoveWindow(wordsReturn_, x, y + s(kGap) + s(48), bw, s(36), TRUE);
-        MoveWindow(voiceLabel_, x, y + s(kGap) + s(88), bw, s(64), TRUE);
-        y += s(158);
-        MoveWindow(status_, x, y + s(kGap), bw, s(20), TRUE);
-        MoveWindow(hint_, x, y + s(kGap) + s(24), bw,
-                   std::max(0, static_cast<int>(client.bottom) - y - s(36)), TRUE);
+        MoveWindow(wordsReturn_, x, y + s(kGap) + s(48), bw, s(32), TRUE);
+        MoveWindow(voiceLabel_, x, y + s(kGap) + s(82), bw, s(64), TRUE);
+        y += s(kGap) + s(152);
+        MoveWindow(hint_, x, y, bw, std::max(0, height - y - m), TRUE);
         // The number with its thumbnail, the word, and the marks taking what is left.
         RECT inner{};
         GetClientRect(list_, &inner);
@@ -557,7 +557,7 @@ class WordsWindow final : private WordsPageView {
         page_ = page;
         TabCtrl_SetCurSel(tabs_, page);
         for (HWND w : buttons_) ShowWindow(w, page == 0 ? SW_SHOW : SW_HIDE);
-        for (HWND w : {list_, hint_, status_, sayWordsLabel_, sayWords_, wordsReturn_, voiceLabel_})
+        for (HWND w : {list_, hint_, sayWordsLabel_, sayWords_, wordsReturn_, voiceLabel_})
             ShowWindow(w, page == 0 ? SW_SHOW : SW_HIDE);
         ShowWindow(children_.handle(), page == 1 ? SW_SHOW : SW_HIDE);
         SetFocus(page == 0 ? list_ : children_.view());

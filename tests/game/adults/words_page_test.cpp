@@ -345,7 +345,7 @@ TEST_F(WordsPageTest, AnActionOnAWordWithNoneSelectedSaysSoAndAsksNothing) {
 
 TEST_F(WordsPageTest, ARecordingIsTakenAtOnceAndListeningTellsOnlyWhatIsWrong) {
     const auto page = open();
-    writeBytes(dir_.path() / "голос.wav", vext::test::wav());
+    writeBytes(dir_.path() / u8("голос.wav"), vext::test::wav());
     view_.files = {pathOf("голос.wav")};
     page->chooseRecording(1);
     EXPECT_EQ(file("voices/кот.wav"), vext::test::wav());
