@@ -126,7 +126,7 @@ bool showPreview(HWND owner, const std::wstring& title, const std::wstring& prom
         HWND picture = p.add(L"STATIC", L"", SS_BITMAP, kPictureId, 130, 90, kPictureSide, kPictureSide);
         bitmap = makeBitmap(preview, p.s(kPictureSide));
         SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
-        p.finish(L"Взять", 460, 90 + kPictureSide + 12 + 42);
+        p.finish(widen(words_page::kTakePicture).c_str(), 460, 90 + kPictureSide + 12 + 42);
         SetFocus(GetDlgItem(dialog, IDOK));
     };
     // Where the picture is on the screen, for the end-to-end test to read its pixels.
@@ -155,7 +155,7 @@ std::optional<std::string> askFormerPicture(HWND owner, const std::wstring& prom
         for (const std::string& name : names)
             SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(name).c_str()));
         SendMessageW(list, LB_SETCURSEL, 0, 0);
-        p.finish(L"Вернуть", 460, 58 + 220 + 12 + 42);
+        p.finish(widen(words_page::kPutBackPicture).c_str(), 460, 58 + 220 + 12 + 42);
         SetFocus(list);
     };
     contents.accept = [&](HWND dialog) {

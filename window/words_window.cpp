@@ -156,7 +156,7 @@ class FormerPicturesDialog : public QDialog {
         list_->setCurrentRow(0);
         layout->addWidget(list_);
         auto* buttons = new QDialogButtonBox(this);
-        buttons->addButton(QStringLiteral("Вернуть"), QDialogButtonBox::AcceptRole);
+        buttons->addButton(qstr(words_page::kPutBackPicture), QDialogButtonBox::AcceptRole);
         buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -200,7 +200,7 @@ PicturePreview::PicturePreview(const Pixels& picture, const QString& title, cons
     shown->setMinimumSize(picture.width + 8, picture.height + 8);
     layout->addWidget(shown, 0, Qt::AlignHCenter);
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* take = buttons->addButton(QStringLiteral("Взять"), QDialogButtonBox::AcceptRole);
+    QPushButton* take = buttons->addButton(qstr(words_page::kTakePicture), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
     take->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

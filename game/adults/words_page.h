@@ -94,6 +94,9 @@ inline constexpr std::string_view kUnsaved = "Есть несохранённы�
 inline constexpr std::string_view kSayWordsLabel = "Озвучивать слова:";
 inline constexpr std::string_view kSayWordsTip = "Когда игра произносит слова раунда, показывая их картинки";
 inline constexpr std::string_view kNumberRange = "Номер слова — от 1 до 135.";
+// The buttons that answer the picture's preview and the choice of an old picture (beside «Отмена»).
+inline constexpr std::string_view kTakePicture = "Взять";
+inline constexpr std::string_view kPutBackPicture = "Вернуть";
 } // namespace words_page
 
 // What a row's marks are: nothing, a note (a recording, a picture to be saved) or a fault the
