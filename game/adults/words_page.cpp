@@ -53,9 +53,7 @@ FileFilter filterOf(FileKind kind) {
 
 WordsPage::WordsPage(Files& files, MeasureText measure, Speech& speech, WordsPageView& view)
     : files_(files), book_(files, std::move(measure)), speech_(speech), view_(view),
-      rows_(static_cast<std::size_t>(kWordLines) + 1) {
-    refreshRows();
-}
+      rows_(static_cast<std::size_t>(kWordLines) + 1) {}
 
 void WordsPage::load(const std::string& extraProblem) {
     loadProblem_ = book_.load();
