@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cwchar>
+#include <vector>
 
 namespace vext::win32 {
 
@@ -15,21 +16,67 @@ namespace {
 // The stock box labels its buttons in the system's language (Yes/No on an English Windows). A hook
 // on this thread renames them as the box is activated, before it is first painted.
 HHOOK hook = nullptr;
+AnswerLabels labelsNow; // the next box's
+
+// A label longer than the stock button («Не сохранять») widens the box's buttons alike, and the box
+// with them, so that no label is cut short.
+void widenButtons(HWND box) {
+    std::vector<HWND> buttons;
+    for (const int id : {IDYES, IDNO, IDOK, IDCANCEL})
+        if (HWND button = GetDlgItem(box, id)) buttons.push_back(button);
+    if (buttons.empty()) return;
+    HDC dc = GetDC(box);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(buttons[0], WM_GETFONT, 0, 0)));
+    RECT first{};
+    GetWindowRect(buttons[0], &first);
+    const int width = first.right - first.left, height = first.bottom - first.top;
+    int wanted = width;
+    for (HWND button : buttons) {
+        wchar_t text[64]{};
+        const int length = GetWindowTextW(button, text, 64);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text, length, &size);
+        wanted = std::max(wanted, static_cast<int>(size.cx) + height); // a margin of half a height each side
+    }
+    SelectObject(dc, old);
+    ReleaseDC(box, dc);
+    if (wanted == width) return;
+    const int grow = (wanted - width) * static_cast<int>(buttons.size());
+    RECT frame{};
+    GetWindowRect(box, &frame);
+    SetWindowPos(box, nullptr, 0, 0, frame.right - frame.left + grow, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    int gap = height / 4;
+    if (buttons.size() > 1) {
+        RECT second{};
+        GetWindowRect(buttons[1], &second);
+        gap = static_cast<int>(second.left - first.right);
+    }
+    POINT at{first.left, first.top};
+    ScreenToClient(box, &at);
+    for (HWND button : buttons) {
+        SetWindowPos(button, nullptr, at.x, at.y, wanted, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        at.x += wanted + gap;
+    }
+}
 
 LRESULT CALLBACK relabel(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_ACTIVATE) {
         const auto box = reinterpret_cast<HWND>(wParam);
-        SetDlgItemTextW(box, IDYES, L"Да");
-        SetDlgItemTextW(box, IDNO, L"Нет");
+        SetDlgItemTextW(box, IDYES, labelsNow.yes.c_str());
+        SetDlgItemTextW(box, IDNO, labelsNow.no.c_str());
         SetDlgItemTextW(box, IDOK, L"ОК");
-        SetDlgItemTextW(box, IDCANCEL, L"Отмена");
+        SetDlgItemTextW(box, IDCANCEL, labelsNow.cancel.c_str());
+        widenButtons(box);
         UnhookWindowsHookEx(hook);
         hook = nullptr;
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-int box(HWND owner, const std::wstring& caption, const std::wstring& text, UINT type) {
+int box(HWND owner, const std::wstring& caption, const std::wstring& text, UINT type,
+        const AnswerLabels& labels = {}) {
+    labelsNow = labels;
     if (!hook) hook = SetWindowsHookExW(WH_CBT, relabel, nullptr, GetCurrentThreadId());
     const int answer = MessageBoxW(owner, text.c_str(), caption.c_str(), type | MB_SETFOREGROUND);
     if (hook) {
@@ -88,8 +135,9 @@ void showErrorBox(HWND owner, const std::wstring& caption, const std::wstring& m
     box(owner, caption, message, MB_OK | MB_ICONERROR);
 }
 
-int askYesNoCancel(HWND owner, const std::wstring& caption, const std::wstring& question) {
-    return box(owner, caption, question, MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON1);
+int askYesNoCancel(HWND owner, const std::wstring& caption, const std::wstring& question,
+                   const AnswerLabels& labels) {
+    return box(owner, caption, question, MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON1, labels);
 }
 
 // GetDpiForWindow is Windows 10's; on Windows 7 and 8 the system dpi serves every window.

@@ -18,8 +18,13 @@ bool askYesNo(HWND owner, const std::wstring& caption, const std::wstring& quest
 void showInfoBox(HWND owner, const std::wstring& caption, const std::wstring& message);
 // An error with «ОК».
 void showErrorBox(HWND owner, const std::wstring& caption, const std::wstring& message);
-// A question with «Да» (IDYES), «Нет» (IDNO) and «Отмена» (IDCANCEL), e.g. «save before closing?».
-int askYesNoCancel(HWND owner, const std::wstring& caption, const std::wstring& question);
+// A question with «Да» (IDYES), «Нет» (IDNO) and «Отмена» (IDCANCEL), or the three labels given in
+// their place (e.g. «Сохранить», «Не сохранять», «Отмена»).
+struct AnswerLabels {
+    std::wstring yes = L"Да", no = L"Нет", cancel = L"Отмена";
+};
+int askYesNoCancel(HWND owner, const std::wstring& caption, const std::wstring& question,
+                   const AnswerLabels& labels = {});
 
 // ---- Small dialogs of the grown-ups' window -------------------------------------------------
 

@@ -9,8 +9,8 @@
 #include "tfvext.h"
 #include "trace.h"
 #include "voice.h"
-#include "word_book.h"
 #include "word_return_setting.h"
+#include "words_page.h"
 
 #include <commctrl.h>
 
@@ -34,46 +34,53 @@ namespace vext::win32 {
 
 namespace {
 
-const wchar_t* const kTitle = L"Быстрое чтение — слова и картинки";
+const std::wstring kTitle = widen(words_page::kTitle);
 const wchar_t* const kClassName = L"VextWordsWindow";
 
-// The commands, each a button and a keyboard shortcut (shown on the button).
+// The commands: the page's buttons in the core's order (kWordsButtons), then the window's own.
+constexpr WORD kFirstButton = 101;
 enum Command : WORD {
-    CmdChangeText = 101,
-    CmdChoosePicture,
-    CmdMoveWord,
-    CmdPutWords,
-    CmdPutBack,
-    CmdRecording,
-    CmdListen,
-    CmdSave,
-    CmdNextPage,    // Ctrl+Tab: the words, the children
-    CmdSayWords,    // the choice of when the game says the words (no button)
+    CmdNextPage = kFirstButton + kWordsButtons.size(), // Ctrl+Tab: the words, the children
+    CmdSayWords,                                       // the choice of when the game says the words
     CmdWordsReturn, // «Трудные слова возвращаются» (a check box)
 };
-struct Button {
-    Command command;
-    const wchar_t* label;
-    ACCEL shortcut;
-};
-const std::array<Button, 8> kButtons = {{
-    {CmdChangeText, L"Изменить слово…  (F2)", {FVIRTKEY, VK_F2, CmdChangeText}},
-    {CmdChoosePicture, L"Картинка из файла…  (Ctrl+O)", {FVIRTKEY | FCONTROL, 'O', CmdChoosePicture}},
-    {CmdMoveWord, L"Переставить на номер…  (Ctrl+M)", {FVIRTKEY | FCONTROL, 'M', CmdMoveWord}},
-    {CmdPutWords, L"Слова из текстового файла…  (Ctrl+T)", {FVIRTKEY | FCONTROL, 'T', CmdPutWords}},
-    {CmdPutBack, L"Вернуть прежнюю картинку…  (Ctrl+B)", {FVIRTKEY | FCONTROL, 'B', CmdPutBack}},
-    {CmdRecording, L"Запись голоса из файла…  (Ctrl+R)", {FVIRTKEY | FCONTROL, 'R', CmdRecording}},
-    {CmdListen, L"Послушать слово  (Ctrl+L)", {FVIRTKEY | FCONTROL, 'L', CmdListen}},
-    {CmdSave, L"Сохранить  (Ctrl+S)", {FVIRTKEY | FCONTROL, 'S', CmdSave}},
-}};
+static_assert(static_cast<int>(CmdWordsReturn) < static_cast<int>(ChildrenPage::CmdAdd));
+
+COLORREF colorOf(Rgb rgb) {
+    return RGB(rgb.r, rgb.g, rgb.b);
+}
+
+ACCEL keysOf(const Shortcut& shortcut, WORD command) {
+    if (shortcut.functionKey) return {FVIRTKEY, static_cast<WORD>(VK_F1 + shortcut.functionKey - 1), command};
+    return {FVIRTKEY | FCONTROL, static_cast<WORD>(shortcut.letter), command};
+}
+
+// The standard dialog's filter: «Картинки (*.png;*.jpg;…)», its patterns, «Все файлы», «*.*», each
+// ended by a NUL, and a NUL after the last.
+std::wstring filterText(FileKind kind) {
+    const FileFilter filter = filterOf(kind);
+    std::wstring patterns;
+    for (std::string_view ending : filter.endings)
+        patterns += (patterns.empty() ? L"*." : L";*.") + widen(ending);
+    std::wstring text = widen(filter.name) + L" (" + patterns + L")";
+    text.push_back(L'\0');
+    text += patterns;
+    text.push_back(L'\0');
+    text += widen(filter.all);
+    text.push_back(L'\0');
+    text += L"*.*";
+    text.push_back(L'\0');
+    return text;
+}
 
 // Design sizes at 96 dpi, scaled by the window's own dpi.
 constexpr int kThumbnail = 48;
 constexpr int kMargin = 8;
 constexpr int kButtonWidth = 250;
-constexpr int kButtonHeight = 30;
-constexpr int kGap = 6;
+constexpr int kButtonHeight = 28;
+constexpr int kGap = 5;
 constexpr int kTabsHeight = 26;
+constexpr int kFolderLineHeight = 22;
 
 // Milliseconds since the process was created (the open time a teacher waits).
 double msSinceProcessStart() {
@@ -92,7 +99,8 @@ constexpr int kListId = 201;
 constexpr int kPictureId = 202;
 
 // A word number 1..135; nullopt when cancelled.
-std::optional<int> askNumber(HWND owner, const std::wstring& title, const std::wstring& prompt, int initial) {
+std::optional<int> askWordNumber(HWND owner, const std::wstring& title, const std::wstring& prompt,
+                                 int initial) {
     for (;;) {
         const auto text = askText(owner, title, prompt, initial > 0 ? std::to_wstring(initial) : L"", true);
         if (!text) return std::nullopt;
@@ -102,7 +110,7 @@ std::optional<int> askNumber(HWND owner, const std::wstring& title, const std::w
             std::all_of(text->begin(), text->end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; }))
             number = static_cast<int>(std::wcstol(text->c_str(), nullptr, 10));
         if (number >= 1 && number <= kWordLines) return number;
-        showErrorBox(owner, kTitle, L"Номер слова — от 1 до " + std::to_wstring(kWordLines) + L".");
+        showErrorBox(owner, kTitle, widen(words_page::kNumberRange));
     }
 }
 
@@ -114,11 +122,11 @@ bool showPreview(HWND owner, const std::wstring& title, const std::wstring& prom
     contents.title = title;
     contents.build = [&](HWND dialog, UINT dpi, HFONT font) {
         const Placer p{dialog, dpi, font};
-        p.add(L"STATIC", prompt, SS_LEFT, -1, 12, 12, 336, 40);
-        HWND picture = p.add(L"STATIC", L"", SS_BITMAP, kPictureId, 80, 58, kPictureSide, kPictureSide);
+        p.add(L"STATIC", prompt, SS_LEFT | SS_NOPREFIX, -1, 12, 12, 436, 72);
+        HWND picture = p.add(L"STATIC", L"", SS_BITMAP, kPictureId, 130, 90, kPictureSide, kPictureSide);
         bitmap = makeBitmap(preview, p.s(kPictureSide));
         SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
-        p.finish(L"Взять", 360, 58 + kPictureSide + 12 + 42);
+        p.finish(widen(words_page::kTakePicture).c_str(), 460, 90 + kPictureSide + 12 + 42);
         SetFocus(GetDlgItem(dialog, IDOK));
     };
     // Where the picture is on the screen, for the end-to-end test to read its pixels.
@@ -140,14 +148,14 @@ std::optional<std::string> askFormerPicture(HWND owner, const std::wstring& prom
     contents.title = kTitle;
     contents.build = [&](HWND dialog, UINT dpi, HFONT font) {
         const Placer p{dialog, dpi, font};
-        p.add(L"STATIC", prompt, SS_LEFT, -1, 12, 12, 436, 40);
+        p.add(L"STATIC", prompt, SS_LEFT | SS_NOPREFIX, -1, 12, 12, 436, 40);
         HWND list =
             p.add(L"LISTBOX", L"", WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
                   kListId, 12, 58, 436, 220);
         for (const std::string& name : names)
             SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(name).c_str()));
         SendMessageW(list, LB_SETCURSEL, 0, 0);
-        p.finish(L"Вернуть", 460, 58 + 220 + 12 + 42);
+        p.finish(widen(words_page::kPutBackPicture).c_str(), 460, 58 + 220 + 12 + 42);
         SetFocus(list);
     };
     contents.accept = [&](HWND dialog) {
@@ -162,13 +170,15 @@ std::optional<std::string> askFormerPicture(HWND owner, const std::wstring& prom
 
 // ---- The window ------------------------------------------------------------------------------
 
-class WordsWindow {
+class WordsWindow final : private WordsPageView {
   public:
     WordsWindow(HINSTANCE instance, Files& files)
         : instance_(instance), face_(gameFontFace()), files_(files),
-          book_(files, [this](std::string_view word, const form::Font& font) { return measure(word, font); }),
+          words_(
+              files, [this](std::string_view word, const form::Font& font) { return measure(word, font); },
+              speech_, *this),
           children_(instance, files, trace_) {}
-    ~WordsWindow() {
+    ~WordsWindow() override {
         for (auto& [key, font] : measureFonts_) DeleteObject(font);
         if (measureDc_) DeleteDC(measureDc_);
         dropFonts();
@@ -181,13 +191,10 @@ class WordsWindow {
 
     int run(bool gameRunning) {
         trace_.note("start");
-        INITCOMMONCONTROLSEX controls{sizeof controls,
-                                      ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
+        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES |
+                                                           ICC_TAB_CLASSES | ICC_BAR_CLASSES};
         InitCommonControlsEx(&controls);
-        std::string loadProblem = book_.load();
-        if (const std::string classProblem = children_.load(); !classProblem.empty())
-            loadProblem += (loadProblem.empty() ? "" : "\n\n") + classProblem;
-        trace_.note("loaded");
+        const std::string classProblem = children_.load();
 
         WNDCLASSEXW wc{};
         wc.cbSize = sizeof wc;
@@ -205,8 +212,8 @@ class WordsWindow {
         monitor.cbSize = sizeof monitor;
         GetMonitorInfoW(MonitorFromPoint(origin, MONITOR_DEFAULTTOPRIMARY), &monitor);
         const RECT work = monitor.rcWork;
-        hwnd_ = CreateWindowExW(0, kClassName, kTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, work.left,
-                                work.top, 640, 480, nullptr, nullptr, instance_, this);
+        hwnd_ = CreateWindowExW(0, kClassName, kTitle.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                                work.left, work.top, 640, 480, nullptr, nullptr, instance_, this);
         if (!hwnd_) return 1;
         dpi_ = dpiOf(hwnd_);
         const int w = std::min<int>(s(1040), work.right - work.left);
@@ -215,13 +222,16 @@ class WordsWindow {
                      work.top + (work.bottom - work.top - h) / 2, w, h, SWP_NOZORDER);
         makeControls();
         fillList();
+        words_.load(classProblem); // fills the rows and the settings
+        trace_.note("loaded");
         layout();
 
         // One table per page: the two pages give some keys (Ctrl+R, Ctrl+L) their own meanings.
         const std::vector<ACCEL> turnPage = {ACCEL{FVIRTKEY | FCONTROL, VK_TAB, CmdNextPage},
                                              ACCEL{FVIRTKEY | FCONTROL, VK_NEXT, CmdNextPage}};
         std::vector<ACCEL> wordKeys = turnPage;
-        for (const Button& b : kButtons) wordKeys.push_back(b.shortcut);
+        for (std::size_t i = 0; i < kWordsButtons.size(); ++i)
+            wordKeys.push_back(keysOf(kWordsButtons[i].shortcut, static_cast<WORD>(kFirstButton + i)));
         std::vector<ACCEL> childKeys = turnPage;
         for (const ACCEL key : {ACCEL{FVIRTKEY | FCONTROL, 'N', ChildrenPage::CmdAdd},
                                 ACCEL{FVIRTKEY | FCONTROL, 'R', ChildrenPage::CmdRename},
@@ -241,15 +251,9 @@ class WordsWindow {
         trace_.note("words-shown", shown);
         SetFocus(list_);
 
-        // Said once the window is up: the list that could not be read, a folder that cannot be written.
-        showVoice();
-        std::string problem = loadProblem;
-        if (!settingProblem_.empty()) problem += (problem.empty() ? "" : "\n\n") + settingProblem_;
-        if (const std::string closed = book_.checkWritable(); !closed.empty())
-            problem += (problem.empty() ? "" : "\n\n") + closed;
-        if (!problem.empty())
-            PostMessageW(hwnd_, WM_APP, 0, reinterpret_cast<LPARAM>(new std::string(problem)));
-        if (gameRunning) PostMessageW(hwnd_, WM_APP + 1, 0, 0);
+        // The speech API is asked once; then what the grown-up must know, said once the window is up.
+        words_.voiceAnswered(speech_.systemVoice());
+        PostMessageW(hwnd_, WM_APP, gameRunning ? 1 : 0, 0);
 
         MSG message;
         while (GetMessageW(&message, nullptr, 0, 0) > 0) {
@@ -286,16 +290,35 @@ class WordsWindow {
         font_ = boldFont_ = nullptr;
     }
 
+    HWND addStatic(const std::wstring& text) const {
+        return CreateWindowExW(0, L"STATIC", text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0,
+                               0, 10, 10, hwnd_, nullptr, instance_, nullptr);
+    }
+
+    // A standard tooltip over a control, with the core's words.
+    void addTip(HWND control, const std::string& text) {
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = hwnd_;
+        tool.uId = reinterpret_cast<UINT_PTR>(control);
+        tipTexts_.push_back(widen(text));
+        tool.lpszText = tipTexts_.back().data();
+        SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+
     void makeControls() {
         font_ = makeUiFont(dpi_, false);
         boldFont_ = makeUiFont(dpi_, true);
+        folder_ = addStatic(widen(words_.folderLine()));
         // Two pages: the words and pictures, and the class of children who play in turn.
         tabs_ = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 100,
                                 30, hwnd_, nullptr, instance_, nullptr);
-        for (const wchar_t* title : {L"Слова и картинки", L"Дети"}) {
+        for (std::string_view title : {words_page::kWordsTab, words_page::kChildrenTab}) {
+            std::wstring text = widen(title);
             TCITEMW tab{};
             tab.mask = TCIF_TEXT;
-            tab.pszText = const_cast<wchar_t*>(title);
+            tab.pszText = text.data();
             TabCtrl_InsertItem(tabs_, TabCtrl_GetItemCount(tabs_), &tab);
         }
         children_.create(hwnd_, dpi_, font_);
@@ -304,47 +327,43 @@ class WordsWindow {
                                     LVS_SHOWSELALWAYS | LVS_OWNERDATA,
                                 0, 0, 100, 100, hwnd_, nullptr, instance_, nullptr);
         ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_INFOTIP);
-        const wchar_t* titles[] = {L"№", L"Слово", L"Что не так"};
         for (int c = 0; c < 3; ++c) {
+            std::wstring title = widen(words_page::kColumns[static_cast<std::size_t>(c)]);
             LVCOLUMNW column{};
             column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-            column.pszText = const_cast<wchar_t*>(titles[c]);
+            column.pszText = title.data();
             column.iSubItem = c;
             ListView_InsertColumn(list_, c, &column);
         }
-        for (const Button& b : kButtons)
-            buttons_.push_back(CreateWindowExW(
-                0, L"BUTTON", b.label, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 10, 10,
-                hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(b.command)), instance_, nullptr));
-        hint_ = CreateWindowExW(0, L"STATIC",
-                                L"Выберите слово в списке. Двойной щелчок — изменить слово.\n\n"
-                                L"Изменения попадут в игру после «Сохранить». Заменённые картинки "
-                                L"остаются в папке subjects\\прежние.",
-                                WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 10, 10, hwnd_, nullptr, instance_,
-                                nullptr);
-        status_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 10, 10, hwnd_,
-                                  nullptr, instance_, nullptr);
+        tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance_, nullptr);
+        SendMessageW(tips_, TTM_SETMAXTIPWIDTH, 0, s(360)); // long tips wrap
+        for (std::size_t i = 0; i < kWordsButtons.size(); ++i) {
+            HWND button = CreateWindowExW(
+                0, L"BUTTON", widen(kWordsButtons[i].label).c_str(),
+                WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 10, 10, hwnd_,
+                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstButton + i)), instance_, nullptr);
+            buttons_.push_back(button);
+            addTip(button, tooltip(kWordsButtons[i]));
+        }
+        hint_ = addStatic(widen(words_page::kHint));
+        status_ = addStatic(L"");
+        SetWindowLongPtrW(status_, GWL_STYLE, GetWindowLongPtrW(status_, GWL_STYLE) | SS_RIGHT);
         // Hearing the words: when the game says them, and which voice it has.
-        sayWordsLabel_ = CreateWindowExW(0, L"STATIC", L"Озвучивать слова:", WS_CHILD | WS_VISIBLE | SS_LEFT,
-                                         0, 0, 10, 10, hwnd_, nullptr, instance_, nullptr);
+        sayWordsLabel_ = addStatic(widen(words_page::kSayWordsLabel));
         sayWords_ = CreateWindowExW(
             0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, 0, 0, 10, 200, hwnd_,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(CmdSayWords)), instance_, nullptr);
         for (std::string_view choice : kSayWordsChoices)
             SendMessageW(sayWords_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(choice).c_str()));
-        const VoiceSetting setting = readVoiceSetting(files_);
-        SendMessageW(sayWords_, CB_SETCURSEL, static_cast<WPARAM>(setting.when), 0);
-        settingProblem_ = setting.problem;
+        addTip(sayWords_, std::string(words_page::kSayWordsTip));
         wordsReturn_ = CreateWindowExW(
             0, L"BUTTON", widen(kWordReturnLabel).c_str(),
             WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_MULTILINE, 0, 0, 10, 10, hwnd_,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(CmdWordsReturn)), instance_, nullptr);
-        const WordReturnSetting wordsReturn = readWordReturnSetting(files_);
-        SendMessageW(wordsReturn_, BM_SETCHECK, wordsReturn.on ? BST_CHECKED : BST_UNCHECKED, 0);
-        if (!wordsReturn.problem.empty())
-            settingProblem_ += (settingProblem_.empty() ? "" : "\n\n") + wordsReturn.problem;
-        voiceLabel_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 10, 10, hwnd_,
-                                      nullptr, instance_, nullptr);
+        addTip(wordsReturn_, std::string(kWordReturnTip));
+        voiceLabel_ = addStatic(L"");
         applyFonts();
     }
 
@@ -353,9 +372,8 @@ class WordsWindow {
         children_.setFont(font_);
         SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
         for (HWND b : buttons_) SendMessageW(b, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-        SendMessageW(hint_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
         SendMessageW(status_, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_), FALSE);
-        for (HWND w : {sayWordsLabel_, sayWords_, wordsReturn_, voiceLabel_})
+        for (HWND w : {folder_, hint_, sayWordsLabel_, sayWords_, wordsReturn_, voiceLabel_, tips_})
             SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     }
 
@@ -377,7 +395,6 @@ class WordsWindow {
     void fillList() {
         makeImages();
         ListView_SetItemCountEx(list_, kRows, LVSICF_NOSCROLL);
-        refresh();
     }
 
     // An image list of the window's thumbnail size: image 0 is «no picture», image n word n's (made
@@ -399,7 +416,8 @@ class WordsWindow {
     int thumbnail(int n) {
         if (!thumbnailMade_[static_cast<std::size_t>(n)]) {
             thumbnailMade_[static_cast<std::size_t>(n)] = true;
-            const Pixels picture = book_.word(n).picture == PictureState::None ? Pixels{} : book_.picture(n);
+            const WordBook& book = words_.book();
+            const Pixels picture = book.word(n).picture == PictureState::None ? Pixels{} : book.picture(n);
             const bool has = picture.width > 0 && picture.height > 0;
             hasThumbnail_[static_cast<std::size_t>(n)] = has;
             if (has) {
@@ -412,57 +430,43 @@ class WordsWindow {
         return hasThumbnail_[static_cast<std::size_t>(n)] ? n : 0;
     }
 
-    // After a change: every row asked again, every thumbnail made again as it is drawn.
-    void refresh() {
-        thumbnailMade_.assign(kWordLines + 1, false);
-        recordingNotes_.assign(kWordLines + 1, std::string());
-        for (int n = 1; n <= kWordLines; ++n)
-            recordingNotes_[static_cast<std::size_t>(n)] = book_.recordingNote(n);
-        InvalidateRect(list_, nullptr, FALSE);
-        SetWindowTextW(status_, book_.unsaved() ? L"Есть несохранённые изменения." : L"");
-    }
-
     // What a row shows in a column.
     std::wstring cellText(int row, int column) const {
         const int n = numberAt(row);
         if (n < 0) return column == 1 ? widen(kWordGroups[static_cast<std::size_t>(-1 - n)].title) : L"";
         if (n == 0) return L"";
-        const WordEntry& word = book_.word(n);
         if (column == 0) return std::to_wstring(n);
-        if (column == 1) return widen(word.text);
-        std::wstring marks;
-        for (const WordMark& mark : word.marks) marks += (marks.empty() ? L"" : L"; ") + widen(mark.reason);
-        if (const std::string& note = recordingNotes_.at(static_cast<std::size_t>(n)); !note.empty())
-            marks += (marks.empty() ? L"" : L"; ") + widen(note);
-        return marks;
+        return widen(column == 1 ? words_.row(n).text : words_.row(n).marks);
     }
 
     void layout() {
         RECT client{};
         GetClientRect(hwnd_, &client);
         const int m = s(kMargin), bw = s(kButtonWidth), bh = s(kButtonHeight);
-        const int top = m + s(kTabsHeight) + m; // the pages' tabs above them
-        MoveWindow(tabs_, m, m, static_cast<int>(client.right) - 2 * m, s(kTabsHeight), TRUE);
-        children_.place(0, top - m, static_cast<int>(client.right),
-                        static_cast<int>(client.bottom) - top + m);
-        const int listWidth = std::max(s(200), static_cast<int>(client.right) - 3 * m - bw);
-        MoveWindow(list_, m, top, listWidth, std::max(s(100), static_cast<int>(client.bottom) - top - m),
-                   TRUE);
+        const int width = static_cast<int>(client.right), height = static_cast<int>(client.bottom);
+        // The game folder's line with the unsaved note at its right, then the pages' tabs, then the
+        // page: the list, and beside it the buttons, the voice's settings and the hint.
+        MoveWindow(folder_, m, m, width - 3 * m - bw, s(kFolderLineHeight), TRUE);
+        MoveWindow(status_, width - m - bw, m, bw, s(kFolderLineHeight), TRUE);
+        const int tabsTop = m + s(kFolderLineHeight);
+        const int top = tabsTop + s(kTabsHeight) + m;
+        MoveWindow(tabs_, m, tabsTop, width - 2 * m, s(kTabsHeight), TRUE);
+        children_.place(0, top - m, width, height - top + m);
+        const int listWidth = std::max(s(200), width - 3 * m - bw);
+        MoveWindow(list_, m, top, listWidth, std::max(s(100), height - top - m), TRUE);
         const int x = m + listWidth + m;
         int y = top;
         for (std::size_t i = 0; i < buttons_.size(); ++i) {
-            if (kButtons[i].command == CmdSave) y += s(2 * kGap);
+            if (kWordsButtons[i].action == WordsAction::Save) y += s(kGap);
             MoveWindow(buttons_[i], x, y, bw, bh, TRUE);
             y += bh + s(kGap);
         }
         MoveWindow(sayWordsLabel_, x, y + s(kGap), bw, s(20), TRUE);
         MoveWindow(sayWords_, x, y + s(kGap) + s(20), bw, s(200), TRUE);
-        MoveWindow(wordsReturn_, x, y + s(kGap) + s(48), bw, s(36), TRUE);
-        MoveWindow(voiceLabel_, x, y + s(kGap) + s(88), bw, s(64), TRUE);
-        y += s(158);
-        MoveWindow(status_, x, y + s(kGap), bw, s(40), TRUE);
-        MoveWindow(hint_, x, y + s(kGap) + s(48), bw,
-                   std::max(0, static_cast<int>(client.bottom) - y - s(60)), TRUE);
+        MoveWindow(wordsReturn_, x, y + s(kGap) + s(48), bw, s(32), TRUE);
+        MoveWindow(voiceLabel_, x, y + s(kGap) + s(82), bw, s(64), TRUE);
+        y += s(kGap) + s(152);
+        MoveWindow(hint_, x, y, bw, std::max(0, height - y - m), TRUE);
         // The number with its thumbnail, the word, and the marks taking what is left.
         RECT inner{};
         GetClientRect(list_, &inner);
@@ -479,180 +483,85 @@ class WordsWindow {
         const int row = ListView_GetNextItem(list_, -1, LVNI_SELECTED);
         return row < 0 ? 0 : std::max(0, numberAt(row));
     }
-    void select(int number) {
+
+    // ---- What the page asks of the window ----
+
+    std::string chooseFile(const std::string& title, FileKind kind) override {
+        return narrow(vext::win32::chooseFile(hwnd_, widen(title), filterText(kind).c_str()));
+    }
+    Answer ask(const Question& question) override {
+        switch (askYesNoCancel(hwnd_, kTitle, widen(question.text),
+                               {widen(question.yes), widen(question.no), widen(question.cancel)})) {
+        case IDYES:
+            return Answer::Yes;
+        case IDNO:
+            return Answer::No;
+        default:
+            return Answer::Cancel;
+        }
+    }
+    std::optional<std::string> askText(const std::string& title, const std::string& prompt,
+                                       const std::string& initial) override {
+        const auto text = vext::win32::askText(hwnd_, widen(title), widen(prompt), widen(initial));
+        if (!text) return std::nullopt;
+        return narrow(*text);
+    }
+    int askNumber(const std::string& title, const std::string& prompt, int initial) override {
+        return askWordNumber(hwnd_, widen(title), widen(prompt), initial).value_or(0);
+    }
+    bool previewPicture(const std::string& title, const std::string& prompt, const Pixels& preview) override {
+        return showPreview(hwnd_, widen(title), widen(prompt), preview, trace_);
+    }
+    std::optional<std::string> chooseFormerPicture(const std::string& prompt,
+                                                   const std::vector<std::string>& names) override {
+        return askFormerPicture(hwnd_, widen(prompt), names);
+    }
+    // A problem's box is noted on one line (the end-to-end test reads which file it names).
+    void tell(const std::string& text, Tone tone) override {
+        if (tone == Tone::Info) return showInfoBox(hwnd_, kTitle, widen(text));
+        std::string line = text;
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        trace_.note("error-box", line);
+        showErrorBox(hwnd_, kTitle, widen(text));
+    }
+    void showRow(int number) override {
+        thumbnailMade_[static_cast<std::size_t>(number)] = false;
+        ListView_RedrawItems(list_, rowOf(number), rowOf(number));
+    }
+    // Every row asked again, every thumbnail made again as it is drawn.
+    void showAll() override {
+        thumbnailMade_.assign(kWordLines + 1, false);
+        InvalidateRect(list_, nullptr, FALSE);
+        SetWindowTextW(status_, words_.unsaved() ? widen(words_page::kUnsaved).c_str() : L"");
+    }
+    void selectWord(int number) override {
         const int row = rowOf(number);
         ListView_SetItemState(list_, -1, 0, LVIS_SELECTED);
         ListView_SetItemState(list_, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         ListView_EnsureVisible(list_, row, FALSE);
     }
-    int selectedOrSay() {
-        const int n = selected();
-        if (!n) showInfoBox(hwnd_, kTitle, L"Сначала выберите слово в списке.");
-        return n;
+    void showVoice(const std::string& text) override { SetWindowTextW(voiceLabel_, widen(text).c_str()); }
+    void showSayWords(SayWords when) override {
+        SendMessageW(sayWords_, CB_SETCURSEL, static_cast<WPARAM>(when), 0);
     }
-    std::wstring wordName(int n) const {
-        const std::string& text = book_.word(n).text;
-        return text.empty() ? L"(пустая строка " + std::to_wstring(n) + L")" : L"«" + widen(text) + L"»";
+    void showWordsReturn(bool on) override {
+        SendMessageW(wordsReturn_, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
     }
-
-    // An error box, its text noted on one line (the end-to-end test reads which file it names).
-    void error(const std::string& message) {
-        std::string line = message;
-        std::replace(line.begin(), line.end(), '\n', ' ');
-        trace_.note("error-box", line);
-        showErrorBox(hwnd_, kTitle, widen(message));
+    void busy(bool on) override { SetCursor(LoadCursorW(nullptr, on ? IDC_WAIT : IDC_ARROW)); }
+    void noted(std::string_view event, const std::string& detail) override {
+        trace_.note(std::string(event).c_str(), detail);
     }
-
-    // Shows what the core answered; true when done (then noted as event, before any box).
-    bool tell(const Outcome& outcome, const char* event = nullptr, const std::string& detail = {}) {
-        if (outcome.done() && event) trace_.note(event, detail);
-        if (outcome.status == Outcome::Refused) {
-            error(outcome.message);
-        } else if (!outcome.message.empty()) {
-            showInfoBox(hwnd_, kTitle, widen(outcome.message));
-        }
-        refresh();
-        return outcome.done();
-    }
-
-    void changeText(int n) {
-        const auto text =
-            askText(hwnd_, L"Быстрое чтение — слово номер " + std::to_wstring(n),
-                    L"Слово под номером " + std::to_wstring(n) + L" (пустое поле оставит строку пустой):",
-                    widen(book_.word(n).text));
-        if (!text) return;
-        Outcome outcome = book_.changeText(n, narrow(*text));
-        if (outcome.status == Outcome::Ask)
-            outcome = book_.changeText(n, narrow(*text),
-                                       askYesNo(hwnd_, kTitle, widen(outcome.message), true)
-                                           ? PictureChoice::KeepTheirs
-                                           : PictureChoice::TakeMine);
-        tell(outcome, "text-changed", std::to_string(n) + " " + book_.word(n).text);
-    }
-
-    void choosePicture(int n) {
-        const std::wstring path =
-            chooseFile(hwnd_, L"Быстрое чтение — картинка для слова " + wordName(n),
-                       L"Картинки (PNG, JPEG, BMP, GIF)\0*.png;*.jpg;*.jpeg;*.bmp;*.gif\0Все файлы\0*.*\0");
-        if (path.empty()) return;
-        const MadePicture made = book_.makePicture(narrow(path));
-        if (!made.error.empty()) {
-            error(made.error);
-            return;
-        }
-        if (!showPreview(hwnd_, L"Быстрое чтение — новая картинка",
-                         L"Так картинка слова " + wordName(n) + L" будет выглядеть в игре:", made.preview,
-                         trace_))
-            return;
-        tell(book_.takePicture(n, made), "picture-taken", std::to_string(n));
-    }
-
-    void moveWord(int n) {
-        const auto to = askNumber(hwnd_, L"Быстрое чтение — переставить слово",
-                                  L"Слово " + wordName(n) + L" (номер " + std::to_wstring(n) +
-                                      L") поставить на номер (слова поменяются местами):",
-                                  0);
-        if (!to) return;
-        if (tell(book_.moveWord(n, *to), "moved", std::to_string(n) + " " + std::to_string(*to))) select(*to);
-    }
-
-    void putWords() {
-        const std::wstring path = chooseFile(hwnd_, L"Быстрое чтение — слова из текстового файла",
-                                             L"Текстовые файлы (*.txt)\0*.txt\0Все файлы\0*.*\0");
-        if (path.empty()) return;
-        const auto first = askNumber(hwnd_, L"Быстрое чтение — слова из файла",
-                                     L"С какого номера поставить слова из файла (по одному на строке)?",
-                                     book_.offeredNumber(selected()));
-        if (!first) return;
-        if (tell(book_.putWordsFrom(narrow(path), *first), "words-put", std::to_string(*first)))
-            select(*first);
-    }
-
-    void putBack(int n) {
-        const std::vector<std::string> names = book_.formerPictures();
-        if (names.empty()) {
-            showInfoBox(hwnd_, kTitle, L"В папке subjects\\прежние нет картинок.");
-            return;
-        }
-        const auto name = askFormerPicture(
-            hwnd_, L"Какую картинку из папки subjects\\прежние вернуть слову " + wordName(n) + L"?", names);
-        if (name) tell(book_.putBack(*name, n), "put-back", std::to_string(n));
-    }
-
-    bool save() { return tell(book_.save(), "saved"); }
 
     // Shows page 0 (the words) or 1 (the children).
     void showPage(int page) {
         page_ = page;
         TabCtrl_SetCurSel(tabs_, page);
         for (HWND w : buttons_) ShowWindow(w, page == 0 ? SW_SHOW : SW_HIDE);
-        for (HWND w : {list_, hint_, status_, sayWordsLabel_, sayWords_, wordsReturn_, voiceLabel_})
+        for (HWND w : {list_, hint_, sayWordsLabel_, sayWords_, wordsReturn_, voiceLabel_})
             ShowWindow(w, page == 0 ? SW_SHOW : SW_HIDE);
         ShowWindow(children_.handle(), page == 1 ? SW_SHOW : SW_HIDE);
         SetFocus(page == 0 ? list_ : children_.view());
         trace_.note("page", page == 0 ? "words" : "children");
-    }
-
-    // What the window says of the voice the game will use (the speech API is asked once).
-    void showVoice() {
-        const std::string name = speech_.systemVoice();
-        trace_.note("voice", name.empty() ? "none" : name);
-        SetWindowTextW(voiceLabel_,
-                       (L"Голос: запись слова из папки voices, если она есть; иначе " +
-                        (name.empty() ? std::wstring(L"ничего: русского голоса на компьютере нет")
-                                      : L"голос компьютера «" + widen(name) + L"»"))
-                           .c_str());
-    }
-
-    void takeRecording(int n) {
-        const std::wstring path =
-            chooseFile(hwnd_, L"Быстрое чтение — запись голоса для слова " + wordName(n),
-                       L"Звукозаписи WAV (*.wav)\0*.wav\0Все файлы\0*.*\0");
-        if (path.empty()) return;
-        tell(book_.takeRecording(n, narrow(path)), "recording-taken", std::to_string(n));
-    }
-
-    void listen(int n) {
-        const std::string& word = book_.word(n).text;
-        if (word.empty())
-            return showInfoBox(hwnd_, kTitle, L"В строке " + std::to_wstring(n) + L" нет слова.");
-        const VoiceSource source = chooseVoice(files_, speech_, word);
-        speech_.stop();
-        if (source.kind == VoiceSourceKind::Recording)
-            speech_.play(files_.path(source.file), source.durationMs, ++listenTicket_);
-        else if (source.kind == VoiceSourceKind::System)
-            speech_.say(word, ++listenTicket_);
-        if (!source.problem.empty())
-            error(source.problem +
-                  (source.kind == VoiceSourceKind::System ? " Слово произносит голос компьютера." : ""));
-        else if (source.kind == VoiceSourceKind::None)
-            showInfoBox(
-                hwnd_, kTitle,
-                L"У слова «" + widen(word) +
-                    L"» нет записи голоса, а русского голоса на компьютере нет: игра его не произнесёт.");
-    }
-
-    void setSayWords() {
-        const auto chosen = SendMessageW(sayWords_, CB_GETCURSEL, 0, 0);
-        if (chosen < 0 || chosen > 2) return;
-        if (const std::string problem = saveVoiceSetting(files_, static_cast<SayWords>(chosen));
-            !problem.empty()) {
-            error(problem);
-            SendMessageW(sayWords_, CB_SETCURSEL, static_cast<WPARAM>(readVoiceSetting(files_).when), 0);
-            return;
-        }
-        trace_.note("say-words", std::string(kSayWordsChoices[chosen]));
-    }
-
-    void setWordsReturn() {
-        const bool on = SendMessageW(wordsReturn_, BM_GETCHECK, 0, 0) == BST_CHECKED;
-        if (const std::string problem = saveWordReturnSetting(files_, on); !problem.empty()) {
-            error(problem);
-            SendMessageW(wordsReturn_, BM_SETCHECK,
-                         readWordReturnSetting(files_).on ? BST_CHECKED : BST_UNCHECKED, 0);
-            return;
-        }
-        trace_.note("words-return", on ? "on" : "off");
     }
 
     void command(WORD id) {
@@ -665,35 +574,10 @@ class WordsWindow {
             return;
         }
         if (page_ != 0) return; // the words' shortcuts act on the words' page only
-        switch (id) {
-        case IDOK: // Enter in the list
-            if (GetFocus() == list_)
-                if (const int n = selectedOrSay()) changeText(n);
-            break;
-        case CmdChangeText:
-            if (const int n = selectedOrSay()) changeText(n);
-            break;
-        case CmdChoosePicture:
-            if (const int n = selectedOrSay()) choosePicture(n);
-            break;
-        case CmdMoveWord:
-            if (const int n = selectedOrSay()) moveWord(n);
-            break;
-        case CmdPutWords:
-            putWords();
-            break;
-        case CmdPutBack:
-            if (const int n = selectedOrSay()) putBack(n);
-            break;
-        case CmdRecording:
-            if (const int n = selectedOrSay()) takeRecording(n);
-            break;
-        case CmdListen:
-            if (const int n = selectedOrSay()) listen(n);
-            break;
-        case CmdSave:
-            save();
-            break;
+        if (id == IDOK) {       // Enter in the list
+            if (GetFocus() == list_) words_.changeText(selected());
+        } else if (id >= kFirstButton && id < kFirstButton + kWordsButtons.size()) {
+            words_.run(kWordsButtons[id - kFirstButton].action, selected());
         }
         SetFocus(list_);
     }
@@ -706,7 +590,7 @@ class WordsWindow {
             trace_.note("list-focus");
             return 0;
         case NM_DBLCLK:
-            if (const int n = selected()) changeText(n);
+            if (const int n = selected()) words_.changeText(n);
             return 0;
         case LVN_GETDISPINFOW: {
             LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(header)->item;
@@ -767,9 +651,16 @@ class WordsWindow {
                     return CDRF_SKIPDEFAULT;
                 }
                 return CDRF_NOTIFYSUBITEMDRAW;
-            case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
-                draw->clrText = draw->iSubItem == 2 ? RGB(0xB0, 0x10, 0x10) : GetSysColor(COLOR_WINDOWTEXT);
+            case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
+                // The marks in the colour of their kind, «(пустая строка)» greyed: the core's colours.
+                draw->clrText = GetSysColor(COLOR_WINDOWTEXT);
+                if (const int n = numberAt(static_cast<int>(draw->nmcd.dwItemSpec)); n > 0) {
+                    const WordsRow& row = words_.row(n);
+                    if (draw->iSubItem == 2) draw->clrText = colorOf(markColour(row.mark));
+                    if (draw->iSubItem == 1 && row.empty) draw->clrText = colorOf(kEmptyRowColour);
+                }
                 return CDRF_NEWFONT;
+            }
             }
             return CDRF_DODEFAULT;
         }
@@ -778,12 +669,7 @@ class WordsWindow {
     }
 
     void close() {
-        if (book_.unsaved()) {
-            trace_.note("ask-save");
-            const int answer = askYesNoCancel(hwnd_, kTitle, L"Сохранить изменения в словах и картинках?");
-            if (answer == IDCANCEL || (answer == IDYES && !save())) return;
-        }
-        DestroyWindow(hwnd_);
+        if (words_.mayClose()) DestroyWindow(hwnd_);
     }
 
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -809,7 +695,7 @@ class WordsWindow {
             self->boldFont_ = makeUiFont(self->dpi_, true);
             self->applyFonts();
             self->makeImages();
-            self->refresh();
+            self->showAll();
             const auto* suggested = reinterpret_cast<RECT*>(lParam);
             SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                          suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -822,24 +708,23 @@ class WordsWindow {
             return 0;
         case WM_COMMAND:
             if (LOWORD(wParam) == CmdSayWords) {
-                if (HIWORD(wParam) == CBN_SELCHANGE) self->setSayWords();
+                const auto chosen = SendMessageW(self->sayWords_, CB_GETCURSEL, 0, 0);
+                if (HIWORD(wParam) == CBN_SELCHANGE && chosen >= 0 && chosen <= 2)
+                    self->words_.setSayWords(static_cast<SayWords>(chosen));
                 return 0;
             }
             if (LOWORD(wParam) == CmdWordsReturn) {
-                if (HIWORD(wParam) == BN_CLICKED) self->setWordsReturn();
+                if (HIWORD(wParam) == BN_CLICKED)
+                    self->words_.setWordsReturn(SendMessageW(self->wordsReturn_, BM_GETCHECK, 0, 0) ==
+                                                BST_CHECKED);
                 return 0;
             }
             self->command(LOWORD(wParam));
             return 0;
         case WM_NOTIFY:
             return self->notify(reinterpret_cast<NMHDR*>(lParam));
-        case WM_APP: {
-            std::unique_ptr<std::string> problem(reinterpret_cast<std::string*>(lParam));
-            self->error(*problem);
-            return 0;
-        }
-        case WM_APP + 1:
-            showInfoBox(hwnd, kTitle, widen(WordBook::kGameRunningNote));
+        case WM_APP: // the window is up: what the grown-up must know, in one box
+            self->words_.tellProblemsAtOpening(wParam != 0);
             return 0;
         case WM_CLOSE:
             self->close();
@@ -855,17 +740,16 @@ class WordsWindow {
     std::wstring face_;
     Trace trace_;
     Files& files_;
-    WordBook book_;
+    WinSpeech speech_;
+    WordsPage words_;
     ChildrenPage children_;
     int page_ = 0;
     HWND tabs_ = nullptr;
-    HWND hwnd_ = nullptr, list_ = nullptr, hint_ = nullptr, status_ = nullptr;
+    HWND hwnd_ = nullptr, list_ = nullptr, hint_ = nullptr, status_ = nullptr, folder_ = nullptr,
+         tips_ = nullptr;
     HWND sayWordsLabel_ = nullptr, sayWords_ = nullptr, wordsReturn_ = nullptr, voiceLabel_ = nullptr;
-    WinSpeech speech_;
-    int listenTicket_ = 0;
-    std::string settingProblem_;
-    std::vector<std::string> recordingNotes_;
     std::vector<HWND> buttons_;
+    std::vector<std::wstring> tipTexts_; // each tooltip's text, kept while the window lives
     HFONT font_ = nullptr, boldFont_ = nullptr;
     HIMAGELIST images_ = nullptr;
     std::vector<bool> thumbnailMade_, hasThumbnail_;

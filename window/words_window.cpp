@@ -4,6 +4,7 @@
 #include "sounds.h"
 #include "speech.h"
 #include "tfvext.h"
+#include "word_return_setting.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,14 +43,30 @@ constexpr int kThumbnail = 48; // pixels; a 200 × 200 game picture still tells 
 constexpr int kWordRole = Qt::UserRole;
 // More rows than the window shows at the top of the list (it is at most 760 pixels tall at the start).
 constexpr int kFirstFrameWords = 16;
-const QString kTitle = QStringLiteral("Быстрое чтение — слова и картинки");
 
-QString qstr(const std::string& s) {
-    return QString::fromStdString(s);
+QString qstr(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-QString quoted(const QString& word) {
-    return QStringLiteral("«") + word + QStringLiteral("»");
+const QString kTitle = qstr(words_page::kTitle);
+
+QColor colourOf(Rgb rgb) {
+    return QColor(rgb.r, rgb.g, rgb.b);
+}
+
+QKeySequence keysOf(const Shortcut& shortcut) {
+    if (shortcut.functionKey) return QKeySequence(Qt::Key_F1 + shortcut.functionKey - 1);
+    return QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_A + (shortcut.letter - 'A')));
+}
+
+// A filter as QFileDialog takes it: «Картинки (*.png *.PNG …);;Все файлы (*)».
+QString filterText(FileKind kind) {
+    const FileFilter filter = filterOf(kind);
+    QStringList patterns;
+    for (std::string_view ending : filter.endings) patterns << QStringLiteral("*.") + qstr(ending);
+    for (std::string_view ending : filter.endings) patterns << QStringLiteral("*.") + qstr(ending).toUpper();
+    return qstr(filter.name) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+           QStringLiteral(");;") + qstr(filter.all) + QStringLiteral(" (*)");
 }
 
 // The pixels as an image that shares them: valid while pixels lives.
@@ -98,7 +115,7 @@ int askBox(QWidget* parent, QMessageBox::Icon icon, const std::string& text,
 }
 
 // A number from 1 to 135, asked with a spin box; 0 when the grown-up cancels.
-int askNumber(QWidget* parent, const QString& title, const QString& label, int value) {
+int askWordNumber(QWidget* parent, const QString& title, const QString& label, int value) {
     QInputDialog dialog(parent);
     dialog.setWindowTitle(title);
     dialog.setLabelText(label); // the window's own words only: no word or file name in it
@@ -113,14 +130,12 @@ int askNumber(QWidget* parent, const QString& title, const QString& label, int v
 // The kept pictures of subjects/прежние/ with their thumbnails, to choose one to put back.
 class FormerPicturesDialog : public QDialog {
   public:
-    FormerPicturesDialog(Files& files, const std::vector<std::string>& names, int number, QWidget* parent)
+    FormerPicturesDialog(Files& files, const std::vector<std::string>& names, const QString& prompt,
+                         QWidget* parent)
         : QDialog(parent) {
-        setWindowTitle(QStringLiteral("Прежние картинки"));
+        setWindowTitle(kTitle);
         auto* layout = new QVBoxLayout(this);
-        auto* label = new QLabel(QStringLiteral("Картинки из папки %1. Какую вернуть слову номер %2?")
-                                     .arg(qstr(files.path(std::string(kFormerPicturesFolder))))
-                                     .arg(number),
-                                 this);
+        auto* label = new QLabel(prompt, this);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         layout->addWidget(label);
@@ -141,7 +156,7 @@ class FormerPicturesDialog : public QDialog {
         list_->setCurrentRow(0);
         layout->addWidget(list_);
         auto* buttons = new QDialogButtonBox(this);
-        buttons->addButton(QStringLiteral("Вернуть"), QDialogButtonBox::AcceptRole);
+        buttons->addButton(qstr(words_page::kPutBackPicture), QDialogButtonBox::AcceptRole);
         buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -168,15 +183,12 @@ int measureInGameFont(std::string_view utf8, const form::Font& look) {
         QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
-PicturePreview::PicturePreview(const Pixels& picture, const QString& word, const QString& file,
+PicturePreview::PicturePreview(const Pixels& picture, const QString& title, const QString& prompt,
                                QWidget* parent)
     : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Новая картинка слова ") + quoted(word));
+    setWindowTitle(title);
     auto* layout = new QVBoxLayout(this);
-    auto* text = new QLabel(QStringLiteral("Так картинка будет выглядеть в игре. Взять её для слова %1?\n"
-                                           "Она сделана из файла %2.")
-                                .arg(quoted(word), file),
-                            this);
+    auto* text = new QLabel(prompt, this);
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     layout->addWidget(text);
@@ -188,7 +200,7 @@ PicturePreview::PicturePreview(const Pixels& picture, const QString& word, const
     shown->setMinimumSize(picture.width + 8, picture.height + 8);
     layout->addWidget(shown, 0, Qt::AlignHCenter);
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* take = buttons->addButton(QStringLiteral("Взять"), QDialogButtonBox::AcceptRole);
+    QPushButton* take = buttons->addButton(qstr(words_page::kTakePicture), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
     take->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -197,13 +209,20 @@ PicturePreview::PicturePreview(const Pixels& picture, const QString& word, const
     setMinimumWidth(420);
 }
 
-WordsWindow::WordsWindow(Files& files, QWidget* parent)
-    : QWidget(parent), files_(files), book_(files, measureInGameFont) {
+WordsWindow::WordsWindow(Files& files, QWidget* parent) : QWidget(parent), files_(files) {
     setWindowTitle(kTitle + QStringLiteral("[*]"));
+    sounds_ = new SoundBank(this);
+    voice_ = new SystemVoice(this);
+    speech_ = new WindowSpeech(*sounds_, *voice_, this);
+    page_ =
+        std::make_unique<WordsPage>(files, measureInGameFont, *speech_, static_cast<WordsPageView&>(*this));
+    connect(voice_, &SystemVoice::known, this,
+            [this] { page_->voiceAnswered(voice_->name().toStdString()); });
 
     list_ = new QTreeWidget(this);
     list_->setColumnCount(3);
-    list_->setHeaderLabels({QStringLiteral("№"), QStringLiteral("Слово"), QStringLiteral("Что не так")});
+    list_->setHeaderLabels(
+        {qstr(words_page::kColumns[0]), qstr(words_page::kColumns[1]), qstr(words_page::kColumns[2])});
     list_->setIconSize(QSize(kThumbnail, kThumbnail));
     list_->setRootIsDecorated(false);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -216,8 +235,7 @@ WordsWindow::WordsWindow(Files& files, QWidget* parent)
     list_->setColumnWidth(0, QFontMetrics(list_->font()).horizontalAdvance(QStringLiteral("0000")) + 16);
     list_->setColumnWidth(1, 320);
     for (const WordGroup& group : WordBook::groups()) {
-        auto* title = new QTreeWidgetItem(
-            list_, {QString::fromUtf8(group.title.data(), static_cast<qsizetype>(group.title.size()))});
+        auto* title = new QTreeWidgetItem(list_, {qstr(group.title)});
         title->setFlags(Qt::ItemIsEnabled);
         QFont bold = list_->font();
         bold.setBold(true);
@@ -235,95 +253,54 @@ WordsWindow::WordsWindow(Files& files, QWidget* parent)
         title->setExpanded(true);
     }
     connect(list_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-        if (item->data(0, kWordRole).toInt() > 0) changeText();
+        if (const int n = item->data(0, kWordRole).toInt(); n > 0) page_->changeText(n);
     });
 
-    struct ActionLook {
-        Action action;
-        QString label;
-        QString hint;
-        QKeySequence keys; // for the hands on the keyboard, and for the end-to-end test's xdotool
-        void (WordsWindow::*run)();
-    };
-    const ActionLook actions[] = {
-        {Action::ChangeText, QStringLiteral("Изменить слово…"),
-         QStringLiteral("Написать другое слово (двойной щелчок по слову — то же)"), QKeySequence(Qt::Key_F2),
-         &WordsWindow::changeText},
-        {Action::ChoosePicture, QStringLiteral("Картинка из файла…"),
-         QStringLiteral("Сделать картинку слова из фотографии или рисунка (PNG, JPEG, BMP, GIF)"),
-         QKeySequence(Qt::CTRL | Qt::Key_O), &WordsWindow::choosePicture},
-        {Action::PutBack, QStringLiteral("Прежняя картинка…"),
-         QStringLiteral("Вернуть слову картинку из папки subjects/прежние"),
-         QKeySequence(Qt::CTRL | Qt::Key_P), &WordsWindow::putBackPicture},
-        {Action::Move, QStringLiteral("Переставить…"),
-         QStringLiteral("Поставить слово на другой номер; слово с того номера встанет на его место"),
-         QKeySequence(Qt::CTRL | Qt::Key_M), &WordsWindow::moveWord},
-        {Action::PutWords, QStringLiteral("Слова из файла…"),
-         QStringLiteral(
-             "Вставить слова из текстового файла (по слову в строке), начиная с выбранного номера"),
-         QKeySequence(Qt::CTRL | Qt::Key_I), &WordsWindow::putWordsFromFile},
-    };
-    // A button in a row, its shortcut also in the list's menu.
-    const auto addButton = [this](const ActionLook& look, QHBoxLayout* into) {
-        auto* button = new QPushButton(look.label, this);
-        button->setToolTip(look.hint + QStringLiteral(" (") + look.keys.toString(QKeySequence::NativeText) +
-                           QStringLiteral(")"));
-        connect(button, &QPushButton::clicked, this, look.run);
-        auto* menuEntry = new QAction(look.label, list_);
-        menuEntry->setShortcut(look.keys);
-        menuEntry->setShortcutContext(Qt::WindowShortcut);
-        connect(menuEntry, &QAction::triggered, this, look.run);
-        list_->addAction(menuEntry);
-        buttons_[look.action] = button;
-        into->addWidget(button);
-    };
+    // The buttons as the core describes them: the words' in a row, the voice's beside its settings;
+    // each shortcut also in the list's menu.
     auto* row = new QHBoxLayout;
-    for (const ActionLook& look : actions) addButton(look, row);
-    row->addStretch(1);
-    auto* saveButton = new QPushButton(QStringLiteral("Сохранить"), this);
-    saveButton->setToolTip(QStringLiteral("Записать список слов и картинки в папку игры (Ctrl+S)"));
-    connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
-    auto* saveKeys = new QAction(this);
-    saveKeys->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(saveKeys, &QAction::triggered, this, [this] { save(); });
-    addAction(saveKeys);
-    buttons_[Action::Save] = saveButton;
-    row->addWidget(saveButton);
-
-    // Hearing the words: when the game says them, which voice it has, a word to listen to.
     auto* voiceRow = new QHBoxLayout;
-    voiceRow->addWidget(new QLabel(QStringLiteral("Озвучивать слова:"), this));
+    voiceRow->addWidget(new QLabel(qstr(words_page::kSayWordsLabel), this));
     sayWords_ = new QComboBox(this);
-    for (std::string_view choice : kSayWordsChoices)
-        sayWords_->addItem(QString::fromUtf8(choice.data(), static_cast<qsizetype>(choice.size())));
-    sayWords_->setToolTip(QStringLiteral("Когда игра произносит слова раунда, показывая их картинки"));
+    for (std::string_view choice : kSayWordsChoices) sayWords_->addItem(qstr(choice));
+    sayWords_->setToolTip(qstr(words_page::kSayWordsTip));
     voiceRow->addWidget(sayWords_);
-    wordsReturn_ = new QCheckBox(qstr(std::string(kWordReturnLabel)), this);
-    wordsReturn_->setToolTip(qstr(std::string(kWordReturnTip)));
+    wordsReturn_ = new QCheckBox(qstr(kWordReturnLabel), this);
+    wordsReturn_->setToolTip(qstr(kWordReturnTip));
     voiceRow->addWidget(wordsReturn_);
     voiceLabel_ = new QLabel(this);
     voiceLabel_->setTextFormat(Qt::PlainText);
     voiceLabel_->setWordWrap(true);
     voiceRow->addWidget(voiceLabel_, 1);
-    const ActionLook voiceActions[] = {
-        {Action::Recording, QStringLiteral("Запись голоса…"),
-         QStringLiteral("Взять звукозапись WAV как голос выбранного слова (копируется в папку voices)"),
-         QKeySequence(Qt::CTRL | Qt::Key_R), &WordsWindow::chooseRecording},
-        {Action::Listen, QStringLiteral("Послушать"),
-         QStringLiteral("Произнести выбранное слово, как его произнесёт игра"),
-         QKeySequence(Qt::CTRL | Qt::Key_L), &WordsWindow::listen},
-    };
-    for (const ActionLook& look : voiceActions) addButton(look, voiceRow);
-    sounds_ = new SoundBank(this);
-    voice_ = new SystemVoice(this);
-    speech_ = new WindowSpeech(*sounds_, *voice_, this);
-    connect(voice_, &SystemVoice::known, this, &WordsWindow::showVoice);
+    for (const WordsButton& look : kWordsButtons) {
+        const QString label = qstr(look.label);
+        auto* button = new QPushButton(label, this);
+        button->setToolTip(qstr(tooltip(look)));
+        const WordsAction action = look.action;
+        const auto run = [this, action] { page_->run(action, selectedWord()); };
+        connect(button, &QPushButton::clicked, this, run);
+        auto* menuEntry = new QAction(label, list_);
+        menuEntry->setShortcut(keysOf(look.shortcut));
+        menuEntry->setShortcutContext(Qt::WindowShortcut);
+        connect(menuEntry, &QAction::triggered, this, run);
+        list_->addAction(menuEntry);
+        buttons_[action] = button;
+        if (look.hearing) {
+            voiceRow->addWidget(button);
+        } else {
+            if (action == WordsAction::Save) row->addStretch(1);
+            row->addWidget(button);
+        }
+    }
+    connect(sayWords_, &QComboBox::activated, this,
+            [this](int index) { page_->setSayWords(static_cast<SayWords>(index)); });
+    connect(wordsReturn_, &QCheckBox::clicked, this, [this](bool on) { page_->setWordsReturn(on); });
 
     auto* layout = new QVBoxLayout(this);
-    auto* where = new QLabel(QStringLiteral("Папка игры: ") + qstr(files_.path("")), this);
-    where->setTextFormat(Qt::PlainText);
-    where->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(where);
+    folder_ = new QLabel(qstr(page_->folderLine()), this);
+    folder_->setTextFormat(Qt::PlainText);
+    folder_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(folder_);
     // Two pages: the words and pictures, and the class of children who play in turn.
     auto* wordsPage = new QWidget(this);
     auto* wordsLayout = new QVBoxLayout(wordsPage);
@@ -331,10 +308,21 @@ WordsWindow::WordsWindow(Files& files, QWidget* parent)
     wordsLayout->addWidget(list_, 1);
     wordsLayout->addLayout(row);
     wordsLayout->addLayout(voiceRow);
+    auto* hintRow = new QHBoxLayout;
+    auto* hint = new QLabel(qstr(words_page::kHint), this);
+    hint->setTextFormat(Qt::PlainText);
+    hint->setWordWrap(true);
+    hintRow->addWidget(hint, 1);
+    status_ = new QLabel(this);
+    QFont bold = status_->font();
+    bold.setBold(true);
+    status_->setFont(bold);
+    hintRow->addWidget(status_);
+    wordsLayout->addLayout(hintRow);
     children_ = new ChildrenPage(files_, this);
     pages_ = new QTabWidget(this);
-    pages_->addTab(wordsPage, QStringLiteral("&Слова и картинки"));
-    pages_->addTab(children_, QStringLiteral("&Дети"));
+    pages_->addTab(wordsPage, QStringLiteral("&") + qstr(words_page::kWordsTab));
+    pages_->addTab(children_, QStringLiteral("&") + qstr(words_page::kChildrenTab));
     layout->addWidget(pages_, 1);
     // Ctrl+PgDown and Ctrl+PgUp turn the pages from anywhere (the lists would take them for paging).
     for (const auto& [keys, step] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
@@ -364,52 +352,29 @@ WordsWindow::WordsWindow(Files& files, QWidget* parent)
 WordsWindow::~WordsWindow() = default;
 
 void WordsWindow::load() {
-    loadProblem_ = book_.load();
-    if (const std::string problem = children_->load(); !problem.empty())
-        loadProblem_ += (loadProblem_.empty() ? "" : "\n\n") + problem;
     // The words the window shows first get their thumbnails before it opens; the others right
     // after its first frame (the list starts at word 1).
+    loading_ = true;
+    page_->load(children_->load());
+    loading_ = false;
     ++thumbnailRound_;
-    for (int n = 1; n <= kWordLines; ++n) updateItem(n);
     makeThumbnails(1, kFirstFrameWords);
     thumbnailsBelow_ = true;
     list_->viewport()->installEventFilter(this);
-    setWindowModified(book_.unsaved());
     selectWord(1);
     list_->scrollToTop(); // the first group's title shows too
     list_->setFocus();
-
-    const VoiceSetting setting = readVoiceSetting(files_);
-    if (!setting.problem.empty()) loadProblem_ += (loadProblem_.empty() ? "" : "\n\n") + setting.problem;
-    sayWords_->setCurrentIndex(static_cast<int>(setting.when));
-    connect(sayWords_, &QComboBox::activated, this,
-            [this](int index) { setSayWords(static_cast<SayWords>(index)); });
-    const WordReturnSetting wordsReturn = readWordReturnSetting(files_);
-    if (!wordsReturn.problem.empty())
-        loadProblem_ += (loadProblem_.empty() ? "" : "\n\n") + wordsReturn.problem;
-    wordsReturn_->setChecked(wordsReturn.on);
-    connect(wordsReturn_, &QCheckBox::clicked, this, &WordsWindow::setWordsReturn);
     sounds_->start();
     voice_->start();
-    showVoice();
 }
 
 void WordsWindow::tellProblemsAtOpening(bool gameRunning) {
-    std::string text = loadProblem_;
-    if (const std::string closed = book_.checkWritable(); !closed.empty())
-        text += (text.empty() ? "" : "\n\n") + closed;
-    const bool problem = !text.empty();
-    if (gameRunning) text += (text.empty() ? "" : "\n\n") + std::string(WordBook::kGameRunningNote);
-    if (!text.empty()) say(text, problem);
+    page_->tellProblemsAtOpening(gameRunning);
 }
 
 void WordsWindow::setChooseFile(ChooseFile choose) {
     chooseFile_ = choose;
     children_->setChooseFile(std::move(choose));
-}
-
-QPushButton* WordsWindow::button(Action action) const {
-    return buttons_.at(action);
 }
 
 int WordsWindow::selectedWord() const {
@@ -424,17 +389,18 @@ void WordsWindow::selectWord(int number) {
     }
 }
 
-int WordsWindow::wordToActOn() {
-    if (const int n = selectedWord()) return n;
-    say("Сначала выберите слово в списке.", false);
-    return 0;
+void WordsWindow::showAll() {
+    for (int n = 1; n <= kWordLines; ++n) updateItem(n);
+    setWindowModified(page_->unsaved());
+    status_->setText(page_->unsaved() ? qstr(words_page::kUnsaved) : QString());
+    if (loading_) return; // load() makes the thumbnails in two rounds
+    ++thumbnailRound_;    // thumbnails still to come from an earlier round are made here, anew
+    makeThumbnails(1, kWordLines);
 }
 
-void WordsWindow::refresh() {
-    ++thumbnailRound_; // thumbnails still to come from an earlier round are made here, anew
-    for (int n = 1; n <= kWordLines; ++n) updateItem(n);
-    makeThumbnails(1, kWordLines);
-    setWindowModified(book_.unsaved());
+void WordsWindow::showRow(int number) {
+    updateItem(number);
+    makeThumbnails(number, number);
 }
 
 void WordsWindow::makeThumbnails(int first, int last) {
@@ -445,11 +411,11 @@ void WordsWindow::makeThumbnails(int first, int last) {
     std::atomic<int> next{first};
     auto work = [&] {
         for (int n = next++; n <= last; n = next++)
-            thumbnails[static_cast<std::size_t>(n - first)] = thumbnailImage(book_.picture(n));
+            thumbnails[static_cast<std::size_t>(n - first)] = thumbnailImage(page_->book().picture(n));
     };
     std::vector<std::thread> helpers;
     const unsigned cores = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
-    for (unsigned i = 1; i < cores; ++i) helpers.emplace_back(work);
+    for (unsigned i = 1; i < cores && last > first; ++i) helpers.emplace_back(work);
     work();
     for (std::thread& helper : helpers) helper.join();
     for (int n = first; n <= last; ++n)
@@ -469,214 +435,83 @@ bool WordsWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void WordsWindow::updateItem(int number) {
     QTreeWidgetItem* item = items_.at(number);
-    const WordEntry& word = book_.word(number);
-    item->setText(1, word.text.empty() ? QStringLiteral("(пустая строка)") : qstr(word.text));
-    item->setForeground(1, word.text.empty() ? QBrush(Qt::gray) : QBrush());
-    QStringList marks;
-    for (const WordMark& mark : word.marks) marks << qstr(mark.reason);
-    if (word.picture == PictureState::New)
-        marks << QStringLiteral("новая картинка, запишется при «Сохранить»");
-    bool brokenRecording = false;
-    if (const std::string note = book_.recordingNote(number, &brokenRecording); !note.empty())
-        marks << qstr(note);
-    item->setText(2, marks.join(QStringLiteral("; ")));
-    item->setToolTip(2, marks.join(QLatin1Char('\n')));
-    item->setForeground(2, word.marks.empty() && !brokenRecording ? QBrush(QColor(0, 90, 160))
-                                                                  : QBrush(QColor(170, 0, 0)));
+    const WordsRow& row = page_->row(number);
+    item->setText(1, qstr(row.text));
+    item->setForeground(1, row.empty ? QBrush(colourOf(kEmptyRowColour)) : QBrush());
+    item->setText(2, qstr(row.marks));
+    item->setToolTip(2, qstr(row.tip));
+    item->setForeground(2, QBrush(colourOf(markColour(row.mark))));
 }
 
-void WordsWindow::say(const std::string& text, bool problem) {
-    askBox(this, problem ? QMessageBox::Warning : QMessageBox::Information, text, {});
+std::string WordsWindow::chooseFile(const std::string& title, FileKind kind) {
+    const QString filter = filterText(kind);
+    const QString path = chooseFile_ ? chooseFile_(qstr(title), filter)
+                                     : QFileDialog::getOpenFileName(this, qstr(title), QString(), filter);
+    return path.toStdString();
 }
 
-void WordsWindow::report(const Outcome& outcome) {
-    if (outcome.status == Outcome::Refused)
-        say(outcome.message, true);
-    else if (!outcome.message.empty())
-        say(outcome.message, false);
-    refresh();
+Answer WordsWindow::ask(const Question& question) {
+    const int answer = askBox(this, QMessageBox::Question, question.text,
+                              {{qstr(question.yes), QMessageBox::YesRole},
+                               {qstr(question.no), QMessageBox::NoRole},
+                               {qstr(question.cancel), QMessageBox::RejectRole}});
+    return answer == 0 ? Answer::Yes : answer == 1 ? Answer::No : Answer::Cancel;
 }
 
-void WordsWindow::changeText() {
-    const int n = wordToActOn();
-    if (!n) return;
+std::optional<std::string> WordsWindow::askText(const std::string& title, const std::string& prompt,
+                                                const std::string& initial) {
     QInputDialog dialog(this);
-    dialog.setWindowTitle(QStringLiteral("Слово номер %1").arg(n));
-    dialog.setLabelText(QStringLiteral("Слово номер %1 (пусто — строка без слова):").arg(n));
-    dialog.setTextValue(qstr(book_.word(n).text));
+    dialog.setWindowTitle(qstr(title));
+    dialog.setLabelText(qstr(prompt));
+    dialog.setTextValue(qstr(initial));
     dialog.setOkButtonText(QStringLiteral("Готово"));
     dialog.setCancelButtonText(QStringLiteral("Отмена"));
     dialog.resize(420, dialog.sizeHint().height());
-    if (dialog.exec() != QDialog::Accepted) return;
-    const std::string text = dialog.textValue().trimmed().toStdString();
-    Outcome outcome = book_.changeText(n, text);
-    if (outcome.status == Outcome::Ask) {
-        const int answer = askBox(this, QMessageBox::Question, outcome.message,
-                                  {{QStringLiteral("Да"), QMessageBox::YesRole},
-                                   {QStringLiteral("Нет"), QMessageBox::NoRole},
-                                   {QStringLiteral("Отмена"), QMessageBox::RejectRole}});
-        if (answer == 2) return;
-        outcome =
-            book_.changeText(n, text, answer == 0 ? PictureChoice::KeepTheirs : PictureChoice::TakeMine);
-    }
-    report(outcome);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue().toStdString();
 }
 
-void WordsWindow::choosePicture() {
-    const int n = wordToActOn();
-    if (!n) return;
-    const QString word = qstr(book_.word(n).text);
-    const QString title = QStringLiteral("Выберите картинку для слова ") + quoted(word);
-    const QString path =
-        chooseFile_ ? chooseFile_(title, QStringLiteral("Картинки (*.png *.jpg *.jpeg *.bmp *.gif "
-                                                        "*.PNG *.JPG *.JPEG *.BMP *.GIF);;Все файлы (*)"))
-                    : QFileDialog::getOpenFileName(
-                          this, title, QString(),
-                          QStringLiteral("Картинки (*.png *.jpg *.jpeg *.bmp *.gif *.PNG *.JPG "
-                                         "*.JPEG *.BMP *.GIF);;Все файлы (*)"));
-    if (path.isEmpty()) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor); // a large photo takes a moment
-    const MadePicture made = book_.makePicture(path.toStdString());
-    QApplication::restoreOverrideCursor();
-    if (!made.error.empty()) {
-        say(made.error, true);
-        return;
-    }
-    PicturePreview preview(made.preview, word, path, this);
-    if (preview.exec() != QDialog::Accepted) return;
-    report(book_.takePicture(n, made));
+int WordsWindow::askNumber(const std::string& title, const std::string& prompt, int initial) {
+    return askWordNumber(this, qstr(title), qstr(prompt), initial);
 }
 
-void WordsWindow::putBackPicture() {
-    const int n = wordToActOn();
-    if (!n) return;
-    const std::vector<std::string> names = book_.formerPictures();
-    if (names.empty()) {
-        say("В папке " + files_.path(std::string(kFormerPicturesFolder)) + " нет прежних картинок.", false);
-        return;
-    }
-    FormerPicturesDialog dialog(files_, names, n, this);
-    if (dialog.exec() != QDialog::Accepted || dialog.chosen().empty()) return;
-    report(book_.putBack(dialog.chosen(), n));
+bool WordsWindow::previewPicture(const std::string& title, const std::string& prompt, const Pixels& preview) {
+    PicturePreview dialog(preview, qstr(title), qstr(prompt), this);
+    return dialog.exec() == QDialog::Accepted;
 }
 
-void WordsWindow::moveWord() {
-    const int n = wordToActOn();
-    if (!n) return;
-    const int to = askNumber(this, QStringLiteral("Переставить слово"),
-                             QStringLiteral("На какой номер поставить слово номер %1?\n"
-                                            "Слово с того номера встанет на номер %1.")
-                                 .arg(n),
-                             n);
-    if (!to || to == n) return;
-    const Outcome outcome = book_.moveWord(n, to);
-    report(outcome);
-    if (outcome.done()) selectWord(to);
+std::optional<std::string> WordsWindow::chooseFormerPicture(const std::string& prompt,
+                                                            const std::vector<std::string>& names) {
+    FormerPicturesDialog dialog(files_, names, qstr(prompt), this);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.chosen();
 }
 
-void WordsWindow::putWordsFromFile() {
-    const QString title = QStringLiteral("Слова из текстового файла");
-    const QString filter = QStringLiteral("Текст (*.txt *.TXT);;Все файлы (*)");
-    const QString path = chooseFile_ ? chooseFile_(title, filter)
-                                     : QFileDialog::getOpenFileName(this, title, QString(), filter);
-    if (path.isEmpty()) return;
-    const int first = askNumber(this, title,
-                                QStringLiteral("С какого номера поставить слова из файла?\n"
-                                               "Слова, что стоят там сейчас, будут заменены."),
-                                book_.offeredNumber(selectedWord()));
-    if (!first) return;
-    const Outcome outcome = book_.putWordsFrom(path.toStdString(), first);
-    report(outcome);
-    if (outcome.done()) selectWord(first);
+void WordsWindow::tell(const std::string& text, Tone tone) {
+    askBox(this, tone == Tone::Problem ? QMessageBox::Warning : QMessageBox::Information, text, {});
 }
 
-bool WordsWindow::save() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Outcome outcome = book_.save();
-    QApplication::restoreOverrideCursor();
-    report(outcome);
-    return outcome.done();
+void WordsWindow::showVoice(const std::string& text) {
+    voiceLabel_->setText(qstr(text));
 }
 
-QString WordsWindow::voiceText() const {
-    const QString intro = QStringLiteral("Голос: запись слова из папки voices, если она есть; иначе ");
-    if (!voice_->isKnown()) return intro + QStringLiteral("голос компьютера (проверяется…)");
-    const QString name = voice_->name();
-    return name.isEmpty()
-               ? intro + QStringLiteral("ничего: русского голоса на компьютере нет, слова без записи "
-                                        "не прозвучат")
-               : intro + QStringLiteral("голос компьютера ") + quoted(name) + QStringLiteral(".");
+void WordsWindow::showSayWords(SayWords when) {
+    sayWords_->setCurrentIndex(static_cast<int>(when));
 }
 
-void WordsWindow::showVoice() {
-    voiceLabel_->setText(voiceText());
+void WordsWindow::showWordsReturn(bool on) {
+    wordsReturn_->setChecked(on);
 }
 
-void WordsWindow::setSayWords(SayWords when) {
-    if (const std::string problem = saveVoiceSetting(files_, when); !problem.empty()) {
-        say(problem, true);
-        sayWords_->setCurrentIndex(static_cast<int>(readVoiceSetting(files_).when));
-    }
-}
-
-void WordsWindow::setWordsReturn(bool on) {
-    if (const std::string problem = saveWordReturnSetting(files_, on); !problem.empty()) {
-        say(problem, true);
-        wordsReturn_->setChecked(readWordReturnSetting(files_).on);
-    }
-}
-
-void WordsWindow::chooseRecording() {
-    const int n = wordToActOn();
-    if (!n) return;
-    const QString title =
-        QStringLiteral("Выберите запись голоса для слова ") + quoted(qstr(book_.word(n).text));
-    const QString filter = QStringLiteral("Звукозаписи WAV (*.wav *.WAV);;Все файлы (*)");
-    const QString path = chooseFile_ ? chooseFile_(title, filter)
-                                     : QFileDialog::getOpenFileName(this, title, QString(), filter);
-    if (path.isEmpty()) return;
-    const Outcome outcome = book_.takeRecording(n, path.toStdString());
-    if (outcome.status == Outcome::Refused)
-        say(outcome.message, true);
-    else if (!outcome.message.empty())
-        say(outcome.message, false);
-    updateItem(n);
-}
-
-void WordsWindow::listen() {
-    const int n = wordToActOn();
-    if (!n) return;
-    const std::string& word = book_.word(n).text;
-    if (word.empty()) return say("В строке " + std::to_string(n) + " нет слова.", false);
-    const VoiceSource source = chooseVoice(files_, *speech_, word);
-    speech_->stop();
-    if (source.kind == VoiceSourceKind::Recording)
-        speech_->play(files_.path(source.file), source.durationMs, ++listenTicket_);
-    else if (source.kind == VoiceSourceKind::System)
-        speech_->say(word, ++listenTicket_);
-    // A recording the game passes over, or no voice at all: said once, in one box.
-    if (!source.problem.empty())
-        say(source.problem +
-                (source.kind == VoiceSourceKind::System ? " Слово произносит голос компьютера." : ""),
-            true);
-    else if (source.kind == VoiceSourceKind::None)
-        say(voice_->isKnown() ? "У слова «" + word +
-                                    "» нет записи голоса, а русского голоса на компьютере нет: "
-                                    "игра его не произнесёт."
-                              : "Голос компьютера ещё проверяется; попробуйте через несколько секунд.",
-            false);
+void WordsWindow::busy(bool on) {
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
 void WordsWindow::closeEvent(QCloseEvent* event) {
-    if (!book_.unsaved()) {
-        event->accept();
-        return;
-    }
-    const int answer = askBox(this, QMessageBox::Question, "Сохранить изменения в словах и картинках?",
-                              {{QStringLiteral("Сохранить"), QMessageBox::AcceptRole},
-                               {QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole},
-                               {QStringLiteral("Отмена"), QMessageBox::RejectRole}});
-    if (answer == 1 || (answer == 0 && save()))
+    if (page_->mayClose())
         event->accept();
     else
         event->ignore();

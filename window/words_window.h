@@ -1,16 +1,19 @@
 #pragma once
 // The grown-ups' window for the game's words and pictures («Быстрое чтение — слова и картинки»):
-// the list in its four groups with thumbnails and marks, and buttons that hand every change to the
-// core's WordBook. Nothing here decides a rule; the window shows, asks and passes answers on.
-#include "voice.h"
-#include "word_book.h"
-#include "word_return_setting.h"
+// the list in its four groups with thumbnails and marks, and buttons made from the core's
+// descriptions. The core's WordsPage holds every dialogue and word of the page; this window draws
+// what it is told, asks what it is asked, and hands every event on.
+#include "words_page.h"
 
 #include <QDialog>
 #include <QWidget>
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -35,14 +38,12 @@ int measureInGameFont(std::string_view utf8, const form::Font& font);
 class PicturePreview : public QDialog {
     Q_OBJECT
   public:
-    PicturePreview(const Pixels& picture, const QString& word, const QString& file, QWidget* parent);
+    PicturePreview(const Pixels& picture, const QString& title, const QString& prompt, QWidget* parent);
 };
 
-class WordsWindow : public QWidget {
+class WordsWindow : public QWidget, private WordsPageView {
     Q_OBJECT
   public:
-    enum class Action { ChangeText, ChoosePicture, PutBack, Move, PutWords, Save, Recording, Listen };
-
     // files is the game folder. Its read() is called from several threads at once while the
     // thumbnails are made (DiskFiles keeps no state between calls).
     explicit WordsWindow(Files& files, QWidget* parent = nullptr);
@@ -50,8 +51,8 @@ class WordsWindow : public QWidget {
 
     // Reads the list and the pictures and fills the window (before it is shown).
     void load();
-    // Says, once and in one box, what the grown-up must know before changing anything: a list that
-    // cannot be read, a folder that cannot be written. Call once the window is on the screen.
+    // Says, once and in one box, what the grown-up must know before changing anything. Call once
+    // the window is on the screen.
     void tellProblemsAtOpening(bool gameRunning = false);
 
     // Asks for a file to open: title, a filter as QFileDialog takes it; empty when none was chosen.
@@ -61,30 +62,18 @@ class WordsWindow : public QWidget {
 
     // The word selected in the list (1..135), 0 when none (or a group's title) is.
     int selectedWord() const;
-    void selectWord(int number);
-
-    // The actions, as the buttons and the list's menu run them, on the selected word.
-    void changeText();
-    void choosePicture();
-    void putBackPicture();
-    void moveWord();
-    void putWordsFromFile();
-    bool save();
-    // Hearing the words: a WAV file as the selected word's recording (taken at once), the selected
-    // word said as the game would say it, and when the game says the words (stored at once).
-    void chooseRecording();
-    void listen();
-    void setSayWords(SayWords when);
-    void setWordsReturn(bool on);
+    void selectWord(int number) override;
 
     // For tests.
-    const WordBook& book() const { return book_; }
+    const WordsPage& page() const { return *page_; }
+    const WordBook& book() const { return page_->book(); }
     QTreeWidget* list() const { return list_; }
     QComboBox* sayWordsChoice() const { return sayWords_; }
     QCheckBox* wordsReturnChoice() const { return wordsReturn_; }
-    // What the window says of the voice the game will use.
-    QString voiceText() const;
-    QPushButton* button(Action action) const;
+    QLabel* voiceLabel() const { return voiceLabel_; }
+    QLabel* folderLabel() const { return folder_; }
+    QLabel* statusLabel() const { return status_; }
+    QPushButton* button(WordsAction action) const { return buttons_.at(action); }
     // The «Дети» page, and the pages' tabs (the words are the first page, the children the second).
     ChildrenPage* children() const { return children_; }
     QTabWidget* pages() const { return pages_; }
@@ -94,20 +83,29 @@ class WordsWindow : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void refresh();
+    // What the page asks of the window.
+    std::string chooseFile(const std::string& title, FileKind kind) override;
+    Answer ask(const Question& question) override;
+    std::optional<std::string> askText(const std::string& title, const std::string& prompt,
+                                       const std::string& initial) override;
+    int askNumber(const std::string& title, const std::string& prompt, int initial) override;
+    bool previewPicture(const std::string& title, const std::string& prompt, const Pixels& preview) override;
+    std::optional<std::string> chooseFormerPicture(const std::string& prompt,
+                                                   const std::vector<std::string>& names) override;
+    void tell(const std::string& text, Tone tone) override;
+    void showRow(int number) override;
+    void showAll() override;
+    void showVoice(const std::string& text) override;
+    void showSayWords(SayWords when) override;
+    void showWordsReturn(bool on) override;
+    void busy(bool on) override;
+
     void updateItem(int number);
     void makeThumbnails(int first, int last);
-    // Shows the outcome of an operation: its message when there is one, a warning when refused.
-    void report(const Outcome& outcome);
-    void say(const std::string& text, bool problem);
-    // The selected word, or a box asking to choose one first (0 then).
-    int wordToActOn();
-    void showVoice();
 
     Files& files_;
-    WordBook book_;
     QTreeWidget* list_ = nullptr;
-    std::map<Action, QPushButton*> buttons_;
+    std::map<WordsAction, QPushButton*> buttons_;
     std::map<int, QTreeWidgetItem*> items_; // word number → its row
     ChooseFile chooseFile_;
     ChildrenPage* children_ = nullptr;
@@ -118,8 +116,10 @@ class WordsWindow : public QWidget {
     QComboBox* sayWords_ = nullptr;
     QCheckBox* wordsReturn_ = nullptr;
     QLabel* voiceLabel_ = nullptr;
-    int listenTicket_ = 0;
-    std::string loadProblem_;
+    QLabel* folder_ = nullptr;
+    QLabel* status_ = nullptr;
+    std::unique_ptr<WordsPage> page_;
+    bool loading_ = false;         // the rows are drawn at load, their thumbnails in two rounds
     int thumbnailRound_ = 0;       // counts the times all thumbnails were begun anew
     bool thumbnailsBelow_ = false; // the thumbnails below the first frame are still to be made
 };

@@ -7,6 +7,7 @@
 #include "forwarding_files.h"
 #include "temp_folder.h"
 #include "wav_fixture.h"
+#include "word_return_setting.h"
 #include "words_window.h"
 
 #include <QComboBox>
@@ -141,13 +142,42 @@ TEST_F(WordsWindowTest, TheListShowsFourGroupsEachWordWithNumberThumbnailAndMark
         window->selectWord(c.number);
         whenOpen<QInputDialog>([&c](QInputDialog* d) { typeInto(d, c.text); });
         if (c.text == QStringLiteral("кот")) answerNextBox(QStringLiteral("Нет")); // кот has a picture
-        window->changeText();
+        window->button(WordsAction::ChangeText)->click();
         EXPECT_EQ(row(c.number)->text(1), c.text);
         EXPECT_TRUE(row(c.number)->text(2).contains(c.mark))
             << c.text.toStdString() << ": " << row(c.number)->text(2).toStdString();
     }
     EXPECT_FALSE(row(7)->text(2).contains(QStringLiteral("не входит"))) << "a short word marked too wide";
     EXPECT_TRUE(window->isWindowModified());
+}
+
+// The window draws what the core describes: each button's label and tooltip, the game folder's
+// line, and a row's marks in the one colour of their kind (a recording is a note, not a fault).
+TEST_F(WordsWindowTest, ButtonsFolderLineAndMarkColoursComeFromTheCore) {
+    for (const WordsButton& look : kWordsButtons) {
+        const QPushButton* button = window->button(look.action);
+        EXPECT_EQ(button->text().toStdString(), look.label);
+        EXPECT_EQ(button->toolTip().toStdString(), tooltip(look));
+    }
+    EXPECT_EQ(window->folderLabel()->text().toStdString(), "Папка игры: " + files.path(""));
+    EXPECT_TRUE(window->statusLabel()->text().isEmpty());
+
+    fs::create_directories(folder.path() / "voices");
+    ASSERT_TRUE(writeBytes(folder.path() / fs::path("voices/мёд.wav"), vext::test::wav()));
+    window->selectWord(117); // a change draws every row again, word 12 with its recording
+    whenOpen<QInputDialog>([](QInputDialog* d) { typeInto(d, QStringLiteral("жирафик")); });
+    window->button(WordsAction::ChangeText)->click();
+    const auto colour = [](Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); };
+    struct Case {
+        int number;
+        RowMark mark;
+    } cases[] = {{12, RowMark::Note}, {117, RowMark::Fault}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(window->page().row(c.number).mark, c.mark) << c.number;
+        EXPECT_EQ(row(c.number)->foreground(2).color(), colour(markColour(c.mark))) << c.number;
+        EXPECT_EQ(row(c.number)->text(2).toStdString(), window->page().row(c.number).marks);
+    }
+    EXPECT_EQ(window->statusLabel()->text().toStdString(), words_page::kUnsaved);
 }
 
 // The new word has a picture of its own already: the window asks, and each answer does what it says.
@@ -172,7 +202,7 @@ TEST_F(WordsWindowTest, ANewWordThatHasAPictureIsAskedAbout) {
             question = box->text();
             format = box->textFormat();
         });
-        window->changeText();
+        window->button(WordsAction::ChangeText)->click();
         EXPECT_TRUE(question.contains(QStringLiteral("«бык»"))) << question.toStdString();
         EXPECT_EQ(format, Qt::PlainText);
         EXPECT_EQ(row(12)->text(1), c.textAfter) << c.answer.toStdString();
@@ -203,7 +233,7 @@ TEST_F(WordsWindowTest, APictureIsPreviewedBeforeItIsTakenAFileThatIsNoPictureIs
         previewSize = p->findChild<QLabel*>(QStringLiteral("preview"))->pixmap().size();
         pressButton(p, QStringLiteral("Отмена"));
     });
-    window->choosePicture();
+    window->button(WordsAction::ChoosePicture)->click();
     EXPECT_EQ(previewSize, QSize(200, 200));
     EXPECT_TRUE(sameImage(window->book().picture(12), before));
     EXPECT_FALSE(window->book().unsaved());
@@ -212,7 +242,7 @@ TEST_F(WordsWindowTest, APictureIsPreviewedBeforeItIsTakenAFileThatIsNoPictureIs
     {
         BoxWatcher boxes;
         chosen = notAPicture;
-        window->choosePicture();
+        window->button(WordsAction::ChoosePicture)->click();
         ASSERT_EQ(boxes.seen.size(), 1u);
         EXPECT_TRUE(boxes.seen[0].text.contains(notAPicture)) << boxes.seen[0].text.toStdString();
         EXPECT_EQ(boxes.seen[0].format, Qt::PlainText);
@@ -222,7 +252,7 @@ TEST_F(WordsWindowTest, APictureIsPreviewedBeforeItIsTakenAFileThatIsNoPictureIs
     // «Взять»: the word shows the new picture, reddish on the light background, to be saved.
     chosen = png;
     whenOpen<PicturePreview>([](PicturePreview* p) { pressButton(p, QStringLiteral("Взять")); });
-    window->choosePicture();
+    window->button(WordsAction::ChoosePicture)->click();
     const Pixels after = window->book().picture(12);
     ASSERT_EQ(after.width, 200);
     const std::uint8_t* centre = &after.rgba[(100 * 200 + 100) * 4];
@@ -234,9 +264,10 @@ TEST_F(WordsWindowTest, APictureIsPreviewedBeforeItIsTakenAFileThatIsNoPictureIs
 
     // Saved, the old picture is kept in subjects/прежние/, and the window puts it back.
     answerNextBox(QStringLiteral("Понятно"));
-    ASSERT_TRUE(window->save());
+    window->button(WordsAction::Save)->click();
+    ASSERT_FALSE(window->book().unsaved());
     whenOpen<QDialog>([](QDialog* d) { pressButton(d, QStringLiteral("Вернуть")); });
-    window->putBackPicture();
+    window->button(WordsAction::PutBack)->click();
     EXPECT_TRUE(sameImage(window->book().picture(12), before));
     EXPECT_TRUE(window->book().unsaved());
 }
@@ -249,7 +280,7 @@ TEST_F(WordsWindowTest, MovingSwapsTwoWordsAndWordsComeInFromATextFile) {
     });
     QString told;
     answerNextBox(QStringLiteral("Понятно"), [&told](QMessageBox* box) { told = box->text(); });
-    window->moveWord();
+    window->button(WordsAction::Move)->click();
     EXPECT_TRUE(told.contains(QStringLiteral("«сок»"))) << told.toStdString(); // and the level it is in now
     EXPECT_EQ(row(3)->text(1), QStringLiteral("банан"));
     EXPECT_EQ(row(40)->text(1), QStringLiteral("сок"));
@@ -264,7 +295,7 @@ TEST_F(WordsWindowTest, MovingSwapsTwoWordsAndWordsComeInFromATextFile) {
         d->accept();
     });
     answerNextBox(QStringLiteral("Понятно"), [&told](QMessageBox* box) { told = box->text(); });
-    window->putWordsFromFile();
+    window->button(WordsAction::PutWords)->click();
     EXPECT_EQ(offered, 117);
     EXPECT_EQ(told, QStringLiteral("Вставлено 2 слова: с номера 117 по 118."));
     EXPECT_EQ(row(117)->text(1), QStringLiteral("снег"));
@@ -279,7 +310,7 @@ TEST_F(WordsWindowTest, ClosingWithUnsavedChangesAsks) {
     auto changeWord12 = [this] {
         window->selectWord(12);
         whenOpen<QInputDialog>([](QInputDialog* d) { typeInto(d, QStringLiteral("мёдик")); });
-        window->changeText();
+        window->button(WordsAction::ChangeText)->click();
         ASSERT_TRUE(window->book().unsaved());
     };
     changeWord12();
@@ -400,9 +431,9 @@ TEST_F(WordsWindowTest, ARecordingAndWhenTheWordsAreSaidAreTakenAtOnce) {
     {
         BoxWatcher boxes;
         chosen = pathOf("шум.wav");
-        window->chooseRecording();
+        window->button(WordsAction::Recording)->click();
         chosen = pathOf("голос.wav");
-        window->chooseRecording();
+        window->button(WordsAction::Recording)->click();
         ASSERT_EQ(boxes.seen.size(), 2u);
         EXPECT_TRUE(
             boxes.seen[0].text.contains(chosen.replace(QStringLiteral("голос"), QStringLiteral("шум"))))
@@ -411,7 +442,7 @@ TEST_F(WordsWindowTest, ARecordingAndWhenTheWordsAreSaidAreTakenAtOnce) {
         EXPECT_TRUE(boxes.seen[1].text.contains(QStringLiteral("сохранена")))
             << boxes.seen[1].text.toStdString();
         // A word with a recording is listened to without a word of explanation.
-        window->listen();
+        window->button(WordsAction::Listen)->click();
         EXPECT_EQ(boxes.seen.size(), 2u);
     }
     EXPECT_EQ(bytesOf("voices/" + word + ".wav"), recording);
@@ -421,9 +452,9 @@ TEST_F(WordsWindowTest, ARecordingAndWhenTheWordsAreSaidAreTakenAtOnce) {
 
     EXPECT_EQ(window->sayWordsChoice()->currentIndex(), 0);
     window->sayWordsChoice()->setCurrentIndex(1);
-    window->setSayWords(SayWords::EveryRound);
+    emit window->sayWordsChoice()->activated(1); // as a choice in its list delivers it
     EXPECT_EQ(bytesOf(kVoiceSettingFile), "после каждого раунда\r\n");
-    EXPECT_TRUE(window->voiceText().startsWith(QStringLiteral("Голос: запись слова")));
+    EXPECT_TRUE(window->voiceLabel()->text().startsWith(QStringLiteral("Голос: запись слова")));
     // The words' return is on until a grown-up turns it off, and stays as turned.
     EXPECT_TRUE(window->wordsReturnChoice()->isChecked());
     window->wordsReturnChoice()->click();

@@ -31,6 +31,8 @@ wineserver -k 2>/dev/null || true
 wineserver -w 2>/dev/null || true
 
 cp -r "$root/content" "$work/game"
+cp "$exe" "$work/game/" # the Windows edition's game folder is the program's own, as the packages put it
+exe=$work/game/PVext.exe
 : >"$work/trace"
 (cd "$work/game" && VEXT_TRACE="$(winepath -w "$work/trace")" exec wine "$exe" --words >/dev/null 2>&1) &
 pids+=($!)
