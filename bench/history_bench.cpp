@@ -6,8 +6,8 @@
 //   look at)
 #include "disk_files.h"
 #include "history.h"
-#include "report.h"
 #include "remembered_words.h"
+#include "report.h"
 #include "state.h"
 
 #include <algorithm>

@@ -43,8 +43,8 @@ std::string childProgressFile(const std::string& name);
 
 // Why name cannot be a child's name (Russian, one sentence, without the name itself), or nothing.
 // Checked: not empty, at most kChildNameLength characters, well-formed UTF-8, letters (Latin and
-// Cyrillic), digits, spaces inside, «-», «'», «.» inside or at the end; no control character, no emoji, nothing a
-// file name cannot hold on Linux or Windows (the rules the game has for words: no «/», «\», «..»,
+// Cyrillic), digits, spaces inside, «-», «'», «.» inside or at the end; no control character, no emoji,
+// nothing a file name cannot hold on Linux or Windows (the rules the game has for words: no «/», «\», «..»,
 // no Windows device name such as CON or COM1, also with an extension). Surrounding blanks are the
 // caller's to trim (cleanName).
 std::optional<std::string> nameProblem(std::string_view name);
