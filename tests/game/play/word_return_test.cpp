@@ -107,7 +107,9 @@ TEST(WordReturnSetting, IsOnUnlessTheFileSaysOff) {
         const WordReturnSetting s = readWordReturnSetting(w.files);
         EXPECT_EQ(s.on, c.on);
         EXPECT_EQ(!s.problem.empty(), c.problem) << s.problem;
-        if (c.problem) EXPECT_THAT(s.problem, HasSubstr(kWordReturnSettingFile));
+        if (c.problem) {
+            EXPECT_THAT(s.problem, HasSubstr(kWordReturnSettingFile));
+        }
     }
     GameWorld w;
     EXPECT_EQ(saveWordReturnSetting(w.files, true), "");
