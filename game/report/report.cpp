@@ -819,7 +819,10 @@ std::string makeClassSheet(const std::vector<ClassRow>& rows) {
     constexpr char kSeparator = ';'; // what Excel with Russian settings splits a CSV file at
     const auto line = [](const std::vector<std::string>& cells) {
         std::string s;
-        for (const std::string& cell : cells) s += (s.empty() ? "" : ";") + csvField(cell, kSeparator);
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (i > 0) s += kSeparator;
+            s += csvField(cells[i], kSeparator);
+        }
         return s + "\r\n";
     };
     const auto number = [](int v) { return v > 0 ? std::to_string(v) : std::string(); };
