@@ -255,17 +255,29 @@ TEST_F(ProgramTest, AReadOnlyGameFolderHasItsReportsInTheUsersCacheFolder) {
     };
     const std::string place = placeOf(folder.path()), girl = place + "/Ki-report.html",
                       boy = place + "/Tu-report.html";
-    for (const bool console : {true, false}) {
-        SCOPED_TRACE(console ? "Linux" : "Windows");
+    const std::string moved = movedText(place), notOpened = browserDidNotOpen(girl);
+    struct Case {
+        const char* what;
+        bool console, browserOpens;
+        std::string out;
+        std::vector<Box> boxes;
+        int status;
+    };
+    for (const Case& c : {
+             Case{"Linux", true, true, moved + "\n" + girl + "\n" + boy + "\n", {}, 0},
+             Case{"Windows", false, true, "", {{BoxKind::Information, moved}}, 0},
+             // One box: where the pages are, then what went wrong.
+             Case{"Windows, no browser", false, false, "", {{BoxKind::Warning, moved + "\n" + notOpened}}, 1},
+         }) {
+        SCOPED_TRACE(c.what);
         toolkit = FakeToolkit();
-        toolkit.console = console;
+        toolkit.console = c.console;
+        toolkit.browserOpens = c.browserOpens;
         toolkit.cacheFolder = cacheFolder;
-        EXPECT_EQ(run({"--report"}), 0);
+        EXPECT_EQ(run({"--report"}), c.status);
         EXPECT_EQ(toolkit.opened, std::vector<std::string>{girl});
-        EXPECT_EQ(toolkit.out, console ? movedText(place) + "\n" + girl + "\n" + boy + "\n" : "");
-        const std::vector<Box> boxes =
-            console ? std::vector<Box>() : std::vector<Box>({{BoxKind::Information, movedText(place)}});
-        EXPECT_EQ(toolkit.boxes, boxes);
+        EXPECT_EQ(toolkit.out, c.out);
+        EXPECT_EQ(toolkit.boxes, c.boxes);
         EXPECT_EQ(toolkit.err, "");
         EXPECT_THAT(readBytes(DiskFiles::fromUtf8(girl)), HasSubstr("<b>8</b>раундов сыграно"));
         EXPECT_FALSE(fs::exists(folder.path() / "Ki-report.html"));
