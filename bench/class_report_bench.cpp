@@ -121,7 +121,8 @@ int main(int argc, char** argv) {
             std::printf("problem: %s\n", made.problem.c_str());
             ok = false;
         }
-        if (made.written.size() != static_cast<std::size_t>(children) + 1) ok = false;
+        // Each child's page, the class page and its table.
+        if (made.written.size() != static_cast<std::size_t>(children) + 2) ok = false;
     }
     std::sort(pageMs.begin(), pageMs.end());
     const double median = pageMs[pageMs.size() / 2];

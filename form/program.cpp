@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace vext {
@@ -42,20 +43,35 @@ std::uint32_t roundSeed() {
     return static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-// Writes the reports into the game folder, names them on the terminal and opens them where there
-// is a desktop; the game's window never shows. A problem is said in a box and on the terminal.
+// Writes the reports into the game folder (or, when it takes no writing, into a folder of the
+// game's own in the user's cache folder, and says so), names them on the terminal and opens them
+// where there is a desktop; the game's window never shows. A problem is said in a box and on the
+// terminal.
 int openReports(Toolkit& toolkit, const std::filesystem::path& folder) {
-    DiskFiles files(folder);
+    DiskFiles game(folder);
+    std::optional<DiskFiles> cache;
+    if (const std::filesystem::path place = toolkit.userCacheFolder(); !place.empty()) cache.emplace(place);
+    // The lock's key is the game folder's, whatever its spelling: "PVext-" and 16 hex digits.
+    std::string key = FolderLock::keyOf(folder);
+    key.erase(0, key.find('-') + 1);
     SystemWallClock wallClock;
-    const ReportsMade made = writeReports(files, wallClock);
-    if (toolkit.hasConsole())
-        for (const std::string& name : made.written) toolkit.writeOut(files.path(name) + "\n");
+    const ReportsMade made = writeReportsWhereWritable(game, cache ? &*cache : nullptr, key, wallClock);
+    Files& where = made.movedTo.empty() ? static_cast<Files&>(game) : *cache;
+    const std::string moved = made.movedTo.empty() ? std::string() : movedText(made.movedTo);
+    if (toolkit.hasConsole()) {
+        if (!moved.empty()) toolkit.writeOut(moved + "\n");
+        for (const std::string& name : made.written) toolkit.writeOut(where.path(name) + "\n");
+    }
     std::string problem = made.problem;
     if (toolkit.hasDesktop() && (!made.toOpen.empty() || !problem.empty())) {
         for (const std::string& name : made.toOpen)
-            if (!toolkit.openInBrowser(files.path(name)))
-                problem += (problem.empty() ? "" : "\n") + browserDidNotOpen(files.path(name));
-        if (!problem.empty()) toolkit.showBox(BoxKind::Warning, problem);
+            if (!toolkit.openInBrowser(where.path(name)))
+                problem += (problem.empty() ? "" : "\n") + browserDidNotOpen(where.path(name));
+        // Where the pages went, in the one box there is; without a terminal in a box of its own.
+        if (!problem.empty())
+            toolkit.showBox(BoxKind::Warning, moved.empty() ? problem : moved + "\n" + problem);
+        else if (!moved.empty() && !toolkit.hasConsole())
+            toolkit.showBox(BoxKind::Information, moved);
     }
     if (problem.empty()) return 0;
     if (toolkit.hasConsole()) toolkit.writeError(problem + "\n");

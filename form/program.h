@@ -56,6 +56,10 @@ class Toolkit {
     virtual void showBox(BoxKind kind, const std::string& text) = 0;
     // Opens the page at path (UTF-8) in the browser; false when none opened.
     virtual bool openInBrowser(const std::string& path) = 0;
+    // The user's own folder for files a program can make again (Linux: $XDG_CACHE_HOME or ~/.cache;
+    // Windows: %LOCALAPPDATA%), where the reports go when the game folder takes no writing; empty
+    // when the system names none.
+    virtual std::filesystem::path userCacheFolder() const = 0;
     // The grown-ups' window for the words and pictures in files, until it is closed; gameRunning when
     // a game plays in the folder. The program's exit status.
     virtual int runWordsWindow(Files& files, bool gameRunning) = 0;

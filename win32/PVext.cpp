@@ -16,6 +16,7 @@
 #include <shellapi.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,19 @@ class Win32Toolkit final : public vext::Toolkit {
         const auto done = reinterpret_cast<INT_PTR>(
             shellExecute(nullptr, L"open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
         return done > 32;
+    }
+    std::filesystem::path userCacheFolder() const override {
+        // The user's local application data, the installer's place too; the game's own folder in it
+        // is the program's to name.
+        std::wstring folder(MAX_PATH, L'\0');
+        DWORD n = GetEnvironmentVariableW(L"LOCALAPPDATA", folder.data(), static_cast<DWORD>(folder.size()));
+        if (n >= folder.size()) {
+            folder.resize(n);
+            n = GetEnvironmentVariableW(L"LOCALAPPDATA", folder.data(), static_cast<DWORD>(folder.size()));
+        }
+        if (n == 0 || n >= folder.size()) return {};
+        folder.resize(n);
+        return folder;
     }
     // Per-monitor DPI-aware, as the manifest says.
     int runWordsWindow(vext::Files& files, bool gameRunning) override {

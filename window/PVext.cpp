@@ -12,6 +12,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QTranslator>
 #include <QUrl>
@@ -97,6 +98,11 @@ class QtToolkit final : public vext::Toolkit {
     bool openInBrowser(const std::string& path) override {
         application();
         return QDesktopServices::openUrl(QUrl::fromLocalFile(qstr(path)));
+    }
+    std::filesystem::path userCacheFolder() const override {
+        // $XDG_CACHE_HOME, else ~/.cache; the game's own folder in it is the program's to name.
+        return vext::DiskFiles::fromUtf8(
+            QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation).toStdString());
     }
     int runWordsWindow(vext::Files& files, bool gameRunning) override {
         // Its first frame is text: the system's font configuration and caches are read in a worker

@@ -7,9 +7,9 @@
 // child a line, sorted by name: the picture's number (1..kChildPictures, decimal), one tab, the
 // name, CR LF. Each child keeps beside it «класс/<имя>.txt» (score CR LF, exposure CR LF, as Ki.txt),
 // «класс/<имя>-history.csv» and «класс/<имя>-report.html». No child file can take the list's name or
-// the class page's («класс/класс.html»): a child's files end in «.txt», «-history.csv» or
-// «-report.html». Nothing a child earned is ever deleted: removing a child moves their files into
-// «класс/прежние/».
+// the class page's and table's («класс/класс.html», «класс/класс.csv»): a child's files end in
+// «.txt», «-history.csv» or «-report.html». Nothing a child earned is ever deleted: removing a child
+// moves their files into «класс/прежние/».
 #include "files.h"
 
 #include <optional>
@@ -23,6 +23,7 @@ inline const std::string kClassFolder = "класс";
 inline const std::string kClassListFile = "класс/список.tsv";
 inline const std::string kFormerChildrenFolder = "класс/прежние";
 inline const std::string kClassPageFile = "класс/класс.html";
+inline const std::string kClassSheetFile = "класс/класс.csv";
 inline constexpr int kMaxChildren = 40;
 inline constexpr std::size_t kChildNameLength = 20; // characters
 // The children's pictures shipped with the game: «children/1.bmp» .. «children/48.bmp», 200 × 200.

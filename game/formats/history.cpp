@@ -1,5 +1,7 @@
 #include "history.h"
 
+#include "csv.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -11,34 +13,6 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr std::string_view kYes = "да";
 constexpr std::string_view kNo = "нет";
 constexpr std::size_t kLongestWord = 200; // bytes; the game's words are 20 characters at most
-
-// A spreadsheet takes a cell that begins with one of these as a formula («=A1» shows as «Время»).
-constexpr std::string_view kFormulaStarts = "=+-@\t";
-constexpr char kTextMark = '\''; // what makes a spreadsheet take a cell as text
-
-// Whether text needs the mark before it: it starts like a formula, or is itself marks before one
-// (so that the reader, which takes one mark away, gives back exactly what was written).
-bool needsTextMark(std::string_view text) {
-    std::size_t marks = 0;
-    while (marks < text.size() && text[marks] == kTextMark) ++marks;
-    return marks < text.size() && kFormulaStarts.find(text[marks]) != std::string_view::npos;
-}
-
-std::string csvField(std::string_view text) {
-    std::string field;
-    bool quote = false;
-    if (needsTextMark(text)) {
-        field += kTextMark;
-        quote = true;
-    }
-    for (char c : text) {
-        if (c == '\r' || c == '\n') c = ' '; // a record never spans lines
-        if (c == ',' || c == '"') quote = true;
-        field += c;
-        if (c == '"') field += '"';
-    }
-    return quote ? '"' + field + '"' : field;
-}
 
 // The fields of one line; false when a quote is left open or stray text follows a closing one.
 bool splitCsv(std::string_view line, std::vector<std::string>& fields) {
@@ -105,13 +79,6 @@ bool isoTimeValid(std::string_view t) {
            digitsAt(t, 23, 2, 0, 59);
 }
 
-// A text cell as it was before csvField marked it.
-std::string textOf(const std::string& field) {
-    if (!field.empty() && field[0] == kTextMark && needsTextMark(std::string_view(field).substr(1)))
-        return field.substr(1);
-    return field;
-}
-
 // «не прочитано: 1 3»: places within 1..level, ascending, at least one.
 bool notReadOf(const std::string& field, int level, std::vector<int>& places) {
     if (field.rfind(kNotReadMark, 0) != 0) return false;
@@ -138,12 +105,12 @@ bool roundOf(const std::vector<std::string>& f, RoundLine& r) {
     if (!isoTimeValid(f[0]) || f[1].empty() || f[1].size() > kLongestWord) return false;
     if (!number(f[2], 1, 5, r.level) || !number(f[3], 1, 3600, r.exposure)) return false;
     r.time = f[0];
-    r.player = textOf(f[1]);
+    r.player = csvText(f[1]);
     r.words.clear();
     for (int i = 0; i < 5; ++i) {
         const std::string& w = f[static_cast<std::size_t>(4 + i)];
         if ((i < r.level) == w.empty() || w.size() > kLongestWord) return false;
-        if (i < r.level) r.words.push_back(textOf(w));
+        if (i < r.level) r.words.push_back(csvText(w));
     }
     if (!number(f[9], 0, r.level, r.hits) || !number(f[10], 0, 999, r.misses)) return false;
     if (f[11] != kYes && f[11] != kNo) return false;
@@ -182,10 +149,10 @@ std::string isoTime(const LocalTime& t) {
 }
 
 std::string formatRoundLine(const RoundLine& r) {
-    std::string line = csvField(r.time) + ',' + csvField(r.player) + ',' + std::to_string(r.level) + ',' +
-                       std::to_string(r.exposure);
+    std::string line = csvField(r.time, ',') + ',' + csvField(r.player, ',') + ',' + std::to_string(r.level) +
+                       ',' + std::to_string(r.exposure);
     for (std::size_t i = 0; i < 5; ++i)
-        line += ',' + (i < r.words.size() ? csvField(r.words[i]) : std::string());
+        line += ',' + (i < r.words.size() ? csvField(r.words[i], ',') : std::string());
     line += ',' + std::to_string(r.hits) + ',' + std::to_string(r.misses) + ',' +
             std::string(r.faultless ? kYes : kNo) + ',' + std::to_string(r.score);
     if (r.automatic) line += ',' + std::string(kAutomaticMark);

@@ -5,7 +5,8 @@
 namespace vext {
 
 const std::vector<Player>& players() {
-    static const std::vector<Player> list = {{"Ki.txt", "девочка", 6}, {"Tu.txt", "мальчик", 8}};
+    static const std::vector<Player> list = {{"Ki.txt", "девочка", 6, "девочки"},
+                                             {"Tu.txt", "мальчик", 8, "мальчика"}};
     return list;
 }
 

@@ -11,6 +11,7 @@ struct Player {
     std::string progressFile;          // "Ki.txt"
     std::string name;                  // "девочка"
     std::uint16_t defaultExposure = 6; // seconds, until the first save
+    std::string nameOf; // "девочки": the name as a sentence says whose («Отчёт девочки»)
 };
 // The game's two players, in the order of their pictures.
 const std::vector<Player>& players();

@@ -1,11 +1,13 @@
 #include "report.h"
 
 #include "class_list_file.h"
+#include "csv.h"
 #include "reasons.h"
 #include "text.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -631,6 +633,9 @@ ClassRow classRowOf(const std::string& name, const std::vector<RoundLine>& round
     row.name = name;
     const std::int64_t last = SystemWallClock::daysFromCivil(today.year, today.month, today.day);
     std::array<std::map<int, int>, kTrendDays> exposures;
+    // The newest day of play kTrendDays days back or earlier, and its exposures.
+    std::int64_t before = std::numeric_limits<std::int64_t>::min();
+    std::map<int, int> exposuresBefore;
     std::string lastDate;
     for (const RoundLine& r : rounds) {
         ++row.rounds;
@@ -640,15 +645,23 @@ ClassRow classRowOf(const std::string& name, const std::vector<RoundLine>& round
             ++row.days;
             lastDate = date;
         }
-        const std::int64_t ago = last - dayNumber(date);
+        const std::int64_t day = dayNumber(date), ago = last - day;
         if (ago >= 0 && ago < kTrendDays)
             ++exposures[static_cast<std::size_t>(kTrendDays - 1 - ago)][r.exposure];
+        // By the day, not by the line's place: a clock set back must not hide the newer day.
+        if (ago >= kTrendDays && day >= before) {
+            if (day > before) exposuresBefore.clear();
+            before = day;
+            ++exposuresBefore[r.exposure];
+        }
     }
     for (std::size_t i = 0; i < exposures.size(); ++i)
         if (!exposures[i].empty()) row.exposureByDay[i] = median(exposures[i]);
+    if (!exposuresBefore.empty()) row.exposureTwoWeeksAgo = median(exposuresBefore);
     if (!rounds.empty()) {
         row.lastLevel = rounds.back().level;
         row.lastExposure = rounds.back().exposure;
+        row.lastDate = lastDate;
     }
     const WordsFigures words = wordsOf(rounds);
     row.confidentWords = static_cast<int>(words.confident.size());
@@ -724,7 +737,7 @@ std::string attentionOf(const std::vector<RoundLine>& rounds, const LocalTime& t
 }
 
 std::string makeClassReport(const std::vector<ClassRow>& rows, const std::vector<MissedWord>& missed,
-                            const LocalTime& time) {
+                            const LocalTime& time, bool sheetLinked) {
     static_assert(kAttentionMisses == 3 && kAttentionMissDays == 2 && kAttentionPlayDays == 5 &&
                       kAttentionFastExposure == 2 && kTrendDays == 14,
                   "the note under the table says them in words");
@@ -751,6 +764,11 @@ std::string makeClassReport(const std::vector<ClassRow>& rows, const std::vector
          html(timeText(time)) + ", " +
          text::counted(static_cast<long long>(rows.size()), "ребёнок", "ребёнка", "детей") +
          " в классе. Имя ведёт на страницу ребёнка.</p>\n";
+    if (sheetLinked) {
+        const std::string sheet = kClassSheetFile.substr(kClassSheetFile.rfind('/') + 1);
+        s += "<p class=\"made\">Таблица для учёта: <a href=\"" + html(sheet) + "\">" + html(sheet) +
+             "</a>.</p>\n";
+    }
     // Not a section kept whole: a class of 40 runs over a page, and the table is not to leave the first
     // page empty.
     s += "<div>\n<h2>Дети</h2>\n<table class=\"class\"><thead><tr><th>Имя</th><th>Раундов</th><th>Очков "
@@ -797,6 +815,38 @@ std::string makeClassReport(const std::vector<ClassRow>& rows, const std::vector
     return s + "</body>\n</html>\n";
 }
 
+std::string makeClassSheet(const std::vector<ClassRow>& rows) {
+    constexpr char kSeparator = ';'; // what Excel with Russian settings splits a CSV file at
+    const auto line = [](const std::vector<std::string>& cells) {
+        std::string s;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (i > 0) s += kSeparator;
+            s += csvField(cells[i], kSeparator);
+        }
+        return s + "\r\n";
+    };
+    const auto number = [](int v) { return v > 0 ? std::to_string(v) : std::string(); };
+    std::string sheet =
+        "\xEF\xBB\xBF" + line({"Имя", "Раундов", "Очков", "Без ошибок, %", "Дней с игрой", "Последний раунд",
+                               "Показ сейчас, с", "Показ две недели назад, с", "Примечание"});
+    for (const ClassRow& r : rows) {
+        if (!r.problem.empty()) {
+            sheet += line({r.name, "", "", "", "", "", "", "", r.problem});
+            continue;
+        }
+        // 05.03.2024: a date as a Russian spreadsheet reads and shows one.
+        const std::string date =
+            r.lastDate.size() == 10
+                ? r.lastDate.substr(8, 2) + "." + r.lastDate.substr(5, 2) + "." + r.lastDate.substr(0, 4)
+                : std::string();
+        sheet += line({r.name, std::to_string(r.rounds), std::to_string(r.points),
+                       r.rounds > 0 ? std::to_string(percent(r.points, r.rounds)) : std::string(),
+                       std::to_string(r.days), date, number(r.lastExposure), number(r.exposureTwoWeeksAgo),
+                       r.cutShort ? "история очень длинная: сосчитаны только последние раунды" : ""});
+    }
+    return sheet;
+}
+
 namespace {
 
 // The game's word list, for the words section's «из N»; nothing when it cannot be read (the
@@ -807,9 +857,35 @@ std::optional<WordList> readWordList(Files& files) {
     return parseWordList(read.bytes);
 }
 
-ReportsMade writeClassReports(Files& files, const std::vector<Child>& children, const LocalTime& now,
+// The folder refuses writing: no right to (a folder of the system, a write-protected stick) or a
+// read-only disk. Any other failure (a full disk, a page a folder stands in for) is the box's.
+bool refusal(std::error_code e) {
+    const std::error_condition c = e.default_error_condition();
+    return c == std::errc::permission_denied || c == std::errc::operation_not_permitted ||
+           c == std::errc::read_only_file_system;
+}
+
+// Writes a page or table into place in to; a failure goes into made's problem: notWritten, which
+// says what failed as a parent or teacher calls it («Отчёт девочки (Ki) не записан»), and why.
+bool writeInto(ReportsMade& made, Files& to, const std::string& place, std::string_view bytes,
+               const std::string& notWritten) {
+    if (const std::error_code e = to.replace(place, bytes)) {
+        made.problem += notWritten + " (" + reasonText(e) + ").\n";
+        made.refused = made.refused || refusal(e);
+        return false;
+    }
+    return true;
+}
+
+ReportsMade writeClassReports(Files& from, Files& to, const std::string& toFolder,
+                              const std::vector<Child>& children, const LocalTime& now,
                               std::size_t historyReadLimit) {
-    const std::optional<WordList> wordList = readWordList(files);
+    const auto placeOf = [&](const std::string& name) {
+        return toFolder.empty() ? name : toFolder + "/" + name;
+    };
+    // There already in the game folder; in another, a failure here is the pages' to say.
+    (void)to.makeFolder(placeOf(kClassFolder));
+    const std::optional<WordList> wordList = readWordList(from);
     ReportsMade made;
     std::vector<ClassRow> rows;
     std::unordered_map<std::string, MissedWord> words;
@@ -819,8 +895,8 @@ ReportsMade writeClassReports(Files& files, const std::vector<Child>& children, 
         const std::string historyName = historyFileOf(progress);
         HistoryRead history;
         std::string problem;
-        if (files.exists(historyName)) {
-            const FileRead read = files.readEnd(historyName, historyReadLimit);
+        if (from.exists(historyName)) {
+            const FileRead read = from.readEnd(historyName, historyReadLimit);
             if (read.error) {
                 problem = "история не прочитана (" + reasonText(read.error) + ")";
                 made.problem += fileProblem(historyName, problem) + "\n";
@@ -834,20 +910,20 @@ ReportsMade writeClassReports(Files& files, const std::vector<Child>& children, 
         rows.push_back(std::move(row));
         for (const RoundLine& r : history.rounds) countShowings(words, r);
         if (!problem.empty()) continue;
-        const std::string page = reportFileOf(progress);
-        if (const std::error_code e = files.replace(
-                page, makeChildReport(child.name, history, now, wordList ? &*wordList : nullptr))) {
-            made.problem += fileProblem(page, "отчёт не записан (" + reasonText(e) + ")") + "\n";
-            continue;
-        }
-        made.written.push_back(page);
+        if (const std::string page = placeOf(reportFileOf(progress)); writeInto(
+                made, to, page, makeChildReport(child.name, history, now, wordList ? &*wordList : nullptr),
+                "Отчёт ребёнка «" + child.name + "» не записан"))
+            made.written.push_back(page);
     }
-    if (const std::error_code e =
-            files.replace(kClassPageFile, makeClassReport(rows, mostMissed(words), now))) {
-        made.problem += fileProblem(kClassPageFile, "отчёт не записан (" + reasonText(e) + ")") + "\n";
-    } else {
-        made.written.insert(made.written.begin(), kClassPageFile);
-        made.toOpen.push_back(kClassPageFile);
+    // Named first: the class page, then its table, then the children's pages.
+    const std::string sheet = placeOf(kClassSheetFile), page = placeOf(kClassPageFile);
+    const bool sheetWritten =
+        writeInto(made, to, sheet, makeClassSheet(rows), "Таблица класса для учёта не записана");
+    if (sheetWritten) made.written.insert(made.written.begin(), sheet);
+    if (writeInto(made, to, page, makeClassReport(rows, mostMissed(words), now, sheetWritten),
+                  "Отчёт класса не записан")) {
+        made.written.insert(made.written.begin(), page);
+        made.toOpen.push_back(page);
     }
     if (!made.problem.empty()) made.problem.pop_back();
     return made;
@@ -855,20 +931,21 @@ ReportsMade writeClassReports(Files& files, const std::vector<Child>& children, 
 
 } // namespace
 
-ReportsMade writeReports(Files& files, const WallClock& clock, std::size_t historyReadLimit) {
+ReportsMade writeReports(Files& from, Files& to, const WallClock& clock, std::size_t historyReadLimit,
+                         const std::string& toFolder) {
     const LocalTime now = clock.now();
-    if (const ClassRead theClass = readClassList(files); theClass.isClass())
-        return writeClassReports(files, theClass.children, now,
+    if (const ClassRead theClass = readClassList(from); theClass.isClass())
+        return writeClassReports(from, to, toFolder, theClass.children, now,
                                  std::min(historyReadLimit, kChildHistoryReadLimit));
     ReportsMade made;
-    const std::optional<WordList> wordList = readWordList(files);
+    const std::optional<WordList> wordList = readWordList(from);
     const std::vector<Player>& list = players();
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Player& p = list[i];
         const std::string historyName = historyFileOf(p.progressFile);
         HistoryRead history;
-        if (files.exists(historyName)) {
-            const FileRead read = files.readEnd(historyName, historyReadLimit);
+        if (from.exists(historyName)) {
+            const FileRead read = from.readEnd(historyName, historyReadLimit);
             if (read.error) {
                 made.problem +=
                     fileProblem(historyName, "история не прочитана (" + reasonText(read.error) + ")") + "\n";
@@ -876,14 +953,15 @@ ReportsMade writeReports(Files& files, const WallClock& clock, std::size_t histo
             }
             history = parseHistoryEnd(read);
         }
-        const std::string name = reportFileOf(p.progressFile);
-        if (const std::error_code e = files.replace(name, makeReport(p, list[(i + 1) % list.size()], history,
-                                                                     now, wordList ? &*wordList : nullptr))) {
-            made.problem += fileProblem(name, "отчёт не записан (" + reasonText(e) + ")") + "\n";
+        const std::string page =
+            toFolder.empty() ? reportFileOf(p.progressFile) : toFolder + "/" + reportFileOf(p.progressFile);
+        if (!writeInto(
+                made, to, page,
+                makeReport(p, list[(i + 1) % list.size()], history, now, wordList ? &*wordList : nullptr),
+                "Отчёт " + p.nameOf + " (" + playerOf(p.progressFile) + ") не записан"))
             continue;
-        }
-        made.written.push_back(name);
-        if (!history.rounds.empty()) made.toOpen.push_back(name);
+        made.written.push_back(page);
+        if (!history.rounds.empty()) made.toOpen.push_back(page);
     }
     // With no round anywhere, the first page says how the report fills; but a player's page that
     // failed is not stood in for by another player's empty one.
@@ -891,6 +969,35 @@ ReportsMade writeReports(Files& files, const WallClock& clock, std::size_t histo
         made.toOpen.push_back(made.written.front());
     if (!made.problem.empty()) made.problem.pop_back();
     return made;
+}
+
+ReportsMade writeReports(Files& files, const WallClock& clock, std::size_t historyReadLimit) {
+    return writeReports(files, files, clock, historyReadLimit);
+}
+
+ReportsMade writeReportsWhereWritable(Files& game, Files* user, const std::string& key,
+                                      const WallClock& clock) {
+    ReportsMade inGame = writeReports(game, clock);
+    if (!inGame.refused || user == nullptr) return inGame;
+    const std::string folder = kUserReportsFolder + "/" + key;
+    // Made a step at a time, from the cache folder itself: a fresh account may have none yet.
+    std::error_code e = user->makeFolder("");
+    for (std::size_t slash = folder.find('/'); !e; slash = folder.find('/', slash + 1)) {
+        e = user->makeFolder(folder.substr(0, slash));
+        if (slash == std::string::npos) break;
+    }
+    if (e) {
+        inGame.problem +=
+            "\nПапка «" + user->path(folder) + "» для отчёта тоже не создана (" + reasonText(e) + ").";
+        return inGame;
+    }
+    ReportsMade elsewhere = writeReports(game, *user, clock, kHistoryReadLimit, folder);
+    elsewhere.movedTo = user->path(folder);
+    return elsewhere;
+}
+
+std::string movedText(const std::string& folder) {
+    return "Папка игры закрыта для записи, поэтому отчёт записан в «" + folder + "».";
 }
 
 std::string browserDidNotOpen(const std::string& path) {

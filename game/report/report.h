@@ -94,6 +94,10 @@ struct ClassRow {
     bool cutShort = false;
     int confidentWords = 0, hardWords = 0; // as the child's page lists them (WordsFigures)
     std::string attention;                 // attentionOf: why to practise with the child alone
+    std::string lastDate;                  // of the newest round, YYYY-MM-DD; empty when none
+    // The usual exposure of the newest day of play kTrendDays days before today or earlier, for the
+    // class's table; 0 when the child had not played by then.
+    int exposureTwoWeeksAgo = 0;
     friend bool operator==(const ClassRow&, const ClassRow&) = default;
 };
 ClassRow classRowOf(const std::string& name, const std::vector<RoundLine>& rounds, const LocalTime& today);
@@ -113,24 +117,52 @@ inline constexpr int kAttentionPlayDays = 5;
 inline constexpr int kAttentionFastExposure = 2;
 std::string attentionOf(const std::vector<RoundLine>& rounds, const LocalTime& today);
 // The class page: a row per child in the rows' order (by name), the words the class missed most
-// (missed: most missed first), a link to each child's page.
+// (missed: most missed first), a link to each child's page, and with sheetLinked one to the class's
+// table (makeClassSheet) beside it.
 std::string makeClassReport(const std::vector<ClassRow>& rows, const std::vector<MissedWord>& missed,
-                            const LocalTime& time);
+                            const LocalTime& time, bool sheetLinked = false);
+// The class's table for a teacher's records, «класс/класс.csv»: a row per child in the rows' order,
+// as Excel with Russian settings and LibreOffice open it (UTF-8 with a byte order mark, «;» between
+// fields, CR LF, csvField's quoting).
+std::string makeClassSheet(const std::vector<ClassRow>& rows);
 // Of each child's history, the end read for the class page: far more than years of play, and 40
 // of them still fit in memory one at a time.
 inline constexpr std::size_t kChildHistoryReadLimit = 8u << 20;
 
 struct ReportsMade {
-    std::vector<std::string> written; // report files written, in the players' order
+    std::vector<std::string> written; // files written, in the players' order (the class's first), as
+                                      // named in the folder they were written to
     std::vector<std::string> toOpen;  // those of players with rounds; the first one when none has
                                       // and nothing failed
     std::string problem;              // for the box (Russian), when a history or report failed
+    bool refused = false;             // a page was not written because its folder takes no writing
+    // Empty when the pages are in the game folder; else the folder they were written to instead
+    // (writeReportsWhereWritable), in full.
+    std::string movedTo;
 };
-// Writes each player's report into the game folder from their history there (of a longer history,
-// its last historyReadLimit bytes). With a class (класс/список.tsv), writes each child's page and
-// the class page into класс/ instead, and the class page is the one to open.
+// Writes each player's report from their history in from (of a longer history, its last
+// historyReadLimit bytes) into to, in its folder toFolder ("" for to itself). With a class
+// (класс/список.tsv), writes each child's page, the class page and the class's table into класс/
+// instead, and the class page is the one to open.
+ReportsMade writeReports(Files& from, Files& to, const WallClock& clock,
+                         std::size_t historyReadLimit = kHistoryReadLimit, const std::string& toFolder = "");
+// The same, read from and written into the game folder files.
 ReportsMade writeReports(Files& files, const WallClock& clock,
                          std::size_t historyReadLimit = kHistoryReadLimit);
+
+// Where «Успехи» puts the pages of a game folder that takes no writing (a read-only folder, a
+// write-protected stick, a system folder without the rights): under the user's cache folder, in a
+// folder of the game's own with one folder per game folder, named by its key (unique to the game
+// folder, the same on every start), so that two game folders' pages never mix.
+inline const std::string kUserReportsFolder = "bystroe-chtenie/Успехи";
+// Writes the reports into the game folder; when it refuses a page for want of the right to write
+// (not for a full disk, which the box names), writes them all into kUserReportsFolder/key in
+// user, the user's cache folder (nullptr when the system gives none), and says so in movedTo.
+// The histories are read from the game folder all the same.
+ReportsMade writeReportsWhereWritable(Files& game, Files* user, const std::string& key,
+                                      const WallClock& clock);
+// The sentence that tells where the pages went instead of the game folder.
+std::string movedText(const std::string& folder);
 // For the box when the system opened no browser for the page at path.
 std::string browserDidNotOpen(const std::string& path);
 

@@ -17,6 +17,10 @@
 
 #include <optional>
 
+#ifdef __unix__
+#include <unistd.h>
+#endif
+
 namespace vext::test {
 namespace {
 
@@ -64,6 +68,7 @@ class FakeToolkit final : public Toolkit {
         opened.push_back(path);
         return browserOpens;
     }
+    std::filesystem::path userCacheFolder() const override { return cacheFolder; }
     int runWordsWindow(Files& files, bool gameRunning) override {
         steps.push_back(std::string("words window on ") + files.folder() +
                         (gameRunning ? ", a game runs" : ""));
@@ -80,8 +85,9 @@ class FakeToolkit final : public Toolkit {
 
     // As the system is.
     bool console = true, desktop = true, russian = true, browserOpens = true;
-    std::string picturesProblem; // of the game window's built-in pictures
-    int status = 0;              // what a window's loop or a hand-over returns
+    std::filesystem::path cacheFolder; // the user's; none unless a test gives one
+    std::string picturesProblem;       // of the game window's built-in pictures
+    int status = 0;                    // what a window's loop or a hand-over returns
     // What the program did.
     std::string out, err;
     std::vector<Box> boxes;
@@ -227,9 +233,63 @@ TEST_F(ProgramTest, AReportThatCannotBeWrittenIsSaidInABoxAndOnTheTerminal) {
     EXPECT_EQ(run({"--report"}), 1);
     ASSERT_EQ(toolkit.boxes.size(), 1u);
     EXPECT_EQ(toolkit.boxes[0].kind, BoxKind::Warning);
-    EXPECT_THAT(toolkit.boxes[0].text, HasSubstr("«Ki-report.html»: отчёт не записан"));
+    EXPECT_THAT(toolkit.boxes[0].text, HasSubstr("Отчёт девочки (Ki) не записан (это папка, а не файл)."));
     EXPECT_EQ(toolkit.err, toolkit.boxes[0].text + "\n");
 }
+
+#ifdef __unix__
+// A game folder the user may not write to: the pages go into the user's cache folder, one folder for
+// each game folder, and open from there; the terminal or, without one, a box says where.
+TEST_F(ProgramTest, AReadOnlyGameFolderHasItsReportsInTheUsersCacheFolder) {
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into a read-only folder all the same";
+    TempFolder cache, otherGame;
+    const std::filesystem::path cacheFolder = cache.path() / ".cache"; // not made yet
+    ASSERT_TRUE(writeBytes(folder.path() / "Ki-history.csv", kFixtureHistory));
+    namespace fs = std::filesystem;
+    const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec;
+    fs::permissions(folder.path(), readOnly);
+    fs::permissions(otherGame.path(), readOnly);
+    const auto placeOf = [&](const fs::path& game) {
+        std::string key = FolderLock::keyOf(game);
+        return DiskFiles(cacheFolder).path(kUserReportsFolder + "/" + key.substr(key.find('-') + 1));
+    };
+    const std::string place = placeOf(folder.path()), girl = place + "/Ki-report.html",
+                      boy = place + "/Tu-report.html";
+    const std::string moved = movedText(place), notOpened = browserDidNotOpen(girl);
+    struct Case {
+        const char* what;
+        bool console, browserOpens;
+        std::string out;
+        std::vector<Box> boxes;
+        int status;
+    };
+    for (const Case& c : {
+             Case{"Linux", true, true, moved + "\n" + girl + "\n" + boy + "\n", {}, 0},
+             Case{"Windows", false, true, "", {{BoxKind::Information, moved}}, 0},
+             // One box: where the pages are, then what went wrong.
+             Case{"Windows, no browser", false, false, "", {{BoxKind::Warning, moved + "\n" + notOpened}}, 1},
+         }) {
+        SCOPED_TRACE(c.what);
+        toolkit = FakeToolkit();
+        toolkit.console = c.console;
+        toolkit.browserOpens = c.browserOpens;
+        toolkit.cacheFolder = cacheFolder;
+        EXPECT_EQ(run({"--report"}), c.status);
+        EXPECT_EQ(toolkit.opened, std::vector<std::string>{girl});
+        EXPECT_EQ(toolkit.out, c.out);
+        EXPECT_EQ(toolkit.boxes, c.boxes);
+        EXPECT_EQ(toolkit.err, "");
+        EXPECT_THAT(readBytes(DiskFiles::fromUtf8(girl)), HasSubstr("<b>8</b>раундов сыграно"));
+        EXPECT_FALSE(fs::exists(folder.path() / "Ki-report.html"));
+    }
+    // Another game folder's pages never mix with these.
+    toolkit = FakeToolkit();
+    toolkit.cacheFolder = cacheFolder;
+    EXPECT_EQ(runProgram(toolkit, {{"--report"}, "PVext", otherGame.path()}), 0);
+    ASSERT_NE(placeOf(otherGame.path()), place);
+    EXPECT_EQ(toolkit.opened, std::vector<std::string>{placeOf(otherGame.path()) + "/Ki-report.html"});
+}
+#endif
 
 TEST_F(ProgramTest, TheWordsWindowOpensOnTheGameFolderAndKnowsWhetherAGamePlaysThere) {
     toolkit.status = 3;

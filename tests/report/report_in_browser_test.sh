@@ -66,8 +66,8 @@ others=$(grep -a -o 'MediaBox \[[^]]*\]' "$work/Ki-report.pdf" | grep -vc 'Media
 [ "$pages" -ge 1 ] && [ "$pages" -le 3 ] && [ "$others" -eq 0 ] ||
     fail "the girl's report does not print on one to three A4 pages ($pages A4, $others others)"
 
-# A class: «Успехи» writes the class page and each child's page in класс/ and opens the class page,
-# which shows each child by name, linked to their page, with a sparkline, and prints on A4.
+# A class: «Успехи» writes the class page, its table and each child's page in класс/ and opens the
+# class page, which shows each child by name, linked to their page, with a sparkline, and prints on A4.
 class_folder="$work/Класс"
 mkdir -p "$class_folder/класс"
 printf '1\tАня\r\n2\tД'"'"'Артаньян\r\n' >"$class_folder/класс/список.tsv"
@@ -87,6 +87,10 @@ for f in класс.html Аня-report.html "Д'Артаньян-report.html"; d
 done
 grep -qF '<a href="Д&#39;Артаньян-report.html">Д&#39;Артаньян</a>' "$class_folder/класс/класс.html" ||
     fail "the class page does not link the child's page by the escaped name"
+# The table for the teacher's records beside it, linked, with the child's row as a spreadsheet reads it.
+grep -qF '<a href="класс.csv">класс.csv</a>' "$class_folder/класс/класс.html" || fail "the class page does not link класс.csv"
+grep -qaxF "Аня;8;5;63;3;$(date +%d.%m.%Y);4;;"$'\r' "$class_folder/класс/класс.csv" ||
+    fail "класс.csv has not Аня's row: $(cat -A "$class_folder/класс/класс.csv")"
 browser --window-size=900,900 --screenshot="$work/class.png" "file://$class_folder/класс/класс.html"
 [ -s "$work/class.png" ] && [ "$(count_colour "$work/class.png" '#1f5f99')" -gt 15 ] ||
     fail "the class page shows no sparkline"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What PVext does without its window: the reports made in a session with no display at all (a
-# terminal, a cron job, a remote shell), the help and the version, and an unknown option refused
+# terminal, a cron job, a remote shell), also from a read-only game folder, the help and the version, and an unknown option refused
 # before anything starts or is touched, with a display or without.
 #   without_a_window_test.sh PVEXT WRITE_FIXTURE_HISTORY
 set -uo pipefail
@@ -26,7 +26,34 @@ mkdir "$work/blocked/Ki-report.html"
 said=$(cd "$work/blocked" && env -i HOME="$work" PATH=/usr/bin:/bin timeout 20 "$pvext" --report 2>&1)
 status=$?
 [ $status = 1 ] || fail "a report not written: status $status"
-[[ $said == *"«Ki-report.html»: отчёт не записан (это папка, а не файл)"* ]] || fail "a report not written: «$said»"
+[[ $said == *"Отчёт девочки (Ki) не записан (это папка, а не файл)."* ]] || fail "a report not written: «$said»"
+
+## A game folder the user may not write to: the pages go into the game's own folder in the user's
+## cache folder, the terminal says so, and the game folder is left as it was. Root writes anywhere:
+## then the program runs as nobody.
+readonly_game=$work/read-only/game
+mkdir -p "$readonly_game" "$work/read-only/cache"
+"$write_fixture" "$readonly_game" || fail "the fixture history was not written"
+chmod a+x "$work"
+chmod -R a+rX "$work/read-only"
+chmod a+w "$work/read-only/cache"
+chmod a-w "$readonly_game"
+if [ "$(id -u)" -eq 0 ]; then
+    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+else
+    as_user=()
+fi
+said=$(cd "$readonly_game" && "${as_user[@]}" env -i HOME="$work/read-only" XDG_CACHE_HOME="$work/read-only/cache" \
+    PATH=/usr/bin:/bin timeout 20 "$pvext" --report 2>"$work/stderr")
+status=$?
+[ $status = 0 ] || fail "--report in a read-only folder: status $status ($(cat "$work/stderr"))"
+pages=$(find "$work/read-only/cache/bystroe-chtenie/Успехи" -mindepth 1 -maxdepth 1 -type d)
+[ "$(printf '%s\n' "$pages" | wc -l)" = 1 ] || fail "read-only: not one folder of pages: «$pages»"
+[ "$said" = "Папка игры закрыта для записи, поэтому отчёт записан в «$pages»."$'\n'"$pages/Ki-report.html"$'\n'"$pages/Tu-report.html" ] ||
+    fail "read-only: --report said «$said»"
+grep -qF 'раунд' "$pages/Ki-report.html" || fail "read-only: the girl's report is not made of her history"
+[ "$(ls -A "$readonly_game")" = Ki-history.csv ] || fail "read-only: the game folder changed: $(ls -A "$readonly_game")"
+chmod u+w "$readonly_game"
 
 ## --help by the system's language, --version; no window needed for either.
 help_ru=$(env -i PATH=/usr/bin:/bin LANG=ru_RU.UTF-8 timeout 10 "$pvext" --help)

@@ -1,5 +1,5 @@
-// The class page of «Успехи»: a child's row worked out by hand, and the pages written for a class,
-// hostile names and words escaped, a history that is a device read safely.
+// The class page of «Успехи»: a child's row worked out by hand, the class's table, and the pages
+// written for a class, hostile names and words escaped, a history that is a device read safely.
 #include "history_fixture.h"
 #include "made_at_clock.h"
 #include "report.h"
@@ -28,12 +28,82 @@ TEST(ClassPage, AChildsRowFromTheFixtureHistory) {
     trend[10] = 6;
     trend[12] = 4;
     // Of its words only сыр was read right twice at the last pace, 4 s (лук once at 6 s); none is hard.
-    EXPECT_EQ(row, (ClassRow{"Аня", 8, 5, 3, 3, 4, trend, "", false, 1, 0, ""}));
+    // No day of play two weeks before 5 March.
+    EXPECT_EQ(row, (ClassRow{"Аня", 8, 5, 3, 3, 4, trend, "", false, 1, 0, "", "2024-03-04", 0}));
     // Rounds older than two weeks count in the totals, not in the trend.
     const ClassRow later =
         classRowOf("Аня", parseHistory(kFixtureHistory).rounds, {2024, 3, 20, 9, 0, 0, 180});
     EXPECT_EQ(later.rounds, 8);
     EXPECT_EQ(later.exposureByDay, (std::array<int, kTrendDays>{}));
+}
+
+// The exposure two weeks ago, for the class's table: the usual one of the day 14 days back, or of
+// the nearest day of play before it.
+TEST(ClassPage, TheExposureTwoWeeksAgoIsThatOfTheDayOfPlayFourteenDaysBackOrEarlier) {
+    const std::vector<RoundLine> rounds = parseHistory(kFixtureHistory).rounds;
+    struct Case {
+        int day; // of March 2024
+        int exposure;
+    };
+    for (const Case& c : {Case{14, 0}, // 29 February: not played yet
+                          Case{15, 8}, // 1 March: 8, 8 and 6 s
+                          Case{16, 6}, // 2 March: 6, 6 and 4 s
+                          Case{17, 6}, // 3 March, not played: the day before
+                          Case{18, 4}, Case{31, 4}}) {
+        SCOPED_TRACE(c.day);
+        EXPECT_EQ(classRowOf("Аня", rounds, {2024, 3, c.day, 9, 0, 0, 180}).exposureTwoWeeksAgo, c.exposure);
+    }
+}
+
+// The class's table as a spreadsheet with Russian settings splits it: «;» between fields, CR LF,
+// quoted where CSV needs it, and a name that starts like a formula kept as text.
+TEST(ClassSheet, ARowPerChildAsASpreadsheetReadsIt) {
+    const auto named = [](std::string name, std::string problem = "") {
+        ClassRow row;
+        row.name = std::move(name);
+        row.problem = std::move(problem);
+        return row;
+    };
+    const auto played = [&](std::string name) {
+        ClassRow row = named(std::move(name));
+        row.rounds = 8;
+        row.points = 5;
+        row.days = 3;
+        row.lastLevel = 3;
+        row.lastExposure = 4;
+        row.lastDate = "2024-03-04";
+        row.exposureTwoWeeksAgo = 6;
+        return row;
+    };
+    struct Case {
+        ClassRow row;
+        std::string line;
+    };
+    ClassRow cut = played("Вера");
+    cut.cutShort = true;
+    cut.exposureTwoWeeksAgo = 0;
+    for (const Case& c : {
+             Case{played("Аня"), "Аня;8;5;63;3;04.03.2024;4;6;"},
+             Case{played("Иванов; Петя"), "\"Иванов; Петя\";8;5;63;3;04.03.2024;4;6;"},
+             Case{played("Маша \"Ромашка\""), "\"Маша \"\"Ромашка\"\"\";8;5;63;3;04.03.2024;4;6;"},
+             Case{played("=СУММ(A1:A9)"), "\"'=СУММ(A1:A9)\";8;5;63;3;04.03.2024;4;6;"},
+             Case{played("-Боря"), "\"'-Боря\";8;5;63;3;04.03.2024;4;6;"},
+             Case{played("Д'Артаньян"), "Д'Артаньян;8;5;63;3;04.03.2024;4;6;"},
+             Case{named("Вова"), "Вова;0;0;;0;;;;"}, // no round yet
+             Case{cut,
+                  "Вера;8;5;63;3;04.03.2024;4;;история очень длинная: сосчитаны только последние раунды"},
+             Case{named("Яна", "история не прочитана (нет доступа)"),
+                  "Яна;;;;;;;;история не прочитана (нет доступа)"},
+         }) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(makeClassSheet({c.row}),
+                  "\xEF\xBB\xBFИмя;Раундов;Очков;Без ошибок, %;Дней с игрой;Последний раунд;Показ сейчас, с;"
+                  "Показ две недели назад, с;Примечание\r\n" +
+                      c.line + "\r\n");
+    }
+    // A row for each child, in the class's order.
+    const std::string two = makeClassSheet({named("Аня"), named("Боря")});
+    EXPECT_LT(two.find("\r\nАня;"), two.find("\r\nБоря;"));
 }
 
 TEST(ClassPage, IsWrittenWithEveryChildsPageAndOpensInsteadOfTheGirlsAndTheBoys) {
@@ -56,6 +126,13 @@ TEST(ClassPage, IsWrittenWithEveryChildsPageAndOpensInsteadOfTheGirlsAndTheBoys)
 
     const ReportsMade made = writeReports(files, MadeAtClock());
     EXPECT_EQ(made.toOpen, std::vector<std::string>({"класс/класс.html"}));
+    // The class page first, its table, then each child's page.
+    std::vector<std::string> written = {"класс/класс.html", "класс/класс.csv", "класс/Аня-report.html",
+                                        "класс/Боря-report.html", "класс/Д'Артаньян-report.html"};
+#ifndef __unix__
+    written.push_back("класс/Яна-report.html"); // elsewhere her history is a device, not read
+#endif
+    EXPECT_EQ(made.written, written);
     EXPECT_FALSE(std::filesystem::exists(DiskFiles::fromUtf8(files.path("Ki-report.html"))));
     const std::string page = readBytes(DiskFiles::fromUtf8(files.path("класс/класс.html")));
 
@@ -67,6 +144,9 @@ TEST(ClassPage, IsWrittenWithEveryChildsPageAndOpensInsteadOfTheGirlsAndTheBoys)
     EXPECT_LT(borya, dart);
     EXPECT_LT(dart, yana);
     EXPECT_THAT(page, HasSubstr("<a href=\"Аня-report.html\">"));
+    EXPECT_THAT(page, HasSubstr("Таблица для учёта: <a href=\"класс.csv\">класс.csv</a>."));
+    const std::string sheet = readBytes(DiskFiles::fromUtf8(files.path("класс/класс.csv")));
+    EXPECT_THAT(sheet, HasSubstr("\r\nАня;8;5;63;3;04.03.2024;4;;\r\nБоря;0;0;;0;;;;\r\n"));
     EXPECT_THAT(page, HasSubstr("<td>8</td><td>5 (63 %)</td><td>3</td><td>3 слова, 4 с</td>"));
     EXPECT_THAT(page, HasSubstr("ещё не играл(а)")); // Боря
     EXPECT_THAT(page, HasSubstr("<td>дом</td><td>4</td><td>5</td><td>80 %</td>"));

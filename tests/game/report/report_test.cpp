@@ -273,7 +273,9 @@ TEST(Report, OnlyPagesThatWereWrittenAreOpened) {
     std::filesystem::create_directories(dir.path() / "Ki-report.html");
     SystemWallClock clock;
     const ReportsMade made = writeReports(files, clock);
-    EXPECT_THAT(made.problem, HasSubstr("«Ki-report.html»: отчёт не записан (это папка, а не файл)"));
+    // Named as the parent knows the child; a folder in the page's place is no folder refusing writing.
+    EXPECT_EQ(made.problem, "Отчёт девочки (Ki) не записан (это папка, а не файл).");
+    EXPECT_FALSE(made.refused);
     EXPECT_EQ(made.written, std::vector<std::string>{"Tu-report.html"});
     EXPECT_EQ(made.toOpen, std::vector<std::string>{});
 }
