@@ -2,6 +2,7 @@
 // (form/program.h): the boxes, the browser, the game's window and the grown-ups' window, and their
 // message loop. A program without a console answers its options in a box.
 #include "com_apartment.h"
+#include "dialogs.h"
 #include "disk_files.h"
 #include "form.h"
 #include "program.h"
@@ -56,11 +57,15 @@ class Win32Toolkit final : public vext::Toolkit {
     bool hasDesktop() const override { return true; }
     bool russianSystem() const override { return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_RUSSIAN; }
     void showBox(vext::BoxKind kind, const std::string& text) override {
-        const UINT icon = kind == vext::BoxKind::Error     ? MB_ICONERROR
-                          : kind == vext::BoxKind::Warning ? MB_ICONWARNING
-                                                           : MB_ICONINFORMATION;
-        MessageBoxW(nullptr, vext::win32::widen(text).c_str(),
-                    vext::win32::widen(vext::form::kCaption).c_str(), MB_OK | icon);
+        // Through the game's own boxes: «ОК» on every Windows, as in the game's other boxes.
+        const std::wstring caption = vext::win32::widen(vext::form::kCaption),
+                           message = vext::win32::widen(text);
+        if (kind == vext::BoxKind::Error)
+            vext::win32::showErrorBox(nullptr, caption, message);
+        else if (kind == vext::BoxKind::Warning)
+            vext::win32::showWarningBox(nullptr, caption, message);
+        else
+            vext::win32::showInfoBox(nullptr, caption, message);
     }
     bool openInBrowser(const std::string& path) override {
         static auto* const shellExecute =

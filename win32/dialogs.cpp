@@ -135,6 +135,10 @@ void showErrorBox(HWND owner, const std::wstring& caption, const std::wstring& m
     box(owner, caption, message, MB_OK | MB_ICONERROR);
 }
 
+void showWarningBox(HWND owner, const std::wstring& caption, const std::wstring& message) {
+    box(owner, caption, message, MB_OK | MB_ICONWARNING);
+}
+
 int askYesNoCancel(HWND owner, const std::wstring& caption, const std::wstring& question,
                    const AnswerLabels& labels) {
     return box(owner, caption, question, MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON1, labels);

@@ -18,6 +18,7 @@ bool askYesNo(HWND owner, const std::wstring& caption, const std::wstring& quest
 void showInfoBox(HWND owner, const std::wstring& caption, const std::wstring& message);
 // An error with «ОК».
 void showErrorBox(HWND owner, const std::wstring& caption, const std::wstring& message);
+void showWarningBox(HWND owner, const std::wstring& caption, const std::wstring& message);
 // A question with «Да» (IDYES), «Нет» (IDNO) and «Отмена» (IDCANCEL), or the three labels given in
 // their place (e.g. «Сохранить», «Не сохранять», «Отмена»).
 struct AnswerLabels {

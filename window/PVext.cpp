@@ -91,7 +91,9 @@ class QtToolkit final : public vext::Toolkit {
         const QMessageBox::Icon icon = kind == vext::BoxKind::Error     ? QMessageBox::Critical
                                        : kind == vext::BoxKind::Warning ? QMessageBox::Warning
                                                                         : QMessageBox::Information;
-        QMessageBox box(icon, QStringLiteral("Быстрое чтение"), qstr(text));
+        // «ОК», as in the game's other boxes, whatever the system's language.
+        QMessageBox box(icon, QStringLiteral("Быстрое чтение"), qstr(text), QMessageBox::NoButton);
+        box.addButton(QStringLiteral("ОК"), QMessageBox::AcceptRole);
         box.setTextFormat(Qt::PlainText); // a word or a file name is never taken for markup
         box.exec();
     }
