@@ -506,6 +506,14 @@ std::string makeChildReport(const std::string& name, const HistoryRead& history,
                       wordList);
 }
 
+std::string makeBesideClassReport(const Player& player, const HistoryRead& history, const LocalTime& time,
+                                  const WordList* wordList) {
+    return playerPage(player.name + " (" + playerOf(player.progressFile) + ")",
+                      historyFileOf(player.progressFile),
+                      "Весь класс: <a href=\"" + html(kClassPageFile) + "\">успехи класса</a>.", history, time,
+                      wordList);
+}
+
 namespace {
 
 std::string playerPage(const std::string& who, const std::string& historyName, const std::string& foot,
@@ -724,7 +732,7 @@ std::string attentionOf(const std::vector<RoundLine>& rounds, const LocalTime& t
 }
 
 std::string makeClassReport(const std::vector<ClassRow>& rows, const std::vector<MissedWord>& missed,
-                            const LocalTime& time) {
+                            const LocalTime& time, const std::vector<Player>& beside) {
     static_assert(kAttentionMisses == 3 && kAttentionMissDays == 2 && kAttentionPlayDays == 5 &&
                       kAttentionFastExposure == 2 && kTrendDays == 14,
                   "the note under the table says them in words");
@@ -789,6 +797,14 @@ std::string makeClassReport(const std::vector<ClassRow>& rows, const std::vector
          "то же слово три раза или больше в разные дни и пока не читает его уверенно, или играл не меньше "
          "пяти дней, а время показа в последний из них не короче, чем в первый (если только оно уже не "
          "2 с и меньше и ребёнок не перешёл на больше слов в раунде).</p>\n</div>\n";
+    if (!beside.empty()) {
+        // Their pages lie in the game folder, one up from the class page.
+        s += "<p>Рядом с классом играют и дома:";
+        for (std::size_t i = 0; i < beside.size(); ++i)
+            s += std::string(i ? ", " : " ") + "<a href=\"../" + html(reportFileOf(beside[i].progressFile)) +
+                 "\">" + html(beside[i].name + " (" + playerOf(beside[i].progressFile) + ")") + "</a>";
+        s += ".</p>\n";
+    }
     s += "<section>\n<h2>Слова, на которых класс чаще ошибался</h2>\n<p class=\"note\">" +
          std::string(kMissedMeans) + " Раунды всех детей вместе.</p>\n" + missedTable(missed) +
          "</section>\n";
@@ -805,6 +821,28 @@ std::optional<WordList> readWordList(Files& files) {
     const FileRead read = files.read(kWordListFile, kWordListReadLimit);
     if (read.error) return std::nullopt;
     return parseWordList(read.bytes);
+}
+
+// The page of a home player kept beside the class; a problem is added to made's.
+void writeBesidePage(Files& files, const Player& player, const LocalTime& now, std::size_t historyReadLimit,
+                     const WordList* wordList, ReportsMade& made) {
+    const std::string historyName = historyFileOf(player.progressFile);
+    HistoryRead history;
+    if (files.exists(historyName)) {
+        const FileRead read = files.readEnd(historyName, historyReadLimit);
+        if (read.error) {
+            made.problem +=
+                fileProblem(historyName, "история не прочитана (" + reasonText(read.error) + ")") + "\n";
+            return;
+        }
+        history = parseHistoryEnd(read);
+    }
+    const std::string page = reportFileOf(player.progressFile);
+    if (const std::error_code e = files.replace(page, makeBesideClassReport(player, history, now, wordList))) {
+        made.problem += fileProblem(page, "отчёт не записан (" + reasonText(e) + ")") + "\n";
+        return;
+    }
+    made.written.push_back(page);
 }
 
 ReportsMade writeClassReports(Files& files, const std::vector<Child>& children, const LocalTime& now,
@@ -842,8 +880,11 @@ ReportsMade writeClassReports(Files& files, const std::vector<Child>& children, 
         }
         made.written.push_back(page);
     }
+    const std::vector<Player> beside = playersWhoPlayed(files);
+    for (const Player& p : beside)
+        writeBesidePage(files, p, now, historyReadLimit, wordList ? &*wordList : nullptr, made);
     if (const std::error_code e =
-            files.replace(kClassPageFile, makeClassReport(rows, mostMissed(words), now))) {
+            files.replace(kClassPageFile, makeClassReport(rows, mostMissed(words), now, beside))) {
         made.problem += fileProblem(kClassPageFile, "отчёт не записан (" + reasonText(e) + ")") + "\n";
     } else {
         made.written.insert(made.written.begin(), kClassPageFile);

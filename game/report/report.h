@@ -81,6 +81,11 @@ std::string makeReport(const Player& player, const Player& other, const HistoryR
 std::string makeChildReport(const std::string& name, const HistoryRead& history, const LocalTime& time,
                             const WordList* wordList = nullptr);
 
+// A home player kept beside a class (players.h: hasPlayed): their page in the game folder, as at
+// home, with the class page linked at its foot.
+std::string makeBesideClassReport(const Player& player, const HistoryRead& history, const LocalTime& time,
+                                  const WordList* wordList = nullptr);
+
 // One row of the class page: a child's figures.
 inline constexpr int kTrendDays = 14;
 struct ClassRow {
@@ -113,9 +118,10 @@ inline constexpr int kAttentionPlayDays = 5;
 inline constexpr int kAttentionFastExposure = 2;
 std::string attentionOf(const std::vector<RoundLine>& rounds, const LocalTime& today);
 // The class page: a row per child in the rows' order (by name), the words the class missed most
-// (missed: most missed first), a link to each child's page.
+// (missed: most missed first), a link to each child's page, and one to the page of each home player
+// kept beside the class (beside).
 std::string makeClassReport(const std::vector<ClassRow>& rows, const std::vector<MissedWord>& missed,
-                            const LocalTime& time);
+                            const LocalTime& time, const std::vector<Player>& beside = {});
 // Of each child's history, the end read for the class page: far more than years of play, and 40
 // of them still fit in memory one at a time.
 inline constexpr std::size_t kChildHistoryReadLimit = 8u << 20;
@@ -128,7 +134,8 @@ struct ReportsMade {
 };
 // Writes each player's report into the game folder from their history there (of a longer history,
 // its last historyReadLimit bytes). With a class (класс/список.tsv), writes each child's page and
-// the class page into класс/ instead, and the class page is the one to open.
+// the class page into класс/ instead, and the class page is the one to open; the girl and the boy
+// who have played in the folder are kept beside the class, and their pages are written too.
 ReportsMade writeReports(Files& files, const WallClock& clock,
                          std::size_t historyReadLimit = kHistoryReadLimit);
 // For the box when the system opened no browser for the page at path.
