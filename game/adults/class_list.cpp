@@ -176,8 +176,8 @@ Outcome ClassList::takeIn(const Player& player, const std::string& typed) {
         if (!files_.exists(from[i])) continue;
         if (const std::error_code e = files_.move(from[i], to[i])) {
             undo();
-            return {Outcome::Refused,
-                    fileProblem(from[i], "не перенесён в папку «" + kClassFolder + "» (" + reasonText(e) + ")")};
+            return {Outcome::Refused, fileProblem(from[i], "не перенесён в папку «" + kClassFolder + "» (" +
+                                                               reasonText(e) + ")")};
         }
         moved.emplace_back(from[i], to[i]);
     }

@@ -13,8 +13,8 @@ struct Player {
     std::string progressFile;          // "Ki.txt"
     std::string name;                  // "девочка"
     std::uint16_t defaultExposure = 6; // seconds, until the first save
-    std::string shownName;             // "Девочка": under her picture beside a class, and her name offered in it
-    std::string possessive;            // "её": of her progress, in the grown-ups' messages
+    std::string shownName;  // "Девочка": under her picture beside a class, and her name offered in it
+    std::string possessive; // "её": of her progress, in the grown-ups' messages
 };
 // The game's two players, in the order of their pictures.
 const std::vector<Player>& players();

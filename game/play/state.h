@@ -155,10 +155,11 @@ class Game {
     // By progress file: where the bytes of a progress file that could not be read go before the
     // first save over it; none when there is nothing to keep.
     std::map<std::string, std::string> keepBeforeSaving_;
-    std::string player_;                // the chosen player's progress file; empty before the choice
-    std::vector<Child> class_;          // the class, as the grid shows it; empty at home
-    std::vector<int> homeBeside_;       // the home players (in players()) with progress, after class_
-    std::vector<ClassCell> classCells_; // each child of class_, then each of homeBeside_, as the grid shows them
+    std::string player_;          // the chosen player's progress file; empty before the choice
+    std::vector<Child> class_;    // the class, as the grid shows it; empty at home
+    std::vector<int> homeBeside_; // the home players (in players()) with progress, after class_
+    std::vector<ClassCell>
+        classCells_; // each child of class_, then each of homeBeside_, as the grid shows them
     bool classMode_ = false;
     bool gridShown_ = false;      // the class is on the start screen, taking a child's click
     bool folderChecked_ = false;  // whether the folder was tried for a new file (once, at a choice)

@@ -508,10 +508,9 @@ std::string makeChildReport(const std::string& name, const HistoryRead& history,
 
 std::string makeBesideClassReport(const Player& player, const HistoryRead& history, const LocalTime& time,
                                   const WordList* wordList) {
-    return playerPage(player.name + " (" + playerOf(player.progressFile) + ")",
-                      historyFileOf(player.progressFile),
-                      "Весь класс: <a href=\"" + html(kClassPageFile) + "\">успехи класса</a>.", history, time,
-                      wordList);
+    return playerPage(
+        player.name + " (" + playerOf(player.progressFile) + ")", historyFileOf(player.progressFile),
+        "Весь класс: <a href=\"" + html(kClassPageFile) + "\">успехи класса</a>.", history, time, wordList);
 }
 
 namespace {
@@ -838,7 +837,8 @@ void writeBesidePage(Files& files, const Player& player, const LocalTime& now, s
         history = parseHistoryEnd(read);
     }
     const std::string page = reportFileOf(player.progressFile);
-    if (const std::error_code e = files.replace(page, makeBesideClassReport(player, history, now, wordList))) {
+    if (const std::error_code e =
+            files.replace(page, makeBesideClassReport(player, history, now, wordList))) {
         made.problem += fileProblem(page, "отчёт не записан (" + reasonText(e) + ")") + "\n";
         return;
     }

@@ -77,7 +77,8 @@ class RecordingView : public View {
     void close() override { closed = true; }
     // A medallion's picture, named so that a test sees whose it is.
     PictureRef medallionPicture(Ctl c) override {
-        return std::make_shared<FakePicture>(c == Ctl::ImgGam1 ? "the girl's medallion" : "the boy's medallion");
+        return std::make_shared<FakePicture>(c == Ctl::ImgGam1 ? "the girl's medallion"
+                                                               : "the boy's medallion");
     }
     void showClass(const std::vector<ClassCell>& cells) override { classShown.push_back(cells); }
     void showChildInPlay(const ClassCell& child) override { childInPlay = child; }

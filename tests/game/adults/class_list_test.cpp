@@ -165,7 +165,8 @@ TEST_F(ClassListTest, TakingTheGirlInMovesHerFilesToTheChildsAndGivesHerAPicture
 
     const Outcome taken = list.takeIn(girl, " Маша ");
     ASSERT_TRUE(taken.done()) << taken.message;
-    EXPECT_EQ(taken.message, "Девочка теперь в классе под именем «Маша»: её успехи перенесены в «класс/Маша.txt».");
+    EXPECT_EQ(taken.message,
+              "Девочка теперь в классе под именем «Маша»: её успехи перенесены в «класс/Маша.txt».");
     EXPECT_EQ(readFile("класс/Маша.txt"), "18\r\n5\r\n");
     EXPECT_EQ(readFile("класс/Маша-history.csv"), "история");
     EXPECT_EQ(readFile("класс/Маша-pace.txt"), "авто\r\n");

@@ -31,7 +31,7 @@ class RecordingBoxes : public HomePlayersView {
     void tell(const std::string& message, bool problem) override {
         said.push_back((problem ? "! " : "i ") + message);
     }
-    std::deque<bool> takeAnswers;                // true: take in
+    std::deque<bool> takeAnswers;                 // true: take in
     std::deque<std::optional<std::string>> names; // nullopt: cancelled
     std::vector<std::string> said;
 };
@@ -57,7 +57,8 @@ TEST_F(HomePlayersTest, TheGirlIsTakenInUnderATypedNameAfterATakenOneIsRefused) 
     const std::string question =
         "? В этой папке уже играет девочка (Ki.txt): 18 очков. Взять её в класс? Тогда её очки, выдержка "
         "и история перейдут к ребёнку класса под именем, которое вы напишете. Если оставить её рядом с "
-        "классом, её картинка будет в игре после детей, а успехи останутся в Ki.txt. [Взять в класс…|Оставить "
+        "классом, её картинка будет в игре после детей, а успехи останутся в Ki.txt. [Взять в "
+        "класс…|Оставить "
         "рядом]";
     const std::string asked =
         "name Быстрое чтение — девочка в классе: Под каким именем девочка будет в классе (до 20 букв)?";

@@ -180,7 +180,7 @@ TEST_F(ClassGame, HomePlayersKeptBesideTheClassAreCellsAfterItAndPlayIntoTheirOw
     ASSERT_NE(girlsCell.picture, nullptr);
     EXPECT_EQ(static_cast<const FakePicture&>(*girlsCell.picture).bytes, "the girl's medallion");
     EXPECT_FALSE(view.shown(Ctl::ImgGam1)); // her medallion is in the grid, not in its own place
-    game.childClick(5);                      // past the cells: nothing
+    game.childClick(5);                     // past the cells: nothing
     EXPECT_EQ(view.classShown.size(), 1u);
 
     game.childClick(4);
@@ -195,9 +195,11 @@ TEST_F(ClassGame, HomePlayersKeptBesideTheClassAreCellsAfterItAndPlayIntoTheirOw
     writeFile("Tu-history.csv", kHistoryHeader); // the boy played meanwhile, at the other computer
     game.click(Ctl::BitBTurns);
     EXPECT_EQ(readFile("Ki.txt"), "19\r\n5\r\n");
-    EXPECT_EQ(readFile("Ki-history.csv"), kHistoryHeader + "2024-03-05T17:40:09+03:00,Ki,1,5,w3,,,,,1,0,да,19\r\n");
+    EXPECT_EQ(readFile("Ki-history.csv"),
+              kHistoryHeader + "2024-03-05T17:40:09+03:00,Ki,1,5,w3,,,,,1,0,да,19\r\n");
     EXPECT_EQ(namesShown(), std::vector<std::string>({"Аня", "Петя", "Яна", "Девочка", "Мальчик"}));
-    EXPECT_EQ(static_cast<const FakePicture&>(*view.classShown.back()[4].picture).bytes, "the boy's medallion");
+    EXPECT_EQ(static_cast<const FakePicture&>(*view.classShown.back()[4].picture).bytes,
+              "the boy's medallion");
 
     game.childClick(5); // the boy, no progress yet: his own default exposure
     EXPECT_EQ(game.state().Profile, 2);

@@ -62,7 +62,8 @@ TEST(ClassPage, IsWrittenWithEveryChildsPageAndTheKeptGirlsAndOpensInsteadOfThei
     EXPECT_THAT(made.written, ::testing::Contains("Ki-report.html"));
     EXPECT_FALSE(std::filesystem::exists(DiskFiles::fromUtf8(files.path("Tu-report.html"))));
     const std::string page = readBytes(DiskFiles::fromUtf8(files.path("класс/класс.html")));
-    EXPECT_THAT(page, HasSubstr("Рядом с классом играют и дома: <a href=\"../Ki-report.html\">девочка (Ki)</a>."));
+    EXPECT_THAT(page,
+                HasSubstr("Рядом с классом играют и дома: <a href=\"../Ki-report.html\">девочка (Ki)</a>."));
     const std::string girlsPage = readBytes(DiskFiles::fromUtf8(files.path("Ki-report.html")));
     EXPECT_THAT(girlsPage, HasSubstr("<h1>Успехи в «Быстром чтении»: девочка (Ki)</h1>"));
     EXPECT_THAT(girlsPage, HasSubstr("<b>8</b>раундов")); // her eight rounds, as at home
