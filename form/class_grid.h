@@ -1,6 +1,7 @@
 #pragma once
 // The class on the start screen: each child's picture with the name under it, in a grid that fills
-// the window below the exit button, for 1 to 40 children on any screen from 1024 × 600 to
+// the window below the exit button, for 1 to 42 cells (a class of 40 and the girl and the boy of
+// the home kept beside it) on any screen from 1024 × 600 to
 // 3840 × 2160; and the child in play, shown from the choice on. Laid out once here, in window
 // pixels, so that both front-ends draw and hit-test the same cells; the front-ends only measure text
 // in their own font.
@@ -13,8 +14,10 @@
 
 namespace vext::form {
 
-// The most children a class holds.
+// The most children a class holds, and the most cells of the grid: the girl and the boy of the home
+// who have played in the folder are kept beside the class, after its children.
 inline constexpr int kMostChildren = 40;
+inline constexpr int kMostCells = kMostChildren + 2;
 
 struct GridCell {
     Rect place;   // the whole cell: a click anywhere in it chooses the child
@@ -59,7 +62,7 @@ constexpr int roundDown(double v) {
 inline ClassGrid classGrid(int children, int width, int height) {
     using namespace detail;
     ClassGrid grid;
-    children = std::clamp(children, 0, kMostChildren);
+    children = std::clamp(children, 0, kMostCells);
     if (children == 0 || width <= 0 || height <= 0) return grid;
     const Fit f = fit(width, height);
     const int margin = std::max(8, height / 75);

@@ -21,7 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         VEXT_FUZZ_REQUIRE(!vext::nameProblem(c.name));
         const std::string file = vext::childProgressFile(c.name);
         VEXT_FUZZ_REQUIRE(file.rfind('/') == vext::kClassFolder.size());
-        VEXT_FUZZ_REQUIRE(file.find("..") == std::string::npos);
+        // No way out of класс/: no «..» in the name, no hidden first dot («Саша П.» gives
+        // «Саша П..txt», a file name like any other).
+        VEXT_FUZZ_REQUIRE(c.name.find("..") == std::string::npos && c.name.front() != '.');
         VEXT_FUZZ_REQUIRE(names.insert(vext::foldedName(c.name)).second);
         VEXT_FUZZ_REQUIRE(c.picture >= 1 && c.picture <= vext::kChildPictures);
         VEXT_FUZZ_REQUIRE(pictures.insert(c.picture).second);

@@ -2,6 +2,7 @@
 
 #include "class_list.h"
 #include "dialogs.h"
+#include "home_players.h"
 #include "text.h"
 
 #include <commctrl.h>
@@ -72,6 +73,36 @@ std::optional<int> askChildPicture(HWND owner, const ClassList& list, const std:
     return chosen;
 }
 
+// The questions about the girl and the boy when a class is made, as standard boxes; each answer
+// noted in the trace for the end-to-end test.
+class HomePlayersBoxes final : public HomePlayersView {
+  public:
+    HomePlayersBoxes(HWND owner, Trace& trace) : owner_(owner), trace_(trace) {}
+    bool chooseTakeIn(const std::string& question, std::string_view take, std::string_view keep) override {
+        trace_.note("home-player-asked", "");
+        return askOneOfTwo(owner_, kTitle, widen(question), {widen(take), widen(keep), L"Отмена"});
+    }
+    std::optional<std::string> askName(const std::string& title, const std::string& prompt,
+                                       const std::string& typed) override {
+        const auto name = askText(owner_, widen(title), widen(prompt), widen(typed));
+        if (!name || name->empty()) return std::nullopt;
+        return narrow(*name);
+    }
+    void tell(const std::string& message, bool problem) override {
+        std::string line = message;
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        trace_.note(problem ? "error-box" : "info-box", line);
+        if (problem)
+            showErrorBox(owner_, kTitle, widen(message));
+        else
+            showInfoBox(owner_, kTitle, widen(message));
+    }
+
+  private:
+    HWND owner_;
+    Trace& trace_;
+};
+
 } // namespace
 
 struct ChildrenPage::Impl {
@@ -123,7 +154,8 @@ struct ChildrenPage::Impl {
         hint_ = CreateWindowExW(
             0, L"STATIC",
             L"Когда в списке есть дети, игра показывает их вместо девочки и мальчика: "
-            L"каждый выбирает свою картинку.\n\nИзменения записываются сразу. Убранный "
+            L"каждый выбирает свою картинку. Девочка и мальчик, которые уже играли, остаются после "
+            L"детей, если их не взяли в класс.\n\nИзменения записываются сразу. Убранный "
             L"ребёнок переносится в папку класс\\прежние со всеми успехами.\n\nИмена остаются "
             L"на этом компьютере.",
             WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 10, 10, page_, nullptr, instance_, nullptr);
@@ -256,7 +288,9 @@ struct ChildrenPage::Impl {
             if (!name || name->empty()) return;
             typed = *name;
             const std::string clean = cleanName(narrow(typed));
+            const bool hadClass = list_.exists();
             if (tell(list_.add(clean), "child-added", clean)) {
+                offerHomePlayers(hadClass);
                 select(clean);
                 return;
             }
@@ -287,8 +321,17 @@ struct ChildrenPage::Impl {
     void putNames() {
         const std::wstring path = chooseFile(page_, L"Быстрое чтение — имена из текстового файла",
                                              L"Текстовые файлы (*.txt)\0*.txt\0Все файлы\0*.*\0");
-        if (!path.empty())
-            tell(list_.putNamesFrom(narrow(path)), "names-put", std::to_string(list_.children().size()));
+        if (path.empty()) return;
+        const bool hadClass = list_.exists();
+        if (tell(list_.putNamesFrom(narrow(path)), "names-put", std::to_string(list_.children().size())))
+            offerHomePlayers(hadClass);
+    }
+    // After children were put in: when that made the class, the girl and the boy who have played
+    // here are offered for it (the core's script).
+    void offerHomePlayers(bool hadClass) {
+        HomePlayersBoxes boxes(page_, trace_);
+        vext::offerHomePlayers(hadClass, list_, files_, boxes);
+        refresh();
     }
 
     static LRESULT CALLBACK pageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -144,6 +144,11 @@ int askYesNoCancel(HWND owner, const std::wstring& caption, const std::wstring& 
     return box(owner, caption, question, MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON1, labels);
 }
 
+bool askOneOfTwo(HWND owner, const std::wstring& caption, const std::wstring& question,
+                 const AnswerLabels& labels) {
+    return box(owner, caption, question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, labels) == IDYES;
+}
+
 // GetDpiForWindow is Windows 10's; on Windows 7 and 8 the system dpi serves every window.
 UINT dpiOf(HWND window) {
     using GetDpiForWindowFn = UINT(WINAPI*)(HWND);

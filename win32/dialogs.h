@@ -26,6 +26,10 @@ struct AnswerLabels {
 };
 int askYesNoCancel(HWND owner, const std::wstring& caption, const std::wstring& question,
                    const AnswerLabels& labels = {});
+// A question with two answers under the labels yes and no given (cancel unused); true for the first.
+// Enter answers the second: the answer that changes nothing.
+bool askOneOfTwo(HWND owner, const std::wstring& caption, const std::wstring& question,
+                 const AnswerLabels& labels);
 
 // ---- Small dialogs of the grown-ups' window -------------------------------------------------
 

@@ -282,6 +282,12 @@ struct TFVext::Impl final : View {
         frames.start(ms);
     }
     int exposureLeadMs() const override { return frames.leadMs(); }
+    PictureRef medallionPicture(Ctl c) override {
+        // A copy of its own: the start screen's pictures may still be in their worker's hands.
+        auto picture = std::make_shared<Pixels>(builtInPicture(form::control(c).picture, nullptr));
+        if (picture->width <= 0 || picture->height <= 0) return nullptr;
+        return picture;
+    }
     void showClass(const std::vector<ClassCell>& cells) override {
         std::vector<ClassGridView::Child> children;
         for (const ClassCell& cell : cells)

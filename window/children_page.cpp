@@ -1,5 +1,7 @@
 #include "children_page.h"
 
+#include "home_players.h"
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -11,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <set>
 
 namespace vext {
@@ -100,6 +103,32 @@ class PictureChoiceDialog : public QDialog {
     QListWidget* pictures_ = nullptr;
 };
 
+// The questions about the girl and the boy when a class is made, as standard boxes.
+class HomePlayersBoxes final : public HomePlayersView {
+  public:
+    explicit HomePlayersBoxes(QWidget* parent) : parent_(parent) {}
+    bool chooseTakeIn(const std::string& question, std::string_view take, std::string_view keep) override {
+        QMessageBox box(QMessageBox::Question, kTitle, qstr(question), QMessageBox::NoButton, parent_);
+        box.setTextFormat(Qt::PlainText);
+        QPushButton* takeButton = box.addButton(qstr(std::string(take)), QMessageBox::AcceptRole);
+        QPushButton* keepButton = box.addButton(qstr(std::string(keep)), QMessageBox::RejectRole);
+        box.setDefaultButton(keepButton);
+        box.setEscapeButton(keepButton);
+        box.exec();
+        return box.clickedButton() == takeButton;
+    }
+    std::optional<std::string> askName(const std::string& title, const std::string& prompt,
+                                       const std::string& typed) override {
+        const QString name = vext::askName(parent_, qstr(title), qstr(prompt), qstr(typed)).trimmed();
+        if (name.isEmpty()) return std::nullopt;
+        return name.toStdString();
+    }
+    void tell(const std::string& message, bool problem) override { vext::tell(parent_, message, problem); }
+
+  private:
+    QWidget* parent_;
+};
+
 } // namespace
 
 ChildrenPage::ChildrenPage(Files& files, QWidget* parent) : QWidget(parent), files_(files), list_(files) {
@@ -107,8 +136,9 @@ ChildrenPage::ChildrenPage(Files& files, QWidget* parent) : QWidget(parent), fil
     auto* layout = new QVBoxLayout(this);
     auto* hint =
         new QLabel(QStringLiteral("Когда в списке есть дети, игра показывает их вместо девочки и мальчика: "
-                                  "каждый выбирает свою картинку. Изменения записываются сразу. "
-                                  "Имена остаются на этом компьютере."),
+                                  "каждый выбирает свою картинку; девочка и мальчик, которые уже играли, "
+                                  "остаются после детей, если их не взяли в класс. Изменения записываются "
+                                  "сразу. Имена остаются на этом компьютере."),
                    this);
     hint->setWordWrap(true);
     layout->addWidget(hint);
@@ -221,8 +251,12 @@ void ChildrenPage::addChild() {
                     QStringLiteral("Имя (до %1 букв, как его узнает ребёнок):").arg(kChildNameLength), name)
                 .trimmed();
         if (name.isEmpty()) return;
+        const bool hadClass = list_.exists();
         const Outcome outcome = list_.add(name.toStdString());
-        if (report(outcome)) break;
+        if (report(outcome)) {
+            offerHomePlayers(hadClass);
+            break;
+        }
     }
     selectName(qstr(cleanName(name.toStdString())));
 }
@@ -270,7 +304,14 @@ void ChildrenPage::putNamesFromFile() {
     const QString path = chooseFile_ ? chooseFile_(title, filter)
                                      : QFileDialog::getOpenFileName(this, title, QString(), filter);
     if (path.isEmpty()) return;
-    report(list_.putNamesFrom(path.toStdString()));
+    const bool hadClass = list_.exists();
+    if (report(list_.putNamesFrom(path.toStdString()))) offerHomePlayers(hadClass);
+}
+
+void ChildrenPage::offerHomePlayers(bool hadClass) {
+    HomePlayersBoxes boxes(this);
+    vext::offerHomePlayers(hadClass, list_, files_, boxes);
+    refresh();
 }
 
 } // namespace vext

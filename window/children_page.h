@@ -51,6 +51,9 @@ class ChildrenPage : public QWidget {
     // Shows the outcome: its message when there is one, a warning when refused; true when done.
     bool report(const Outcome& outcome);
     std::string selectedOrSay();
+    // After children were put in: when that made the class, the girl and the boy who have played
+    // here are offered for it (the core's script, drawn in standard boxes).
+    void offerHomePlayers(bool hadClass);
 
     Files& files_;
     ClassList list_;

@@ -200,6 +200,11 @@ struct TFVext::Impl final : View {
     void startExposureTimer(int ms) override { exposure.start(ms); }
     void stopExposureTimer() override { exposure.stop(); }
     int exposureLeadMs() const override { return exposure.leadMs(); }
+    PictureRef medallionPicture(Ctl c) override {
+        const auto* box = as<PictureBox>(c);
+        if (!box || box->picture().isNull()) return nullptr;
+        return std::make_shared<QtPicture>(box->picture());
+    }
     void showClass(const std::vector<ClassCell>& cells) override {
         std::vector<ClassGridView::Child> children;
         for (const ClassCell& cell : cells)

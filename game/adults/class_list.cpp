@@ -148,6 +148,51 @@ Outcome ClassList::rename(const std::string& name, const std::string& typed) {
     return saved;
 }
 
+Outcome ClassList::takeIn(const Player& player, const std::string& typed) {
+    const std::string name = cleanName(typed);
+    if (const auto refused = refusedName(name)) return {Outcome::Refused, *refused};
+    if (const Child* same = findFolded(children_, name))
+        return {Outcome::Refused, "В классе уже есть «" + same->name + "»: имена должны различаться."};
+    if (static_cast<int>(children_.size()) >= kMaxChildren)
+        return {Outcome::Refused,
+                "В классе уже " + std::to_string(kMaxChildren) + " детей: больше не помещается."};
+    if (!hasPlayed(files_, player))
+        return {Outcome::Refused, "У игрока «" + player.shownName + "» нет успехов в этой папке."};
+    const std::string progress = player.progressFile;
+    const ChildFiles from = {progress, historyFileOf(progress), reportFileOf(progress), paceFileOf(progress)};
+    const ChildFiles to = childFiles(name);
+    // Files a former child of that name left in класс/ are never overwritten.
+    for (const std::string& f : to)
+        if (files_.exists(f))
+            return {Outcome::Refused, fileProblem(f, "такой файл уже есть, имя «" + name +
+                                                         "» занято: уберите файл или выберите другое имя")};
+    if (const std::error_code e = files_.makeFolder(kClassFolder))
+        return {Outcome::Refused, fileProblem(kClassFolder, "папка не создана (" + reasonText(e) + ")")};
+    std::vector<std::pair<std::string, std::string>> moved;
+    auto undo = [&] {
+        for (auto m = moved.rbegin(); m != moved.rend(); ++m) (void)files_.move(m->second, m->first);
+    };
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        if (!files_.exists(from[i])) continue;
+        if (const std::error_code e = files_.move(from[i], to[i])) {
+            undo();
+            return {Outcome::Refused, fileProblem(from[i], "не перенесён в папку «" + kClassFolder + "» (" +
+                                                               reasonText(e) + ")")};
+        }
+        moved.emplace_back(from[i], to[i]);
+    }
+    std::vector<Child> children = children_;
+    children.push_back({name, freePicture(children_)});
+    Outcome saved = save(std::move(children));
+    if (!saved.done()) {
+        undo();
+        return saved;
+    }
+    saved.message = player.shownName + " теперь в классе под именем «" + name + "»: " + player.possessive +
+                    " успехи перенесены в «" + to[0] + "».";
+    return saved;
+}
+
 Outcome ClassList::remove(const std::string& name) {
     const auto it =
         std::find_if(children_.begin(), children_.end(), [&](const Child& c) { return c.name == name; });

@@ -4,6 +4,7 @@
 #include "class_list_file.h"
 #include "files.h"
 #include "game_picture.h"
+#include "players.h"
 #include "word_book.h" // Outcome
 
 #include <string>
@@ -33,6 +34,12 @@ class ClassList {
     // Takes a child off the list; their files go to «класс/прежние/» (a name there already taken
     // gets « (2)», « (3)» …).
     Outcome remove(const std::string& name);
+    // Takes a home player (the girl or the boy) into the class as the child name, with the first
+    // picture no other child has: their progress, pace, history and report files are moved (never
+    // copied) to the child's files in класс/. Refused, moving nothing, when the name is refused or
+    // taken, when a child's file of that name is already there, when the player has not played here,
+    // or when the class is full; a move that fails puts back what was moved.
+    Outcome takeIn(const Player& player, const std::string& name);
     // Gives a child another picture; refused when another child has it.
     Outcome changePicture(const std::string& name, int picture);
     // Puts in the names of a text file (full path; one per line, UTF-8 or Windows-1251; blank lines

@@ -102,11 +102,13 @@ bool Game::FormCreate() {
             view_.preloadSound(files_.path(sound));
         ok = true;
 
-        // A class made in the grown-ups' window takes the place of the girl and the boy.
+        // A class made in the grown-ups' window takes the place of the girl and the boy; those of
+        // them who have played here stay, after the children.
         const ClassRead theClass = readClassList(files_);
         if (theClass.isClass()) {
             classMode_ = true;
             class_ = theClass.children;
+            findHomeBeside();
             view_.setVisible(Ctl::ImgGam1, false);
             view_.setVisible(Ctl::imgGam2, false);
             showClassGrid();
@@ -116,6 +118,13 @@ bool Game::FormCreate() {
     return ok;
 }
 
+// The home players with progress or history in the folder: beside a class nothing else shows them.
+void Game::findHomeBeside() {
+    homeBeside_.clear();
+    for (std::size_t i = 0; i < players().size(); ++i)
+        if (hasPlayed(files_, players()[i])) homeBeside_.push_back(static_cast<int>(i));
+}
+
 // The class on the start screen; a picture that cannot be read leaves its child's name alone.
 void Game::showClassGrid() {
     classCells_.clear();
@@ -123,6 +132,9 @@ void Game::showClassGrid() {
         std::string reason;
         classCells_.push_back({child.name, loadBitmap(childPictureFile(child.picture), &reason)});
     }
+    for (int index : homeBeside_)
+        classCells_.push_back({players()[static_cast<std::size_t>(index)].shownName,
+                               view_.medallionPicture(kPlayerPictures[index])});
     view_.showClass(classCells_);
     gridShown_ = true;
 }
@@ -220,10 +232,17 @@ void Game::chooseProfile(int index) {
 
 void Game::childClick(int k) {
     guarded([&] {
-        if (!classMode_ || !gridShown_ || k < 1 || k > static_cast<int>(class_.size())) return;
-        s_.Child = static_cast<std::uint8_t>(k);
+        if (!classMode_ || !gridShown_ || k < 1 || k > static_cast<int>(classCells_.size())) return;
         // A progress file that cannot be read leaves the class up, as the two pictures stay at home.
-        choosePlayer(childProgressFile(class_[static_cast<std::size_t>(k - 1)].name), 6);
+        if (k <= static_cast<int>(class_.size())) {
+            s_.Child = static_cast<std::uint8_t>(k);
+            choosePlayer(childProgressFile(class_[static_cast<std::size_t>(k - 1)].name), 6);
+        } else {
+            const int index = homeBeside_[static_cast<std::size_t>(k) - class_.size() - 1];
+            const Player& player = players()[static_cast<std::size_t>(index)];
+            s_.Profile = static_cast<std::uint8_t>(index + 1);
+            choosePlayer(player.progressFile, player.defaultExposure);
+        }
         gridShown_ = false;
         view_.showClass({});
         // The grid goes, the chosen child stays in sight: a child who tapped a neighbour's picture
@@ -288,7 +307,8 @@ void Game::choosePlayer(const std::string& progressFile, std::uint16_t defaultEx
 void Game::CheckFolderTakesSaves() {
     if (folderChecked_) return;
     folderChecked_ = true;
-    if (const std::error_code e = files_.checkWritable(classMode_ ? kClassFolder : "")) {
+    const bool inClassFolder = player_.starts_with(kClassFolder + "/");
+    if (const std::error_code e = files_.checkWritable(inClassFolder ? kClassFolder : "")) {
         unsaveableTold_ = true;
         view_.showError("Успехи не сохранятся: в папку «" + files_.folder() + "» нельзя записывать (" +
                         reasonText(e) + ").");
@@ -798,6 +818,7 @@ void Game::backToChoiceOfPlayer() {
         // A child the teacher added in the grown-ups' window meanwhile joins at the next turn.
         if (const ClassRead theClass = readClassList(files_); theClass.problem.empty() && theClass.isClass())
             class_ = theClass.children;
+        findHomeBeside(); // one taken into the class meanwhile is among the children now
         showClassGrid();
     } else {
         view_.setVisible(Ctl::ImgGam1, true);

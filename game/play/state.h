@@ -56,7 +56,8 @@ struct GameState {
     std::uint8_t Profile = 0;
     bool AutoPace = false;         // «Авто» is pressed: the game sets each round's exposure
     std::uint8_t FaultlessRun = 0; // of the automatic pace: faultless rounds since its last step
-    std::uint8_t Child = 0;        // a class: the chosen child, from 1 in the order of the grid; 0 for none
+    std::uint8_t Child = 0; // a class: the chosen child, from 1 in the order of the grid; 0 for none (and
+                            // for a home player beside the class, who has Profile)
 };
 
 class Game {
@@ -100,7 +101,8 @@ class Game {
     void ExposureTimer();
     void ImgClick(int k); // Img1Click..Img12Click
     void imgWinWinClick();
-    // A class: the child of cell k (from 1) of the grid the view was given is chosen.
+    // A class: the child of cell k (from 1) of the grid the view was given is chosen; a cell after
+    // the children is a home player's kept beside the class, who plays into their own files.
     void childClick(int k);
     // «Сменить игрока»: saves the current player's progress as leaving does, then shows the choice
     // of player again (the class, or the girl and the boy).
@@ -112,6 +114,7 @@ class Game {
     template <typename F> void guarded(F&& body);
     void chooseProfile(int index);
     void choosePlayer(const std::string& progressFile, std::uint16_t defaultExposure);
+    void findHomeBeside();
     void showClassGrid();
     void backToChoiceOfPlayer();
     std::string saveProgress();
@@ -152,9 +155,11 @@ class Game {
     // By progress file: where the bytes of a progress file that could not be read go before the
     // first save over it; none when there is nothing to keep.
     std::map<std::string, std::string> keepBeforeSaving_;
-    std::string player_;                // the chosen player's progress file; empty before the choice
-    std::vector<Child> class_;          // the class, as the grid shows it; empty at home
-    std::vector<ClassCell> classCells_; // each child of class_ with the picture the grid shows
+    std::string player_;          // the chosen player's progress file; empty before the choice
+    std::vector<Child> class_;    // the class, as the grid shows it; empty at home
+    std::vector<int> homeBeside_; // the home players (in players()) with progress, after class_
+    std::vector<ClassCell>
+        classCells_; // each child of class_, then each of homeBeside_, as the grid shows them
     bool classMode_ = false;
     bool gridShown_ = false;      // the class is on the start screen, taking a child's click
     bool folderChecked_ = false;  // whether the folder was tried for a new file (once, at a choice)

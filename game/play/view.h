@@ -75,9 +75,15 @@ class View {
     // the board reaches its screen that much later than the words did; the game takes it as due.
     virtual int exposureLeadMs() const { return 0; }
 
+    // The picture a home player's medallion shows (ImgGam1: the girl's, imgGam2: the boy's), for their
+    // cell beside a class; null when the window has none (the cell shows the name alone).
+    virtual PictureRef medallionPicture(Ctl medallion) {
+        (void)medallion;
+        return nullptr;
+    }
     // A class: shows the children on the start screen in place of ImgGam1 and imgGam2, in this order,
-    // in the grid of form::classGrid; an empty list takes the grid away. A click on cell k (from 1)
-    // goes to Game::childClick(k).
+    // then the home players kept beside it, in the grid of form::classGrid; an empty list takes the
+    // grid away. A click on cell k (from 1) goes to Game::childClick(k).
     virtual void showClass(const std::vector<ClassCell>& cells) { (void)cells; }
     // A class: the child in play, their picture (or, without one, the name alone) and name at
     // form::childInPlay's place, over the window from the choice until the next call; an empty name

@@ -508,6 +508,13 @@ std::string makeChildReport(const std::string& name, const HistoryRead& history,
                       wordList);
 }
 
+std::string makeBesideClassReport(const Player& player, const HistoryRead& history, const LocalTime& time,
+                                  const WordList* wordList) {
+    return playerPage(
+        player.name + " (" + playerOf(player.progressFile) + ")", historyFileOf(player.progressFile),
+        "Весь класс: <a href=\"" + html(kClassPageFile) + "\">успехи класса</a>.", history, time, wordList);
+}
+
 namespace {
 
 std::string playerPage(const std::string& who, const std::string& historyName, const std::string& foot,
@@ -737,7 +744,7 @@ std::string attentionOf(const std::vector<RoundLine>& rounds, const LocalTime& t
 }
 
 std::string makeClassReport(const std::vector<ClassRow>& rows, const std::vector<MissedWord>& missed,
-                            const LocalTime& time, bool sheetLinked) {
+                            const LocalTime& time, bool sheetLinked, const std::vector<Player>& beside) {
     static_assert(kAttentionMisses == 3 && kAttentionMissDays == 2 && kAttentionPlayDays == 5 &&
                       kAttentionFastExposure == 2 && kTrendDays == 14,
                   "the note under the table says them in words");
@@ -807,6 +814,14 @@ std::string makeClassReport(const std::vector<ClassRow>& rows, const std::vector
          "то же слово три раза или больше в разные дни и пока не читает его уверенно, или играл не меньше "
          "пяти дней, а время показа в последний из них не короче, чем в первый (если только оно уже не "
          "2 с и меньше и ребёнок не перешёл на больше слов в раунде).</p>\n</div>\n";
+    if (!beside.empty()) {
+        // Their pages lie in the game folder, one up from the class page.
+        s += "<p>Рядом с классом играют и дома:";
+        for (std::size_t i = 0; i < beside.size(); ++i)
+            s += std::string(i ? ", " : " ") + "<a href=\"../" + html(reportFileOf(beside[i].progressFile)) +
+                 "\">" + html(beside[i].name + " (" + playerOf(beside[i].progressFile) + ")") + "</a>";
+        s += ".</p>\n";
+    }
     s += "<section>\n<h2>Слова, на которых класс чаще ошибался</h2>\n<p class=\"note\">" +
          std::string(kMissedMeans) + " Раунды всех детей вместе.</p>\n" + missedTable(missed) +
          "</section>\n";
@@ -877,6 +892,27 @@ bool writeInto(ReportsMade& made, Files& to, const std::string& place, std::stri
     return true;
 }
 
+// The page of a home player kept beside the class, from their history in from into page in to; a
+// problem is added to made's.
+void writeBesidePage(Files& from, Files& to, const std::string& page, const Player& player,
+                     const LocalTime& now, std::size_t historyReadLimit, const WordList* wordList,
+                     ReportsMade& made) {
+    const std::string historyName = historyFileOf(player.progressFile);
+    HistoryRead history;
+    if (from.exists(historyName)) {
+        const FileRead read = from.readEnd(historyName, historyReadLimit);
+        if (read.error) {
+            made.problem +=
+                fileProblem(historyName, "история не прочитана (" + reasonText(read.error) + ")") + "\n";
+            return;
+        }
+        history = parseHistoryEnd(read);
+    }
+    if (writeInto(made, to, page, makeBesideClassReport(player, history, now, wordList),
+                  "Отчёт " + player.nameOf + " (" + playerOf(player.progressFile) + ") не записан"))
+        made.written.push_back(page);
+}
+
 ReportsMade writeClassReports(Files& from, Files& to, const std::string& toFolder,
                               const std::vector<Child>& children, const LocalTime& now,
                               std::size_t historyReadLimit) {
@@ -915,12 +951,16 @@ ReportsMade writeClassReports(Files& from, Files& to, const std::string& toFolde
                 "Отчёт ребёнка «" + child.name + "» не записан"))
             made.written.push_back(page);
     }
+    const std::vector<Player> beside = playersWhoPlayed(from);
+    for (const Player& p : beside)
+        writeBesidePage(from, to, placeOf(reportFileOf(p.progressFile)), p, now, historyReadLimit,
+                        wordList ? &*wordList : nullptr, made);
     // Named first: the class page, then its table, then the children's pages.
     const std::string sheet = placeOf(kClassSheetFile), page = placeOf(kClassPageFile);
     const bool sheetWritten =
         writeInto(made, to, sheet, makeClassSheet(rows), "Таблица класса для учёта не записана");
     if (sheetWritten) made.written.insert(made.written.begin(), sheet);
-    if (writeInto(made, to, page, makeClassReport(rows, mostMissed(words), now, sheetWritten),
+    if (writeInto(made, to, page, makeClassReport(rows, mostMissed(words), now, sheetWritten, beside),
                   "Отчёт класса не записан")) {
         made.written.insert(made.written.begin(), page);
         made.toOpen.push_back(page);

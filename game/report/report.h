@@ -81,6 +81,11 @@ std::string makeReport(const Player& player, const Player& other, const HistoryR
 std::string makeChildReport(const std::string& name, const HistoryRead& history, const LocalTime& time,
                             const WordList* wordList = nullptr);
 
+// A home player kept beside a class (players.h: hasPlayed): their page in the game folder, as at
+// home, with the class page linked at its foot.
+std::string makeBesideClassReport(const Player& player, const HistoryRead& history, const LocalTime& time,
+                                  const WordList* wordList = nullptr);
+
 // One row of the class page: a child's figures.
 inline constexpr int kTrendDays = 14;
 struct ClassRow {
@@ -117,10 +122,12 @@ inline constexpr int kAttentionPlayDays = 5;
 inline constexpr int kAttentionFastExposure = 2;
 std::string attentionOf(const std::vector<RoundLine>& rounds, const LocalTime& today);
 // The class page: a row per child in the rows' order (by name), the words the class missed most
-// (missed: most missed first), a link to each child's page, and with sheetLinked one to the class's
-// table (makeClassSheet) beside it.
+// (missed: most missed first), a link to each child's page, with sheetLinked one to the class's
+// table (makeClassSheet) beside it, and one to the page of each home player kept beside the class
+// (beside).
 std::string makeClassReport(const std::vector<ClassRow>& rows, const std::vector<MissedWord>& missed,
-                            const LocalTime& time, bool sheetLinked = false);
+                            const LocalTime& time, bool sheetLinked = false,
+                            const std::vector<Player>& beside = {});
 // The class's table for a teacher's records, «класс/класс.csv»: a row per child in the rows' order,
 // as Excel with Russian settings and LibreOffice open it (UTF-8 with a byte order mark, «;» between
 // fields, CR LF, csvField's quoting).
@@ -143,7 +150,8 @@ struct ReportsMade {
 // Writes each player's report from their history in from (of a longer history, its last
 // historyReadLimit bytes) into to, in its folder toFolder ("" for to itself). With a class
 // (класс/список.tsv), writes each child's page, the class page and the class's table into класс/
-// instead, and the class page is the one to open.
+// instead, and the class page is the one to open; the girl and the boy who have played in the
+// folder are kept beside the class, and their pages are written too.
 ReportsMade writeReports(Files& from, Files& to, const WallClock& clock,
                          std::size_t historyReadLimit = kHistoryReadLimit, const std::string& toFolder = "");
 // The same, read from and written into the game folder files.

@@ -75,6 +75,11 @@ class RecordingView : public View {
     void startExposureTimer(int ms) override { exposureTimerMs = ms; }
     void stopExposureTimer() override { exposureTimerMs = -1; }
     void close() override { closed = true; }
+    // A medallion's picture, named so that a test sees whose it is.
+    PictureRef medallionPicture(Ctl c) override {
+        return std::make_shared<FakePicture>(c == Ctl::ImgGam1 ? "the girl's medallion"
+                                                               : "the boy's medallion");
+    }
     void showClass(const std::vector<ClassCell>& cells) override { classShown.push_back(cells); }
     void showChildInPlay(const ClassCell& child) override { childInPlay = child; }
 

@@ -1,6 +1,6 @@
 // The class on the start screen: every child's cell on the screen and clear of the others, the
 // picture and the name inside it, the name whole (never cut) and large enough to read, for any class
-// of up to 40 on any screen from a netbook's to a 4K television's.
+// of up to 40 (and the girl and the boy kept beside it) on any screen from a netbook's to a 4K television's.
 #include "class_grid.h"
 
 #include <gtest/gtest.h>
@@ -41,10 +41,21 @@ TEST(ClassGrid, EveryChildHasACellOnTheScreenWithItsPictureAndAWholeReadableName
         int leastNamePx; // a name of ten letters is set at least this large
     };
     const Case cases[] = {
-        {1024, 600, 1, 200, 40},   {1024, 600, 3, 200, 40},   {1024, 600, 12, 140, 20},
-        {1024, 600, 25, 95, 14},   {1024, 600, 40, 85, 13},   {1366, 768, 3, 260, 55},
-        {1366, 768, 25, 125, 19},  {1366, 768, 40, 112, 17},  {1280, 1024, 40, 105, 19},
-        {1920, 1080, 25, 175, 26}, {3840, 2160, 40, 320, 48}, {3840, 2160, 2, 750, 160},
+        {1024, 600, 1, 200, 40},
+        {1024, 600, 3, 200, 40},
+        {1024, 600, 12, 140, 20},
+        {1024, 600, 25, 95, 14},
+        {1024, 600, 40, 85, 13},
+        {1366, 768, 3, 260, 55},
+        {1366, 768, 25, 125, 19},
+        {1366, 768, 40, 112, 17},
+        {1280, 1024, 40, 105, 19},
+        {1920, 1080, 25, 175, 26},
+        {3840, 2160, 40, 320, 48},
+        {3840, 2160, 2, 750, 160},
+        // A full class with the girl and the boy kept beside it.
+        {1024, 600, 42, 80, 12},
+        {1366, 768, 42, 105, 16},
     };
     const std::string tenLetters = "Александра";
     const std::string twentyWide = "ЩЩЩЩЩЩЩЩЩЩ ЩЩЩЩЩЩЩЩЩ"; // the longest name, in the widest letters
@@ -94,7 +105,7 @@ TEST(ClassGrid, EveryChildHasACellOnTheScreenWithItsPictureAndAWholeReadableName
     }
     EXPECT_EQ(childAt(classGrid(3, 1024, 600), 2, 2), -1); // the corner is no one's
     EXPECT_TRUE(classGrid(0, 1024, 600).cells.empty());
-    EXPECT_EQ(classGrid(41, 1024, 600).cells.size(), 40u); // never more than the class can hold
+    EXPECT_EQ(classGrid(43, 1024, 600).cells.size(), 42u); // never more than a class and the two at home
 }
 
 TEST(ClassGrid, AllNamesOfAClassAreSetInOneSizeEachWholeInItsBox) {

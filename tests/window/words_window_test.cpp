@@ -417,6 +417,33 @@ TEST_F(WordsWindowTest, TheChildrenPageChangesTheClassThroughItsListAndSaysARefu
     EXPECT_EQ(page->classList().children().size(), 1u);
 }
 
+// A family's first child makes the class: the girl, who has played here, is offered for it in the
+// core's words, in plain-text boxes, and taken in under the name typed, her files moved.
+TEST_F(WordsWindowTest, TheFirstChildAddedOffersTheGirlWhoPlayedHereForTheClass) {
+    writeBytes(folder.path() / "Ki.txt", "18\r\n5\r\n");
+    window.reset();
+    open();
+    ChildrenPage* page = window->children();
+    BoxWatcher boxes; // the question's first button is «Взять в класс…»
+    whenOpen<QInputDialog>([](QInputDialog* child) {
+        whenOpen<QInputDialog>([](QInputDialog* girl) {
+            EXPECT_EQ(girl->textValue(), QStringLiteral("Девочка"));
+            typeInto(girl, QStringLiteral("Маша"));
+        });
+        typeInto(child, QStringLiteral("Аня"));
+    });
+    page->addChild();
+    ASSERT_EQ(boxes.seen.size(), 2u);
+    EXPECT_TRUE(
+        boxes.seen[0].text.startsWith(QStringLiteral("В этой папке уже играет девочка (Ki.txt): 18 очков.")))
+        << boxes.seen[0].text.toStdString();
+    EXPECT_EQ(boxes.seen[0].format, Qt::PlainText);
+    EXPECT_TRUE(boxes.seen[1].text.contains(QStringLiteral("«Маша»"))) << boxes.seen[1].text.toStdString();
+    EXPECT_EQ(bytesOf("класс/Маша.txt"), "18\r\n5\r\n");
+    EXPECT_FALSE(fs::exists(folder.path() / "Ki.txt"));
+    EXPECT_EQ(page->list()->count(), 2);
+}
+
 TEST_F(WordsWindowTest, ARecordingAndWhenTheWordsAreSaidAreTakenAtOnce) {
     const std::string recording = vext::test::wav();
     ASSERT_TRUE(writeBytes(folder.path() / fs::path("голос.wav"), recording));

@@ -711,7 +711,7 @@ class)
     # the boy, each plays a round in turn with «Сменить игрока» between them, and each child's
     # progress file (byte for byte) and history line are read back. The child in play stays on the
     # screen, picture and name, from the choice through the level choice and the round, and goes
-    # with «Сменить игрока».
+    # with «Сменить игрока». Then the girl, who had played here, kept beside the class.
     make_content "$game_dir"
     mkdir -p "$game_dir/children" # each child's picture a flat colour that tells its number
     for n in $(seq 48); do convert -size 200x200 "xc:rgb(240,$((4 * n)),40)" "BMP3:$game_dir/children/$n.bmp"; done
@@ -813,6 +813,26 @@ class)
         k=$((k + 1))
     done
     [ ! -e "$game_dir/Ki.txt" ] && [ ! -e "$game_dir/Tu.txt" ] || fail "the home's files were written in class mode"
+
+    # The girl, who had played here before the class, kept beside it: a cell after the children with
+    # her medallion, and her choice plays into Ki.txt, not into класс/.
+    printf '18\r\n5\r\n' >"$game_dir/Ki.txt"
+    start_game "$exe" "$game_dir"
+    wait_event first-paint 0 $start_margin >/dev/null
+    wait_event class-cell 3 10 >/dev/null # three children and the girl
+    read -r _ _ _ x y name <<<"$(grep " class-cell 4 " "$work/trace" | tail -1)"
+    [ "$name" = Девочка ] || fail "the fourth cell is «$name», not the girl"
+    [ "$(pixel "$x,$y")" != $green ] || fail "the girl's cell has no picture"
+    in_play=$(events child-in-play)
+    click "$x" "$y"
+    wait_pixel 330,656 ffffff # the level bars
+    [ "$(wait_event child-in-play "$in_play")" = Девочка ] || fail "the girl is not the one in play"
+    click ${exit_button/,/ }
+    wait_windows 2
+    key Return
+    wait_game_end
+    printf '18\r\n5\r\n' | cmp - "$game_dir/Ki.txt" || fail "Ki.txt after the girl's turn"
+    [ ! -e "$game_dir/класс/Девочка.txt" ] || fail "the girl's turn was saved into the class"
     ;;
 bench)
     make_content "$game_dir"

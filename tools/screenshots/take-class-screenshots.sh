@@ -3,6 +3,8 @@
 # 1366 × 768, on a private X screen (Xvfb, with openbox as the window manager), with the bundled
 # content and a class list written for the occasion (names of every length up to 20 letters).
 #   OUT/class-linux-<children>-<width>x<height>.png
+# And a class of three with the girl kept beside it (she played here before the class was made).
+#   OUT/class-linux-3-kept-girl-<width>x<height>.png
 # Then a child of a short name, one of the longest and the longest without a picture, in play at
 # both sizes: the level choice, the words of a round and its board.
 #   OUT/in-play-linux-<short|long|unpictured>-<width>x<height>-<levels|words|board>.png
@@ -10,7 +12,7 @@
 #
 # Usage: tools/screenshots/take-class-screenshots.sh path/to/PVext OUT
 #        tools/screenshots/take-class-screenshots.sh --windows path/to/PVext.exe OUT
-# VEXT_SHOTS=in-play leaves out the start screens. The Wine prefix is WINEPREFIX (made by
+# VEXT_SHOTS=in-play leaves out the start screens; VEXT_SHOTS=kept takes the class with the girl alone. The Wine prefix is WINEPREFIX (made by
 # tools/wine/prefix.sh). openbox (Debian package) is the window manager when it is installed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -104,6 +106,18 @@ take() {
     stop
 }
 
+# A class of three, and the girl's progress from before it: she is kept beside the class.
+write_class_kept_girl() {
+    write_class 3 "$1"
+    printf '18\r\n5\r\n' >"$1/Ki.txt"
+}
+
+take_kept() {
+    start "$1" write_class_kept_girl
+    shot "$out/class-$edition-3-kept-girl-$1.png"
+    stop
+}
+
 # A class of one child of this name, with the picture of number 5.
 write_one() {
     mkdir -p "$2/класс"
@@ -152,8 +166,11 @@ take_in_play() {
 }
 
 for size in 1024x600 1366x768; do
-    # VEXT_SHOTS=in-play takes the children in play alone.
-    [ "${VEXT_SHOTS:-}" = in-play ] || for n in 3 25 40; do take "$size" "$n"; done
+    case "${VEXT_SHOTS:-}" in
+    kept) take_kept "$size"; continue ;;
+    in-play) ;; # the children in play alone
+    *) for n in 3 25 40; do take "$size" "$n"; done; take_kept "$size" ;;
+    esac
     take_in_play "$size" "Аня" short
     take_in_play "$size" "Ефросиния Пантелеева" long
     take_in_play "$size" "Ефросиния Пантелеева" unpictured write_one_unpictured

@@ -152,6 +152,91 @@ TEST_F(ClassListTest, AFailedWriteOfTheListUndoesTheMoves) {
     EXPECT_EQ(mine.children(), std::vector<Child>({{"Аня", 1}}));
 }
 
+// The girl taken into the class: every file she has is moved (none copied) to the child's, and she
+// gets a picture no other child has.
+TEST_F(ClassListTest, TakingTheGirlInMovesHerFilesToTheChildsAndGivesHerAPictureOfHerOwn) {
+    const Player& girl = players()[0];
+    ASSERT_TRUE(list.add("Аня").done());
+    writeFile("Ki.txt", "18\r\n5\r\n");
+    writeFile("Ki-history.csv", "история");
+    writeFile("Ki-pace.txt", "авто\r\n");
+    writeFile("Ki-report.html", "отчёт");
+    writeFile("Tu.txt", "3\r\n8\r\n"); // the boy's stay
+
+    const Outcome taken = list.takeIn(girl, " Маша ");
+    ASSERT_TRUE(taken.done()) << taken.message;
+    EXPECT_EQ(taken.message,
+              "Девочка теперь в классе под именем «Маша»: её успехи перенесены в «класс/Маша.txt».");
+    EXPECT_EQ(readFile("класс/Маша.txt"), "18\r\n5\r\n");
+    EXPECT_EQ(readFile("класс/Маша-history.csv"), "история");
+    EXPECT_EQ(readFile("класс/Маша-pace.txt"), "авто\r\n");
+    EXPECT_EQ(readFile("класс/Маша-report.html"), "отчёт");
+    for (const char* gone : {"Ki.txt", "Ki-history.csv", "Ki-pace.txt", "Ki-report.html"})
+        EXPECT_FALSE(exists(gone)) << gone;
+    EXPECT_EQ(readFile("Tu.txt"), "3\r\n8\r\n");
+    EXPECT_EQ(listFile(), "1\tАня\r\n2\tМаша\r\n");
+    EXPECT_FALSE(hasPlayed(files, girl)); // nothing of hers is left to show beside the class
+}
+
+TEST_F(ClassListTest, TakingAHomePlayerInIsRefusedWithTheReasonAndMovesNothing) {
+    ASSERT_TRUE(list.add("Аня").done());
+    writeFile("Ki.txt", "18\r\n5\r\n");
+    writeFile("Ki-history.csv", "история");
+    writeFile("класс/Вера-history.csv", "left by a former Вера"); // on no list
+    struct Case {
+        const Player& player;
+        std::string name, reason;
+    };
+    const Case cases[] = {
+        {players()[0], "аня", "В классе уже есть «Аня»: имена должны различаться."},
+        {players()[0], "Вера", "«класс/Вера-history.csv»: такой файл уже есть, имя «Вера» занято"},
+        {players()[0], "Ki/..", "Имя «Ki/..» не годится"},
+        {players()[0], "", "Имя «» не годится"},
+        {players()[1], "Петя", "У игрока «Мальчик» нет успехов в этой папке."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome refused = list.takeIn(c.player, c.name);
+        EXPECT_FALSE(refused.done());
+        EXPECT_THAT(refused.message, HasSubstr(c.reason));
+    }
+    EXPECT_EQ(readFile("Ki.txt"), "18\r\n5\r\n");
+    EXPECT_EQ(readFile("Ki-history.csv"), "история");
+    EXPECT_EQ(readFile("класс/Вера-history.csv"), "left by a former Вера");
+    EXPECT_EQ(listFile(), "1\tАня\r\n");
+}
+
+// A move or the list's write that fails puts back what was moved: the girl stays at home whole.
+TEST_F(ClassListTest, ATakingInThatFailsLeavesTheGirlsFilesWhereTheyWere) {
+    struct Spoilt : ForwardingFiles {
+        using ForwardingFiles::ForwardingFiles;
+        std::string refusedMove; // the file whose move fails
+        bool refuseList = false;
+        std::error_code move(const std::string& from, const std::string& to) override {
+            if (from == refusedMove) return std::make_error_code(std::errc::permission_denied);
+            return ForwardingFiles::move(from, to);
+        }
+        std::error_code replace(const std::string& n, std::string_view bytes) override {
+            if (refuseList) return std::make_error_code(std::errc::no_space_on_device);
+            return ForwardingFiles::replace(n, bytes);
+        }
+    } spoilt(files);
+    ClassList mine(spoilt);
+    ASSERT_TRUE(mine.add("Аня").done());
+    writeFile("Ki.txt", "18\r\n5\r\n");
+    writeFile("Ki-history.csv", "история");
+    spoilt.refusedMove = "Ki-history.csv";
+    EXPECT_THAT(mine.takeIn(players()[0], "Маша").message, HasSubstr("«Ki-history.csv»: не перенесён"));
+    spoilt.refusedMove.clear();
+    spoilt.refuseList = true;
+    EXPECT_THAT(mine.takeIn(players()[0], "Маша").message, HasSubstr("диск заполнен"));
+    EXPECT_EQ(readFile("Ki.txt"), "18\r\n5\r\n");
+    EXPECT_EQ(readFile("Ki-history.csv"), "история");
+    EXPECT_FALSE(exists("класс/Маша.txt"));
+    EXPECT_FALSE(exists("класс/Маша-history.csv"));
+    EXPECT_EQ(mine.children(), std::vector<Child>({{"Аня", 1}}));
+}
+
 TEST_F(ClassListTest, NamesComeFromATeachersFileInEitherEncoding) {
     ASSERT_TRUE(list.add("Аня").done());
     // Windows-1251: «Петя», «Ваня;3 класс», «аня» (already in), a blank line.

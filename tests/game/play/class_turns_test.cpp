@@ -168,6 +168,76 @@ TEST_F(ClassGame, ChildrenTakeTurnsAndEachKeepsTheirOwnProgressAndHistory) {
     EXPECT_FALSE(exists("класс/Яна.txt"));
 }
 
+// The girl, who played here before the class was made and was kept beside it, is a cell after the
+// children with her medallion, and plays into Ki.txt and Ki-history.csv as at home. The boy shows
+// only once he has a history; a player who never played here is not shown.
+TEST_F(ClassGame, HomePlayersKeptBesideTheClassAreCellsAfterItAndPlayIntoTheirOwnFiles) {
+    makeClass();
+    writeFile("Ki.txt", "18\r\n5\r\n");
+    ASSERT_TRUE(game.FormCreate());
+    EXPECT_EQ(namesShown(), std::vector<std::string>({"Аня", "Петя", "Яна", "Девочка"}));
+    const auto girlsCell = view.classShown.back()[3];
+    ASSERT_NE(girlsCell.picture, nullptr);
+    EXPECT_EQ(static_cast<const FakePicture&>(*girlsCell.picture).bytes, "the girl's medallion");
+    EXPECT_FALSE(view.shown(Ctl::ImgGam1)); // her medallion is in the grid, not in its own place
+    game.childClick(5);                     // past the cells: nothing
+    EXPECT_EQ(view.classShown.size(), 1u);
+
+    game.childClick(4);
+    EXPECT_EQ(game.state().Profile, 1);
+    EXPECT_EQ(game.state().Child, 0);
+    EXPECT_EQ(game.state().Score, 18);
+    EXPECT_EQ(game.state().Exposure, 5);
+    EXPECT_EQ(view.childInPlay.name, "Девочка");
+    EXPECT_EQ(view.childInPlay.picture, girlsCell.picture);
+    game.click(swatch(1));
+    playRound(3);
+    writeFile("Tu-history.csv", kHistoryHeader); // the boy played meanwhile, at the other computer
+    game.click(Ctl::BitBTurns);
+    EXPECT_EQ(readFile("Ki.txt"), "19\r\n5\r\n");
+    EXPECT_EQ(readFile("Ki-history.csv"),
+              kHistoryHeader + "2024-03-05T17:40:09+03:00,Ki,1,5,w3,,,,,1,0,да,19\r\n");
+    EXPECT_EQ(namesShown(), std::vector<std::string>({"Аня", "Петя", "Яна", "Девочка", "Мальчик"}));
+    EXPECT_EQ(static_cast<const FakePicture&>(*view.classShown.back()[4].picture).bytes,
+              "the boy's medallion");
+
+    game.childClick(5); // the boy, no progress yet: his own default exposure
+    EXPECT_EQ(game.state().Profile, 2);
+    EXPECT_EQ(game.state().Exposure, 8);
+    game.BitBExitClick();
+    EXPECT_EQ(readFile("Tu.txt"), "0\r\n8\r\n");
+    EXPECT_FALSE(exists("класс/Девочка.txt"));
+    EXPECT_FALSE(exists("класс/Мальчик.txt"));
+    EXPECT_TRUE(view.errors.empty());
+}
+
+// Taken into the class in the grown-ups' window, the girl plays on as that child: her score,
+// exposure, «Авто» and history continue under the new name, and she is no longer a cell of her own.
+TEST_F(ClassGame, AGirlTakenIntoTheClassPlaysOnUnderHerNewName) {
+    makeClass();
+    writeFile("Ki.txt", "18\r\n5\r\n");
+    writeFile("Ki-pace.txt", "авто\r\n");
+    writeFile("Ki-history.csv", kHistoryHeader + "2024-03-04T10:00:00+03:00,Ki,1,5,w9,,,,,1,0,да,18\r\n");
+    ClassList list(files);
+    ASSERT_EQ(list.load(), "");
+    ASSERT_TRUE(list.takeIn(players()[0], "Маша").done());
+    ASSERT_TRUE(game.FormCreate());
+    EXPECT_EQ(namesShown(), std::vector<std::string>({"Аня", "Маша", "Петя", "Яна"}));
+    game.childClick(2);
+    EXPECT_EQ(game.state().Score, 18);
+    EXPECT_EQ(game.state().Exposure, 5);
+    EXPECT_TRUE(game.state().AutoPace);
+    game.click(swatch(1));
+    playRound(3);
+    game.BitBExitClick();
+    EXPECT_THAT(readFile("класс/Маша.txt"), ::testing::StartsWith("19\r\n"));
+    EXPECT_EQ(readFile("класс/Маша-history.csv"),
+              kHistoryHeader + "2024-03-04T10:00:00+03:00,Ki,1,5,w9,,,,,1,0,да,18\r\n"
+                               "2024-03-05T17:40:09+03:00,Маша,1,5,w3,,,,,1,0,да,19,авто\r\n");
+    EXPECT_FALSE(exists("Ki.txt"));
+    EXPECT_FALSE(exists("Ki-history.csv"));
+}
+
 // Saving fails as at the exit: the same box, then «stay or go on without saving», Enter staying.
 TEST_F(ClassGame, AFailedSaveAtTheChangeOfPlayerIsToldAndTheChildMayStay) {
     struct FullDisk : ForwardingFiles {

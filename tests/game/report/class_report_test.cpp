@@ -106,7 +106,10 @@ TEST(ClassSheet, ARowPerChildAsASpreadsheetReadsIt) {
     EXPECT_LT(two.find("\r\nАня;"), two.find("\r\nБоря;"));
 }
 
-TEST(ClassPage, IsWrittenWithEveryChildsPageAndOpensInsteadOfTheGirlsAndTheBoys) {
+// The girl has played here before the class was made and was kept beside it: her page is written
+// in the game folder as at home, and the two pages link each other; the boy, who never played
+// here, gets none.
+TEST(ClassPage, IsWrittenWithEveryChildsPageAndTheKeptGirlsAndOpensInsteadOfTheirs) {
     TempFolder dir;
     DiskFiles files(dir.path());
     const auto write = [&](const std::string& name, const std::string& bytes) {
@@ -132,9 +135,17 @@ TEST(ClassPage, IsWrittenWithEveryChildsPageAndOpensInsteadOfTheGirlsAndTheBoys)
 #ifndef __unix__
     written.push_back("класс/Яна-report.html"); // elsewhere her history is a device, not read
 #endif
+    written.push_back("Ki-report.html"); // the girl kept beside the class, as at home
     EXPECT_EQ(made.written, written);
-    EXPECT_FALSE(std::filesystem::exists(DiskFiles::fromUtf8(files.path("Ki-report.html"))));
+    EXPECT_FALSE(std::filesystem::exists(DiskFiles::fromUtf8(files.path("Tu-report.html"))));
     const std::string page = readBytes(DiskFiles::fromUtf8(files.path("класс/класс.html")));
+    EXPECT_THAT(page,
+                HasSubstr("Рядом с классом играют и дома: <a href=\"../Ki-report.html\">девочка (Ki)</a>."));
+    const std::string girlsPage = readBytes(DiskFiles::fromUtf8(files.path("Ki-report.html")));
+    EXPECT_THAT(girlsPage, HasSubstr("<h1>Успехи в «Быстром чтении»: девочка (Ki)</h1>"));
+    EXPECT_THAT(girlsPage, HasSubstr("<b>8</b>раундов")); // her eight rounds, as at home
+    EXPECT_THAT(girlsPage, HasSubstr("Весь класс: <a href=\"класс/класс.html\">успехи класса</a>."));
+    EXPECT_THAT(girlsPage, Not(HasSubstr("Tu-report.html")));
 
     // By name, each linked to the child's own page beside it; names and words escaped.
     const std::size_t anya = page.find(">Аня</a>"), borya = page.find(">Боря</a>"),
