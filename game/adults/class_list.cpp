@@ -83,16 +83,22 @@ int freePicture(const std::vector<Child>& children) {
     return 0;
 }
 
+// Why a new child of that name cannot join the class: the name is refused, another child has it, or
+// the class is full.
+std::optional<std::string> newChildRefused(const std::vector<Child>& children, const std::string& name) {
+    if (const auto refused = refusedName(name)) return refused;
+    if (const Child* same = findFolded(children, name))
+        return "В классе уже есть «" + same->name + "»: имена должны различаться.";
+    if (static_cast<int>(children.size()) >= kMaxChildren)
+        return "В классе уже " + std::to_string(kMaxChildren) + " детей: больше не помещается.";
+    return std::nullopt;
+}
+
 } // namespace
 
 Outcome ClassList::add(const std::string& typed) {
     const std::string name = cleanName(typed);
-    if (const auto refused = refusedName(name)) return {Outcome::Refused, *refused};
-    if (const Child* same = findFolded(children_, name))
-        return {Outcome::Refused, "В классе уже есть «" + same->name + "»: имена должны различаться."};
-    if (static_cast<int>(children_.size()) >= kMaxChildren)
-        return {Outcome::Refused,
-                "В классе уже " + std::to_string(kMaxChildren) + " детей: больше не помещается."};
+    if (const auto refused = newChildRefused(children_, name)) return {Outcome::Refused, *refused};
     std::vector<Child> children = children_;
     children.push_back({name, freePicture(children_)});
     return save(std::move(children));
@@ -150,12 +156,7 @@ Outcome ClassList::rename(const std::string& name, const std::string& typed) {
 
 Outcome ClassList::takeIn(const Player& player, const std::string& typed) {
     const std::string name = cleanName(typed);
-    if (const auto refused = refusedName(name)) return {Outcome::Refused, *refused};
-    if (const Child* same = findFolded(children_, name))
-        return {Outcome::Refused, "В классе уже есть «" + same->name + "»: имена должны различаться."};
-    if (static_cast<int>(children_.size()) >= kMaxChildren)
-        return {Outcome::Refused,
-                "В классе уже " + std::to_string(kMaxChildren) + " детей: больше не помещается."};
+    if (const auto refused = newChildRefused(children_, name)) return {Outcome::Refused, *refused};
     if (!hasPlayed(files_, player))
         return {Outcome::Refused, "У игрока «" + player.shownName + "» нет успехов в этой папке."};
     const std::string progress = player.progressFile;

@@ -892,23 +892,29 @@ bool writeInto(ReportsMade& made, Files& to, const std::string& place, std::stri
     return true;
 }
 
+// A home player's history in from, empty when there is none; nullopt, with the problem added to
+// made's, when it is there and cannot be read.
+std::optional<HistoryRead> playersHistory(Files& from, const Player& player, std::size_t historyReadLimit,
+                                          ReportsMade& made) {
+    const std::string historyName = historyFileOf(player.progressFile);
+    if (!from.exists(historyName)) return HistoryRead{};
+    const FileRead read = from.readEnd(historyName, historyReadLimit);
+    if (read.error) {
+        made.problem +=
+            fileProblem(historyName, "история не прочитана (" + reasonText(read.error) + ")") + "\n";
+        return std::nullopt;
+    }
+    return parseHistoryEnd(read);
+}
+
 // The page of a home player kept beside the class, from their history in from into page in to; a
 // problem is added to made's.
 void writeBesidePage(Files& from, Files& to, const std::string& page, const Player& player,
                      const LocalTime& now, std::size_t historyReadLimit, const WordList* wordList,
                      ReportsMade& made) {
-    const std::string historyName = historyFileOf(player.progressFile);
-    HistoryRead history;
-    if (from.exists(historyName)) {
-        const FileRead read = from.readEnd(historyName, historyReadLimit);
-        if (read.error) {
-            made.problem +=
-                fileProblem(historyName, "история не прочитана (" + reasonText(read.error) + ")") + "\n";
-            return;
-        }
-        history = parseHistoryEnd(read);
-    }
-    if (writeInto(made, to, page, makeBesideClassReport(player, history, now, wordList),
+    const std::optional<HistoryRead> history = playersHistory(from, player, historyReadLimit, made);
+    if (!history) return;
+    if (writeInto(made, to, page, makeBesideClassReport(player, *history, now, wordList),
                   "Отчёт " + player.nameOf + " (" + playerOf(player.progressFile) + ") не записан"))
         made.written.push_back(page);
 }
@@ -982,17 +988,9 @@ ReportsMade writeReports(Files& from, Files& to, const WallClock& clock, std::si
     const std::vector<Player>& list = players();
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Player& p = list[i];
-        const std::string historyName = historyFileOf(p.progressFile);
-        HistoryRead history;
-        if (from.exists(historyName)) {
-            const FileRead read = from.readEnd(historyName, historyReadLimit);
-            if (read.error) {
-                made.problem +=
-                    fileProblem(historyName, "история не прочитана (" + reasonText(read.error) + ")") + "\n";
-                continue;
-            }
-            history = parseHistoryEnd(read);
-        }
+        const std::optional<HistoryRead> read = playersHistory(from, p, historyReadLimit, made);
+        if (!read) continue;
+        const HistoryRead& history = *read;
         const std::string page =
             toFolder.empty() ? reportFileOf(p.progressFile) : toFolder + "/" + reportFileOf(p.progressFile);
         if (!writeInto(
