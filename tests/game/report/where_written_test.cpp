@@ -127,7 +127,8 @@ TEST_F(WhereWritten, AClassGoesWholeWithItsTable) {
     EXPECT_EQ(made.problem, "");
     EXPECT_EQ(made.written,
               (std::vector<std::string>{inUser("класс/класс.html"), inUser("класс/класс.csv"),
-                                        inUser("класс/Аня-report.html"), inUser("класс/Боря-report.html")}));
+                                        inUser("класс/Аня-report.html"), inUser("класс/Боря-report.html"),
+                                        inUser("Ki-report.html")})); // the girl who played, beside the class
     EXPECT_EQ(made.toOpen, std::vector<std::string>{inUser("класс/класс.html")});
     EXPECT_THAT(readInUser("класс/класс.csv"), HasSubstr("\r\nАня;8;5;63;3;04.03.2024;4;;\r\n"));
     EXPECT_THAT(readInUser("класс/класс.html"), HasSubstr("<a href=\"класс.csv\">"));
@@ -142,7 +143,8 @@ TEST_F(WhereWritten, ATeachersBoxNamesTheChildAndTheClassNotTheFiles) {
     EXPECT_EQ(made.problem,
               "Отчёт ребёнка «Аня» не записан (это папка, а не файл).\nТаблица класса для учёта "
               "не записана (это папка, а не файл).");
-    EXPECT_EQ(made.written, (std::vector<std::string>{"класс/класс.html", "класс/Боря-report.html"}));
+    EXPECT_EQ(made.written,
+              (std::vector<std::string>{"класс/класс.html", "класс/Боря-report.html", "Ki-report.html"}));
     // No link to a table that is not there.
     EXPECT_THAT(readBytes(DiskFiles::fromUtf8(game.path("класс/класс.html"))),
                 ::testing::Not(HasSubstr("класс.csv")));
