@@ -451,11 +451,12 @@ std::string WordsWindow::chooseFile(const std::string& title, FileKind kind) {
 }
 
 Answer WordsWindow::ask(const Question& question) {
-    const int answer = askBox(this, QMessageBox::Question, question.text,
-                              {{qstr(question.yes), QMessageBox::YesRole},
-                               {qstr(question.no), QMessageBox::NoRole},
-                               {qstr(question.cancel), QMessageBox::RejectRole}});
-    return answer == 0 ? Answer::Yes : answer == 1 ? Answer::No : Answer::Cancel;
+    std::vector<std::pair<QString, QMessageBox::ButtonRole>> answers{
+        {qstr(question.yes), QMessageBox::YesRole}};
+    if (!question.no.empty()) answers.emplace_back(qstr(question.no), QMessageBox::NoRole);
+    answers.emplace_back(qstr(question.cancel), QMessageBox::RejectRole);
+    const int answer = askBox(this, QMessageBox::Question, question.text, answers);
+    return answer == 0 ? Answer::Yes : answer == 1 && answers.size() == 3 ? Answer::No : Answer::Cancel;
 }
 
 std::optional<std::string> WordsWindow::askText(const std::string& title, const std::string& prompt,

@@ -297,10 +297,29 @@ TEST_F(WordsWindowTest, MovingSwapsTwoWordsAndWordsComeInFromATextFile) {
     answerNextBox(QStringLiteral("Понятно"), [&told](QMessageBox* box) { told = box->text(); });
     window->button(WordsAction::PutWords)->click();
     EXPECT_EQ(offered, 117);
-    EXPECT_EQ(told, QStringLiteral("Вставлено 2 слова: с номера 117 по 118."));
+    EXPECT_EQ(told, QStringLiteral("Вставлено 2 слова: с номера 117 по 118.\nНовые слова попадут в игру "
+                                   "только после «Сохранить»."));
     EXPECT_EQ(row(117)->text(1), QStringLiteral("снег"));
     EXPECT_EQ(row(118)->text(1), QStringLiteral("зима"));
     EXPECT_TRUE(row(118)->text(2).contains(QStringLiteral("нет картинки")));
+
+    // Over a word of the list: a box of two answers names it first, and «Отмена» changes nothing.
+    ASSERT_TRUE(writeBytes(folder.path() / "over.txt", "кит\r\n"));
+    window->setChooseFile([this](const QString&, const QString&) { return pathOf("over.txt"); });
+    whenOpen<QInputDialog>([](QInputDialog* d) {
+        d->setIntValue(3);
+        d->accept();
+    });
+    QStringList answers;
+    answerNextBox(QStringLiteral("Отмена"), [&](QMessageBox* box) {
+        told = box->text();
+        for (const QAbstractButton* button : box->buttons()) answers << button->text();
+    });
+    window->button(WordsAction::PutWords)->click();
+    EXPECT_TRUE(told.contains(QStringLiteral("\n3 «банан»\n"))) << told.toStdString();
+    answers.sort();
+    EXPECT_EQ(answers, (QStringList{QStringLiteral("Заменить"), QStringLiteral("Отмена")}));
+    EXPECT_EQ(row(3)->text(1), QStringLiteral("банан"));
 }
 
 // Closing with unsaved changes asks: «Отмена» stays, «Не сохранять» leaves the files as they
