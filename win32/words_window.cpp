@@ -501,7 +501,8 @@ class WordsWindow final : private WordsPageView {
     }
 
     // For the end-to-end test of a small screen: the client area and how far the words page's
-    // controls reach in it ("1350 709 1342 700": nothing is cut when the reach is within the area).
+    // controls reach in it ("1350 709 1342 700"). The labels are as tall as their wrapped text, so
+    // nothing is cut when the reach is within the area.
     void noteExtent() {
         RECT client{};
         GetClientRect(hwnd_, &client);
