@@ -501,8 +501,8 @@ class WordsWindow final : private WordsPageView {
     }
 
     // For the end-to-end test of a small screen: the client area and how far the words page's
-    // controls reach in it ("1350 709 1342 700"). The labels are as tall as their wrapped text, so
-    // nothing is cut when the reach is within the area.
+    // controls reach in it ("1350 709 1342 700"), a long label's by its wrapped text, whatever height
+    // it was given: nothing is cut when the reach is within the area.
     void noteExtent() {
         RECT client{};
         GetClientRect(hwnd_, &client);
@@ -514,6 +514,8 @@ class WordsWindow final : private WordsPageView {
             RECT box{};
             GetWindowRect(control, &box);
             MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&box), 2);
+            if (control == hint_ || control == voiceLabel_)
+                box.bottom = box.top + textHeight(control, static_cast<int>(box.right - box.left));
             right = std::max(right, box.right);
             bottom = std::max(bottom, box.bottom);
         }
