@@ -65,7 +65,7 @@ LRESULT CALLBACK relabel(int code, WPARAM wParam, LPARAM lParam) {
         const auto box = reinterpret_cast<HWND>(wParam);
         SetDlgItemTextW(box, IDYES, labelsNow.yes.c_str());
         SetDlgItemTextW(box, IDNO, labelsNow.no.c_str());
-        SetDlgItemTextW(box, IDOK, L"ОК");
+        SetDlgItemTextW(box, IDOK, labelsNow.no.empty() ? labelsNow.yes.c_str() : L"ОК");
         SetDlgItemTextW(box, IDCANCEL, labelsNow.cancel.c_str());
         widenButtons(box);
         UnhookWindowsHookEx(hook);
@@ -141,6 +141,10 @@ void showWarningBox(HWND owner, const std::wstring& caption, const std::wstring&
 
 int askYesNoCancel(HWND owner, const std::wstring& caption, const std::wstring& question,
                    const AnswerLabels& labels) {
+    if (labels.no.empty()) // two answers: «OK» relabelled as the yes
+        return box(owner, caption, question, MB_OKCANCEL | MB_ICONWARNING | MB_DEFBUTTON1, labels) == IDOK
+                   ? IDYES
+                   : IDCANCEL;
     return box(owner, caption, question, MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON1, labels);
 }
 

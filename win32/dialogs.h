@@ -20,7 +20,8 @@ void showInfoBox(HWND owner, const std::wstring& caption, const std::wstring& me
 void showErrorBox(HWND owner, const std::wstring& caption, const std::wstring& message);
 void showWarningBox(HWND owner, const std::wstring& caption, const std::wstring& message);
 // A question with «Да» (IDYES), «Нет» (IDNO) and «Отмена» (IDCANCEL), or the three labels given in
-// their place (e.g. «Сохранить», «Не сохранять», «Отмена»).
+// their place (e.g. «Сохранить», «Не сохранять», «Отмена»). With no «no» label the box has two
+// buttons (e.g. «Заменить» answering IDYES, and «Отмена»).
 struct AnswerLabels {
     std::wstring yes = L"Да", no = L"Нет", cancel = L"Отмена";
 };

@@ -290,6 +290,21 @@ class WordsWindow final : private WordsPageView {
         font_ = boldFont_ = nullptr;
     }
 
+    // The height of a label's text wrapped at width, in its font.
+    int textHeight(HWND label, int width) const {
+        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(label)) + 1, L'\0');
+        text.resize(
+            static_cast<std::size_t>(GetWindowTextW(label, text.data(), static_cast<int>(text.size()))));
+        HDC dc = GetDC(label);
+        const HGDIOBJ was = SelectObject(dc, font_);
+        RECT box{0, 0, width, 0};
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box,
+                  DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
+        SelectObject(dc, was);
+        ReleaseDC(label, dc);
+        return static_cast<int>(box.bottom);
+    }
+
     HWND addStatic(const std::wstring& text) const {
         return CreateWindowExW(0, L"STATIC", text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0,
                                0, 10, 10, hwnd_, nullptr, instance_, nullptr);
@@ -452,8 +467,13 @@ class WordsWindow final : private WordsPageView {
         const int top = tabsTop + s(kTabsHeight) + m;
         MoveWindow(tabs_, m, tabsTop, width - 2 * m, s(kTabsHeight), TRUE);
         children_.place(0, top - m, width, height - top + m);
+        // The hint under the list, as tall as its lines there: in the buttons' narrow column it ran
+        // past the window's foot at 150 %.
         const int listWidth = std::max(s(200), width - 3 * m - bw);
-        MoveWindow(list_, m, top, listWidth, std::max(s(100), height - top - m), TRUE);
+        const int hintHeight = textHeight(hint_, listWidth);
+        const int listHeight = std::max(s(100), height - top - m - s(kGap) - hintHeight);
+        MoveWindow(list_, m, top, listWidth, listHeight, TRUE);
+        MoveWindow(hint_, m, top + listHeight + s(kGap), listWidth, hintHeight, TRUE);
         const int x = m + listWidth + m;
         int y = top;
         for (std::size_t i = 0; i < buttons_.size(); ++i) {
@@ -464,18 +484,43 @@ class WordsWindow final : private WordsPageView {
         MoveWindow(sayWordsLabel_, x, y + s(kGap), bw, s(20), TRUE);
         MoveWindow(sayWords_, x, y + s(kGap) + s(20), bw, s(200), TRUE);
         MoveWindow(wordsReturn_, x, y + s(kGap) + s(48), bw, s(32), TRUE);
-        MoveWindow(voiceLabel_, x, y + s(kGap) + s(82), bw, s(64), TRUE);
-        y += s(kGap) + s(152);
-        MoveWindow(hint_, x, y, bw, std::max(0, height - y - m), TRUE);
-        // The number with its thumbnail, the word, and the marks taking what is left.
+        y += s(kGap) + s(82);
+        MoveWindow(voiceLabel_, x, y, bw, textHeight(voiceLabel_, bw), TRUE);
+        // The number with its thumbnail, the word, and the marks taking what is left; the number
+        // as wide as the widest in the list's font, with the list's padding either side.
         RECT inner{};
         GetClientRect(list_, &inner);
-        const int numberWidth = s(kThumbnail) + s(40), wordWidth = s(170); // 20 letters
+        const int numberWidth = s(kThumbnail) + ListView_GetStringWidth(list_, L"135") + s(16);
+        const int wordWidth = s(170); // 20 letters
         ListView_SetColumnWidth(list_, 0, numberWidth);
         ListView_SetColumnWidth(list_, 1, wordWidth);
         ListView_SetColumnWidth(list_, 2,
                                 std::max(s(120), static_cast<int>(inner.right) - numberWidth - wordWidth -
                                                      GetSystemMetrics(SM_CXVSCROLL)));
+        if (trace_.on()) noteExtent();
+    }
+
+    // For the end-to-end test of a small screen: the client area and how far the words page's
+    // controls reach in it ("1350 709 1342 700"), a long label's by its wrapped text, whatever height
+    // it was given: nothing is cut when the reach is within the area.
+    void noteExtent() {
+        RECT client{};
+        GetClientRect(hwnd_, &client);
+        LONG right = 0, bottom = 0;
+        std::vector<HWND> controls(buttons_.begin(), buttons_.end());
+        controls.insert(controls.end(), {folder_, status_, tabs_, list_, hint_, sayWordsLabel_, sayWords_,
+                                         wordsReturn_, voiceLabel_});
+        for (HWND control : controls) {
+            RECT box{};
+            GetWindowRect(control, &box);
+            MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&box), 2);
+            if (control == hint_ || control == voiceLabel_)
+                box.bottom = box.top + textHeight(control, static_cast<int>(box.right - box.left));
+            right = std::max(right, box.right);
+            bottom = std::max(bottom, box.bottom);
+        }
+        trace_.note("laid-out", std::to_string(client.right) + " " + std::to_string(client.bottom) + " " +
+                                    std::to_string(right) + " " + std::to_string(bottom));
     }
 
     // The selected word's number, or 0.
@@ -540,7 +585,10 @@ class WordsWindow final : private WordsPageView {
         ListView_SetItemState(list_, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         ListView_EnsureVisible(list_, row, FALSE);
     }
-    void showVoice(const std::string& text) override { SetWindowTextW(voiceLabel_, widen(text).c_str()); }
+    void showVoice(const std::string& text) override {
+        SetWindowTextW(voiceLabel_, widen(text).c_str());
+        layout(); // the label as tall as its new text
+    }
     void showSayWords(SayWords when) override {
         SendMessageW(sayWords_, CB_SETCURSEL, static_cast<WPARAM>(when), 0);
     }
@@ -685,7 +733,13 @@ class WordsWindow final : private WordsPageView {
             return 0;
         case WM_GETMINMAXINFO: {
             auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
-            limits->ptMinTrackSize = {self->s(640), self->s(420)};
+            // Never more than the work area, whatever the scale.
+            MONITORINFO monitor{};
+            monitor.cbSize = sizeof monitor;
+            GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &monitor);
+            limits->ptMinTrackSize = {
+                std::min<LONG>(self->s(640), monitor.rcWork.right - monitor.rcWork.left),
+                std::min<LONG>(self->s(420), monitor.rcWork.bottom - monitor.rcWork.top)};
             return 0;
         }
         case WM_DPICHANGED: {

@@ -21,9 +21,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -232,7 +235,14 @@ WordsWindow::WordsWindow(Files& files, QWidget* parent) : QWidget(parent), files
     list_->setItemsExpandable(false);
     list_->header()->setStretchLastSection(true);
     list_->header()->setSectionResizeMode(0, QHeaderView::Fixed);
-    list_->setColumnWidth(0, QFontMetrics(list_->font()).horizontalAdvance(QStringLiteral("0000")) + 16);
+    // The widest number whole in the font it is drawn in, past the rows' indentation and the text's
+    // margins as the list draws them (a column too narrow shows «1…» for 100 to 135).
+    const int textMargin = list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1;
+    list_->setColumnWidth(
+        0, std::max(list_->indentation() +
+                        QFontMetrics(list_->font()).horizontalAdvance(QString::number(kWordLines)) +
+                        2 * textMargin + QFontMetrics(list_->font()).horizontalAdvance(u' '),
+                    list_->header()->sectionSizeHint(0)));
     list_->setColumnWidth(1, 320);
     for (const WordGroup& group : WordBook::groups()) {
         auto* title = new QTreeWidgetItem(list_, {qstr(group.title)});
@@ -268,10 +278,12 @@ WordsWindow::WordsWindow(Files& files, QWidget* parent) : QWidget(parent), files
     wordsReturn_ = new QCheckBox(qstr(kWordReturnLabel), this);
     wordsReturn_->setToolTip(qstr(kWordReturnTip));
     voiceRow->addWidget(wordsReturn_);
+    voiceRow->addStretch(1);
+    // On a line of its own under the voice's row: beside it, a narrow window wrapped it into a tall
+    // column that pushed the hint off a small screen.
     voiceLabel_ = new QLabel(this);
     voiceLabel_->setTextFormat(Qt::PlainText);
     voiceLabel_->setWordWrap(true);
-    voiceRow->addWidget(voiceLabel_, 1);
     for (const WordsButton& look : kWordsButtons) {
         const QString label = qstr(look.label);
         auto* button = new QPushButton(label, this);
@@ -308,6 +320,7 @@ WordsWindow::WordsWindow(Files& files, QWidget* parent) : QWidget(parent), files
     wordsLayout->addWidget(list_, 1);
     wordsLayout->addLayout(row);
     wordsLayout->addLayout(voiceRow);
+    wordsLayout->addWidget(voiceLabel_);
     auto* hintRow = new QHBoxLayout;
     auto* hint = new QLabel(qstr(words_page::kHint), this);
     hint->setTextFormat(Qt::PlainText);
@@ -341,12 +354,42 @@ WordsWindow::WordsWindow(Files& files, QWidget* parent) : QWidget(parent), files
             children_->list()->setFocus();
     });
 
-    // Fits a small screen (1024 × 600) whole; no larger than needed on a big one.
+    // Fits a small screen (1024 × 600, or 1366 × 768 at 150 %) whole; no larger than needed on a big one.
     setMinimumSize(640, 400);
-    const QRect screen = QGuiApplication::primaryScreen()
-                             ? QGuiApplication::primaryScreen()->availableGeometry()
-                             : QRect(0, 0, 1024, 600);
-    resize(std::min(1100, screen.width()), std::min(760, screen.height()));
+    resize(kLargest);
+    fitOnScreen();
+}
+
+void WordsWindow::fitOnScreen() {
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shown) return;
+    // The free area leaves out the panels; the frame and the title bar are the window manager's,
+    // known once the window is shown (until then the frame is the window itself).
+    const QRect free = shown->availableGeometry();
+    const QSize edges = frameGeometry().size() - size();
+    const QSize fitting = size().boundedTo(free.size() - edges).expandedTo(minimumSize());
+    if (fitting != size()) resize(fitting);
+    const QRect frame = frameGeometry();
+    const QPoint inside(
+        std::clamp(frame.left(), free.left(), std::max(free.left(), free.right() + 1 - frame.width())),
+        std::clamp(frame.top(), free.top(), std::max(free.top(), free.bottom() + 1 - frame.height())));
+    if (inside != frame.topLeft()) move(inside);
+}
+
+void WordsWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    framed_ = false;
+    fitOnScreen();
+}
+
+void WordsWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // The first move after the window manager framed the window: its title bar may now hang below
+    // the screen.
+    if (!framed_ && isVisible() && frameGeometry() != geometry()) {
+        framed_ = true;
+        fitOnScreen();
+    }
 }
 
 WordsWindow::~WordsWindow() = default;
@@ -451,11 +494,12 @@ std::string WordsWindow::chooseFile(const std::string& title, FileKind kind) {
 }
 
 Answer WordsWindow::ask(const Question& question) {
-    const int answer = askBox(this, QMessageBox::Question, question.text,
-                              {{qstr(question.yes), QMessageBox::YesRole},
-                               {qstr(question.no), QMessageBox::NoRole},
-                               {qstr(question.cancel), QMessageBox::RejectRole}});
-    return answer == 0 ? Answer::Yes : answer == 1 ? Answer::No : Answer::Cancel;
+    std::vector<std::pair<QString, QMessageBox::ButtonRole>> answers{
+        {qstr(question.yes), QMessageBox::YesRole}};
+    if (!question.no.empty()) answers.emplace_back(qstr(question.no), QMessageBox::NoRole);
+    answers.emplace_back(qstr(question.cancel), QMessageBox::RejectRole);
+    const int answer = askBox(this, QMessageBox::Question, question.text, answers);
+    return answer == 0 ? Answer::Yes : answer == 1 && answers.size() == 3 ? Answer::No : Answer::Cancel;
 }
 
 std::optional<std::string> WordsWindow::askText(const std::string& title, const std::string& prompt,

@@ -80,6 +80,8 @@ class WordsWindow : public QWidget, private WordsPageView {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -100,6 +102,10 @@ class WordsWindow : public QWidget, private WordsPageView {
     void showWordsReturn(bool on) override;
     void busy(bool on) override;
 
+    // The size the window opens at on a screen that has room for it.
+    static constexpr QSize kLargest{1100, 760};
+    // No larger than the screen's free area, its frame included, and within it.
+    void fitOnScreen();
     void updateItem(int number);
     void makeThumbnails(int first, int last);
 
@@ -119,6 +125,7 @@ class WordsWindow : public QWidget, private WordsPageView {
     QLabel* folder_ = nullptr;
     QLabel* status_ = nullptr;
     std::unique_ptr<WordsPage> page_;
+    bool framed_ = false;          // the window manager's frame is known since the window was shown
     bool loading_ = false;         // the rows are drawn at load, their thumbnails in two rounds
     int thumbnailRound_ = 0;       // counts the times all thumbnails were begun anew
     bool thumbnailsBelow_ = false; // the thumbnails below the first frame are still to be made

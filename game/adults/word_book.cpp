@@ -296,7 +296,7 @@ int WordBook::offeredNumber(int selected) const {
     return selected >= 1 && selected <= kWordLines ? selected : 1;
 }
 
-Outcome WordBook::putWordsFrom(const std::string& path, int first) {
+Outcome WordBook::putWordsFrom(const std::string& path, int first, Replacing replacing) {
     if (first < 1 || first > kWordLines)
         return {Outcome::Refused, "Номер слова должен быть от 1 до " + std::to_string(kWordLines) + "."};
     const FileRead r = files_.read(path, kWordListReadLimit);
@@ -344,13 +344,21 @@ Outcome WordBook::putWordsFrom(const std::string& path, int first) {
                                                                       "слово", "слова", "слов") +
                                                         ", а с номера " + std::to_string(first) +
                                                         " помещается только " + std::to_string(room))};
-    std::string replaced;
+    // A word stays what it was when the file has the same word at its number: not replaced.
+    std::vector<int> replacedNumbers;
     for (std::size_t k = 0; k < taken.size(); ++k) {
-        const int number = first + static_cast<int>(k);
-        const auto at = static_cast<std::size_t>(number);
+        const auto at = static_cast<std::size_t>(first) + k;
         if (!words_[at].text.empty() && words_[at].text != taken[k].word)
-            replaced +=
-                (replaced.empty() ? "" : ", ") + std::to_string(number) + " " + quoted(words_[at].text);
+            replacedNumbers.push_back(static_cast<int>(at));
+    }
+    if (replacing == Replacing::Ask && !replacedNumbers.empty())
+        return {Outcome::Ask, replaceQuestion(replacedNumbers)};
+    std::string replaced;
+    for (const int number : replacedNumbers)
+        replaced += (replaced.empty() ? "" : ", ") + std::to_string(number) + " " +
+                    quoted(words_[static_cast<std::size_t>(number)].text);
+    for (std::size_t k = 0; k < taken.size(); ++k) {
+        const auto at = static_cast<std::size_t>(first) + k;
         words_[at].text = taken[k].word;
         sources_[at] = {};
     }
@@ -378,10 +386,25 @@ Outcome WordBook::putWordsFrom(const std::string& path, int first) {
                   ": с номера " + std::to_string(first) + " по " + std::to_string(last) + ".";
     if (!replaced.empty()) said += "\nЗаменены: " + replaced + ".";
     said += refused.said("Не вставлены:");
-    if (!replaced.empty())
-        said += "\nПрежние слова вернутся, если закрыть окно без сохранения: новые попадут в игру "
-                "только после «Сохранить».";
+    said += replaced.empty() ? "\nНовые слова попадут в игру только после «Сохранить»."
+                             : "\nПрежние слова вернутся, если закрыть окно без сохранения: новые попадут "
+                               "в игру только после «Сохранить».";
     return {Outcome::Done, said};
+}
+
+std::string WordBook::replaceQuestion(const std::vector<int>& numbers) const {
+    // A short list, so that the box fits a small screen whatever the file holds.
+    constexpr std::size_t kListed = 10;
+    const auto count = static_cast<long long>(numbers.size());
+    std::string question =
+        "Слова из файла заменят " + text::counted(count, "слово", "слова", "слов") + " списка:";
+    for (std::size_t k = 0; k < numbers.size() && k < kListed; ++k)
+        question += "\n" + std::to_string(numbers[k]) + " " +
+                    quoted(words_[static_cast<std::size_t>(numbers[k])].text);
+    if (numbers.size() > kListed)
+        question +=
+            "\n…и ещё " + text::counted(count - static_cast<long long>(kListed), "слово", "слова", "слов");
+    return question + "\n\nЗаменить эти слова?";
 }
 
 std::vector<std::string> WordBook::formerPictures() {

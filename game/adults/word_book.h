@@ -114,11 +114,14 @@ class WordBook {
     // the word selected (or 1), where the grown-up replaces words on purpose (the result names them).
     int offeredNumber(int selected) const;
     // Puts in the words of a text file (full path; one per line, UTF-8 or Windows-1251; blank lines
-    // skipped) as words first, first + 1, …, replacing the words there. A line longer than a word
-    // can be is left out, and the message lists it by its line in the file (blank lines counted);
-    // it also lists the words replaced, which come back if the window is closed without saving.
+    // skipped) as words first, first + 1, …, replacing the words there. When a word of the list
+    // would be replaced, the first call changes nothing and returns Ask with the question naming
+    // those words; the caller calls again with Replace. A line longer than a word can be is left
+    // out, and the message lists it by its line in the file (blank lines counted); it also lists the
+    // words replaced, which come back if the window is closed without saving.
     // Refused, changing nothing, when the words do not fit before 135 or no line can be a word.
-    Outcome putWordsFrom(const std::string& path, int first);
+    enum class Replacing { Ask, Replace };
+    Outcome putWordsFrom(const std::string& path, int first, Replacing replacing = Replacing::Ask);
 
     // The pictures kept in subjects/прежние/ (file names there, sorted).
     std::vector<std::string> formerPictures();
@@ -146,6 +149,8 @@ class WordBook {
         bool any() const { return file || bytes; }
     };
     void remark();
+    // «Слова из файла заменят 3 слова списка: …» with the words at numbers, the first ten of them.
+    std::string replaceQuestion(const std::vector<int>& numbers) const;
     std::optional<std::string> ownerlessFile(const std::string& name, int except) const;
     Files& files_;
     MeasureText measure_;

@@ -221,10 +221,15 @@ void WordsPage::putWordsFromFile(int selected) {
     if (path.empty()) return;
     const int first = view_.askNumber("Быстрое чтение — слова из файла",
                                       "С какого номера поставить слова из файла (по одному на строке)?\n"
-                                      "Слова, что стоят там сейчас, будут заменены.",
+                                      "Если там уже стоят слова, игра сначала покажет, какие будут заменены.",
                                       book_.offeredNumber(selected));
     if (first < 1 || first > kWordLines) return;
-    if (report(book_.putWordsFrom(path, first), "words-put", std::to_string(first))) view_.selectWord(first);
+    Outcome outcome = book_.putWordsFrom(path, first);
+    if (outcome.status == Outcome::Ask) {
+        if (view_.ask({outcome.message, "Заменить", "", "Отмена"}) != Answer::Yes) return;
+        outcome = book_.putWordsFrom(path, first, WordBook::Replacing::Replace);
+    }
+    if (report(outcome, "words-put", std::to_string(first))) view_.selectWord(first);
 }
 
 void WordsPage::chooseRecording(int selected) {

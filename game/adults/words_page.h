@@ -125,7 +125,8 @@ FileFilter filterOf(FileKind kind);
 
 enum class Tone { Info, Problem };
 enum class Answer { Yes, No, Cancel };
-// A question and its three answers' labels; Escape or closing the box is Cancel.
+// A question and its three answers' labels; Escape or closing the box is Cancel. A question with
+// no «no» has two buttons, yes and cancel («Заменить», «Отмена»).
 struct Question {
     std::string text;
     std::string yes, no, cancel;

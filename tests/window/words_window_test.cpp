@@ -11,10 +11,13 @@
 #include "words_window.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -107,6 +110,29 @@ class WordsWindowTest : public ::testing::Test {
     DiskFiles files{folder.path()};
     std::unique_ptr<WordsWindow> window;
 };
+
+// The smallest screens the window opens on: 1024 × 600, and 1366 × 768 at 150 % (910 × 512 of Qt's
+// pixels). What its two pages need at least fits either with room for a window manager's title bar
+// and edges, the window is no larger than the screen's free area, and every word's number shows
+// whole (a number cut short reads «1…»).
+TEST_F(WordsWindowTest, FitsASmallScreenAndShowsEveryNumberWhole) {
+    const QSize room(1366 * 2 / 3 - 16, 768 * 2 / 3 - 40);
+    const QSize needs = window->minimumSizeHint();
+    EXPECT_LE(needs.width(), room.width());
+    EXPECT_LE(needs.height(), room.height());
+    EXPECT_LE(window->minimumWidth(), room.width());
+    EXPECT_LE(window->minimumHeight(), room.height());
+    const QRect free = window->screen()->availableGeometry();
+    EXPECT_TRUE(free.contains(window->frameGeometry())) << free.width() << "x" << free.height();
+
+    QTreeWidget* list = window->list();
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    for (const int n : {1, 99, 100, 118, 135}) {
+        const QRect cell = list->visualRect(list->indexFromItem(row(n), 0));
+        const int text = QFontMetrics(row(n)->font(0)).horizontalAdvance(row(n)->text(0));
+        EXPECT_GE(cell.width() - 2 * margin, text) << n;
+    }
+}
 
 TEST_F(WordsWindowTest, TheListShowsFourGroupsEachWordWithNumberThumbnailAndMarks) {
     QTreeWidget* list = window->list();
@@ -297,10 +323,29 @@ TEST_F(WordsWindowTest, MovingSwapsTwoWordsAndWordsComeInFromATextFile) {
     answerNextBox(QStringLiteral("Понятно"), [&told](QMessageBox* box) { told = box->text(); });
     window->button(WordsAction::PutWords)->click();
     EXPECT_EQ(offered, 117);
-    EXPECT_EQ(told, QStringLiteral("Вставлено 2 слова: с номера 117 по 118."));
+    EXPECT_EQ(told, QStringLiteral("Вставлено 2 слова: с номера 117 по 118.\nНовые слова попадут в игру "
+                                   "только после «Сохранить»."));
     EXPECT_EQ(row(117)->text(1), QStringLiteral("снег"));
     EXPECT_EQ(row(118)->text(1), QStringLiteral("зима"));
     EXPECT_TRUE(row(118)->text(2).contains(QStringLiteral("нет картинки")));
+
+    // Over a word of the list: a box of two answers names it first, and «Отмена» changes nothing.
+    ASSERT_TRUE(writeBytes(folder.path() / "over.txt", "кит\r\n"));
+    window->setChooseFile([this](const QString&, const QString&) { return pathOf("over.txt"); });
+    whenOpen<QInputDialog>([](QInputDialog* d) {
+        d->setIntValue(3);
+        d->accept();
+    });
+    QStringList answers;
+    answerNextBox(QStringLiteral("Отмена"), [&](QMessageBox* box) {
+        told = box->text();
+        for (const QAbstractButton* button : box->buttons()) answers << button->text();
+    });
+    window->button(WordsAction::PutWords)->click();
+    EXPECT_TRUE(told.contains(QStringLiteral("\n3 «банан»\n"))) << told.toStdString();
+    answers.sort();
+    EXPECT_EQ(answers, (QStringList{QStringLiteral("Заменить"), QStringLiteral("Отмена")}));
+    EXPECT_EQ(row(3)->text(1), QStringLiteral("банан"));
 }
 
 // Closing with unsaved changes asks: «Отмена» stays, «Не сохранять» leaves the files as they

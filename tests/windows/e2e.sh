@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end tests of PVext.exe under Wine on a 1366×768 Xvfb, as a child plays it.
 # Usage: e2e.sh PVext.exe CASE    (CASE: start, whole-game, missing-list, report, options, elsewhere,
-# archive, unsaved, second-start, words, auto-pace, class, voice, word-return; or bench, which is no
+# archive, unsaved, second-start, words, words-fit, auto-pace, class, voice, word-return; or bench, which is no
 # test: it plays ROUNDS rounds (default 5) at each of the exposures in SECONDS (default "2 4 6") and
 # prints how long the words were on the screen, from the program's own record of its paints)
 test_name=$2
@@ -448,6 +448,41 @@ second-start)
     wait_game_end
     start_game "$exe" "$game_dir"
     wait_event first-paint 0 $start_margin >/dev/null
+    ;;
+words-fit)
+    # The grown-ups' window on this 1366 × 768 screen at 150 % (the prefix's LogPixels, as Windows
+    # keeps its scale) and at 100 %: the window within the screen, the words page's controls within
+    # the window (the window notes its client area and how far they reach).
+    cp -r "$root/content" "$game_dir"
+    scale() { # $1: dpi, or nothing for the prefix's own
+        if [ -n "${1:-}" ]; then
+            wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+        else
+            wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 || true
+        fi
+    }
+    trap 'fit_status=$?; scale; (exit $fit_status); cleanup' EXIT # the next test in the lane at 100 %
+    widths=()
+    for dpi in 144 96; do
+        scale $dpi
+        start_game "$exe" "$game_dir" --words
+        wait_event words-shown 0 $start_margin >/dev/null
+        read -r client_w client_h reach_w reach_h <<<"$(wait_event laid-out 0)"
+        [ "$reach_w" -le "$client_w" ] && [ "$reach_h" -le "$client_h" ] ||
+            fail "at $dpi dpi the controls reach $reach_w × $reach_h in a client area of $client_w × $client_h"
+        window=$(xdotool search --onlyvisible --name 'слова и картинки' | head -1)
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 1366 ] && [ $((Y + HEIGHT)) -le 768 ] ||
+            fail "at $dpi dpi the window is $WIDTH × $HEIGHT at $X,$Y, past the 1366 × 768 screen"
+        widths+=("$WIDTH")
+        deadline=$(deadline_after)
+        while kill -0 "$game_pid" 2>/dev/null && before "$deadline"; do
+            key alt+F4 # nothing changed: it closes at once
+            sleep 0.5
+        done
+        wait_game_end
+    done
+    [ "${widths[0]}" -gt "${widths[1]}" ] || fail "the window was no wider at 144 dpi: ${widths[*]}"
     ;;
 words)
     # The grown-ups' window (--words) on a copy of the bundled folder: word 12 («мёд») gets a picture

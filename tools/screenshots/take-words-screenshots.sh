@@ -4,6 +4,7 @@
 # made «футбольный мяч», too wide for the level-one box, so that the list shows a mark; nothing is saved.
 #   docs/screenshot-words-linux.png   at 1024 × 600, the smallest screen the game is played on
 #   OUT/screenshot-words-linux-1366.png  at 1366 × 768, to look at (OUT: the second argument, /tmp by default)
+#   OUT/screenshot-words-linux-1366-150.png  at 1366 × 768 scaled to 150 % (QT_SCALE_FACTOR)
 #
 # Usage: tools/screenshots/take-words-screenshots.sh path/to/PVext [OUT]
 set -euo pipefail
@@ -24,9 +25,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# One run on a screen of that size; the screenshot goes to the file.
+# One run on a screen of that size, at the scale given (1 by default); the screenshot goes to the file.
 take() {
-    local size=$1 file=$2
+    local size=$1 file=$2 scale=${3:-1}
     rm -f "$work/display"
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
@@ -38,7 +39,7 @@ take() {
     export DISPLAY=:$(tr -d '\n' <"$work/display")
     rm -rf "$work/game" && mkdir -p "$work/game" "$work/runtime" && chmod 700 "$work/runtime"
     cp -r content/. "$work/game/"
-    (cd "$work/game" && QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" exec "$pvext" --words >"$work/window.log" 2>&1) &
+    (cd "$work/game" && QT_SCALE_FACTOR=$scale QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" exec "$pvext" --words >"$work/window.log" 2>&1) &
     window_pid=$!
     local main=
     for _ in $(seq 100); do
@@ -79,3 +80,4 @@ take() {
 
 take 1024x600 docs/screenshot-words-linux.png
 take 1366x768 "$out/screenshot-words-linux-1366.png"
+take 1366x768 "$out/screenshot-words-linux-1366-150.png" 1.5

@@ -4,6 +4,7 @@
 #   docs/screenshot-words-windows.png   at 1024 × 600 (the default)
 # Usage: tools/screenshots/words-windows.sh WINDOWS_BUILD_FOLDER [WIDTHxHEIGHT [OUTPUT.png]]
 # The Wine prefix is WINEPREFIX or WINDOWS_BUILD_FOLDER/wine-prefix (made by tools/wine/prefix.sh).
+# VEXT_DPI=144 shows it at 150 % (the prefix's LogPixels, put back afterwards).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath "$1")
@@ -19,6 +20,7 @@ work=$(mktemp -d)
 pids=()
 cleanup() {
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    [ -n "${VEXT_DPI:-}" ] && wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -30,6 +32,8 @@ export DISPLAY=":$(cat "$work/display")"
 wineserver -k 2>/dev/null || true
 wineserver -w 2>/dev/null || true
 
+[ -n "${VEXT_DPI:-}" ] &&
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$VEXT_DPI" /f >/dev/null 2>&1
 cp -r "$root/content" "$work/game"
 cp "$exe" "$work/game/" # the Windows edition's game folder is the program's own, as the packages put it
 exe=$work/game/PVext.exe

@@ -339,7 +339,7 @@ TEST_F(WordBookTest, PutsInWordsFromATextFile) {
         WordBook& book = open();
         const fs::path list = dir_.path() / u8("новые слова.txt");
         writeBytes(list, c.bytes);
-        const Outcome put = book.putWordsFrom(DiskFiles::toUtf8(list), c.first);
+        const Outcome put = book.putWordsFrom(DiskFiles::toUtf8(list), c.first, WordBook::Replacing::Replace);
         EXPECT_EQ(put.status, c.status) << put.message;
         if (c.status == Outcome::Refused) {
             EXPECT_NE(put.message.find("новые слова.txt"), std::string::npos) << put.message;
@@ -374,7 +374,7 @@ TEST_F(WordBookTest, WordsFromAFileSayEachLineLeftOutAndEachWordReplaced) {
          4,
          Outcome::Done,
          "Вставлено 2 слова: с номера 4 по 5.\nНе вставлены:\nстрока 4, «абвгдеёжзийклмнопрст…»: длиннее 20 "
-         "букв",
+         "букв\nНовые слова попадут в игру только после «Сохранить».",
          {"кот", "дом", "сыр", "рыба", "кит"}},
         {"over words of the list, the same word not counted as replaced",
          "кот\nкит\nёж\n",
@@ -410,7 +410,7 @@ TEST_F(WordBookTest, WordsFromAFileSayEachLineLeftOutAndEachWordReplaced) {
         WordBook& book = open();
         const fs::path list = dir_.path() / u8("слова.txt");
         writeBytes(list, c.bytes);
-        const Outcome put = book.putWordsFrom(DiskFiles::toUtf8(list), c.first);
+        const Outcome put = book.putWordsFrom(DiskFiles::toUtf8(list), c.first, WordBook::Replacing::Replace);
         EXPECT_EQ(put.status, c.status) << put.message;
         if (c.status == Outcome::Done)
             EXPECT_EQ(put.message, c.says);
@@ -420,6 +420,64 @@ TEST_F(WordBookTest, WordsFromAFileSayEachLineLeftOutAndEachWordReplaced) {
         for (std::size_t k = 0; k < c.words.size(); ++k)
             EXPECT_EQ(book.word(static_cast<int>(k) + 1).text, c.words[k]) << k + 1;
         EXPECT_EQ(book.word(static_cast<int>(c.words.size()) + 1).text, "");
+    }
+}
+
+// Before a word of the list is replaced, the grown-up is shown which: nothing changes until asked
+// again with Replace, and a long list is cut short so that the box fits the screen.
+TEST_F(WordBookTest, WordsFromAFileAskBeforeReplacingAndNameTheWordsReplaced) {
+    std::vector<std::string> full;
+    for (int n = 1; n <= kWordLines; ++n) full.push_back("слово" + std::to_string(n));
+    struct Case {
+        const char* what;
+        std::vector<std::string> list;
+        std::string file;
+        int first;
+        std::string asked; // empty: put in at once
+    };
+    const Case cases[] = {
+        {"after the last word", {"кот", "дом"}, "кит\nёж\n", 3, ""},
+        {"over empty lines and the same word", {"кот", "", "сыр"}, "кот\nкит\nсыр\n", 1, ""},
+        {"one word",
+         {"кот", "дом", "сыр"},
+         "кит\n",
+         2,
+         "Слова из файла заменят 1 слово списка:\n2 «дом»\n\nЗаменить эти слова?"},
+        {"two of three, the same word left",
+         {"кот", "дом", "сыр"},
+         "кот\nкит\nёж\n",
+         1,
+         "Слова из файла заменят 2 слова списка:\n2 «дом»\n3 «сыр»\n\nЗаменить эти слова?"},
+        {"ten named in full", full, "а\nб\nв\nг\nд\nе\nж\nз\nи\nк\n", 126,
+         "Слова из файла заменят 10 слов списка:\n126 «слово126»\n127 «слово127»\n128 «слово128»\n129 "
+         "«слово129»\n130 «слово130»\n131 «слово131»\n132 «слово132»\n133 «слово133»\n134 "
+         "«слово134»\n135 «слово135»\n\nЗаменить эти слова?"},
+        {"past ten, the rest counted", full, "а\nб\nв\nг\nд\nе\nж\nз\nи\nк\nл\nм\n", 1,
+         "Слова из файла заменят 12 слов списка:\n1 «слово1»\n2 «слово2»\n3 «слово3»\n4 «слово4»\n5 "
+         "«слово5»\n6 «слово6»\n7 «слово7»\n8 «слово8»\n9 «слово9»\n10 «слово10»\n…и ещё 2 "
+         "слова\n\nЗаменить эти слова?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeList(c.list);
+        WordBook& book = open();
+        const fs::path list = dir_.path() / "list.txt";
+        writeBytes(list, c.file);
+        const std::string path = DiskFiles::toUtf8(list);
+        const Outcome put = book.putWordsFrom(path, c.first);
+        if (c.asked.empty()) {
+            EXPECT_EQ(put.status, Outcome::Done) << put.message;
+            EXPECT_EQ(put.message.find("Заменены"), std::string::npos) << put.message;
+            continue;
+        }
+        ASSERT_EQ(put.status, Outcome::Ask) << put.message;
+        EXPECT_EQ(put.message, c.asked);
+        EXPECT_FALSE(book.unsaved());
+        EXPECT_EQ(book.word(c.first).text, c.list[static_cast<std::size_t>(c.first - 1)]);
+        const Outcome replaced = book.putWordsFrom(path, c.first, WordBook::Replacing::Replace);
+        EXPECT_EQ(replaced.status, Outcome::Done) << replaced.message;
+        EXPECT_NE(replaced.message.find("Заменены: "), std::string::npos) << replaced.message;
+        EXPECT_TRUE(book.unsaved());
     }
 }
 

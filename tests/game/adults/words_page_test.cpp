@@ -328,7 +328,73 @@ TEST_F(WordsPageTest, MovingSelectsTheWordWhereItWentAndWordsFromAFileStartAfter
     EXPECT_EQ(page->row(6).text, "зима");
     EXPECT_EQ(view_.selected, 5);
     EXPECT_EQ(view_.told.back(),
-              std::make_pair(std::string("Вставлено 2 слова: с номера 5 по 6."), Tone::Info));
+              std::make_pair(std::string("Вставлено 2 слова: с номера 5 по 6.\nНовые слова попадут в игру "
+                                         "только после «Сохранить»."),
+                             Tone::Info));
+}
+
+// Words from a file over words of the list: the words to be replaced are shown first, «Отмена»
+// changes nothing, and the result says what was replaced and that only «Сохранить» makes it so.
+TEST_F(WordsPageTest, WordsFromAFileShowWhatTheyWouldReplaceBeforeReplacing) {
+    writeBytes(dir_.path() / "new.txt", "снег\nсок\nзима\n");
+    const std::string listBefore = file("Word116.str");
+    struct Case {
+        const char* what;
+        int first;
+        std::optional<Answer> answer;       // none: nothing to ask
+        std::vector<std::string> rowsAfter; // rows 1..6
+        std::string told;                   // empty: nothing told
+    } cases[] = {
+        {"after the last word",
+         5,
+         std::nullopt,
+         {"кот", "дом", "сок", "мёд", "снег", "сок"},
+         "Вставлено 3 слова: с номера 5 по 7.\nНовые слова попадут в игру только после «Сохранить»."},
+        {"cancelled",
+         2,
+         Answer::Cancel,
+         {"кот", "дом", "сок", "мёд", "(пустая строка)", "(пустая строка)"},
+         ""},
+        {"replaced",
+         2,
+         Answer::Yes,
+         {"кот", "снег", "сок", "зима", "(пустая строка)", "(пустая строка)"},
+         "Вставлено 3 слова: с номера 2 по 4.\nЗаменены: 2 «дом», 4 «мёд».\nПрежние слова вернутся, если "
+         "закрыть окно без сохранения: новые попадут в игру только после «Сохранить»."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view_ = RecordingView();
+        const auto page = open();
+        view_.files = {pathOf("new.txt")};
+        view_.numbers = {c.first};
+        if (c.answer) view_.answers = {*c.answer};
+        page->putWordsFromFile(1);
+        EXPECT_TRUE(view_.allAnswered());
+
+        const auto asked = view_.callsOf("ask: ");
+        if (c.answer)
+            EXPECT_EQ(asked,
+                      std::vector<std::string>{"ask: Слова из файла заменят 2 слова списка:\n2 «дом»\n4 "
+                                               "«мёд»\n\nЗаменить эти слова? [Заменить||Отмена]"});
+        else
+            EXPECT_TRUE(asked.empty()) << asked.front();
+        for (int n = 1; n <= 6; ++n)
+            EXPECT_EQ(page->row(n).text, c.rowsAfter[static_cast<std::size_t>(n - 1)]) << n;
+        if (c.told.empty()) {
+            EXPECT_TRUE(view_.told.empty()) << view_.told.front().first;
+            EXPECT_FALSE(page->unsaved());
+            EXPECT_TRUE(view_.notes.empty());
+            continue;
+        }
+        EXPECT_EQ(view_.told, (std::vector<std::pair<std::string, Tone>>{{c.told, Tone::Info}}));
+        EXPECT_EQ(view_.selected, c.first);
+
+        // Closing without saving leaves the game's list as it was.
+        view_.answers = {Answer::No};
+        EXPECT_TRUE(page->mayClose());
+        EXPECT_EQ(file("Word116.str"), listBefore);
+    }
 }
 
 // Every action on a word asks for one first, and asks nothing else.
