@@ -38,7 +38,7 @@ void tell(QWidget* parent, const std::string& text, bool problem) {
     QMessageBox box(problem ? QMessageBox::Warning : QMessageBox::Information, kTitle, qstr(text),
                     QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
-    box.addButton(QStringLiteral("Понятно"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("ОК"), QMessageBox::AcceptRole);
     box.exec();
 }
 

@@ -108,7 +108,7 @@ int askBox(QWidget* parent, QMessageBox::Icon icon, const std::string& text,
     box.setTextFormat(Qt::PlainText);
     std::vector<QAbstractButton*> buttons;
     for (const auto& [label, role] : answers) buttons.push_back(box.addButton(label, role));
-    if (buttons.empty()) buttons.push_back(box.addButton(QStringLiteral("Понятно"), QMessageBox::AcceptRole));
+    if (buttons.empty()) buttons.push_back(box.addButton(QStringLiteral("ОК"), QMessageBox::AcceptRole));
     box.setDefaultButton(qobject_cast<QPushButton*>(buttons.front()));
     box.setEscapeButton(buttons.back());
     box.exec();

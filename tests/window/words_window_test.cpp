@@ -289,7 +289,7 @@ TEST_F(WordsWindowTest, APictureIsPreviewedBeforeItIsTakenAFileThatIsNoPictureIs
     EXPECT_TRUE(window->isWindowModified());
 
     // Saved, the old picture is kept in subjects/прежние/, and the window puts it back.
-    answerNextBox(QStringLiteral("Понятно"));
+    answerNextBox(QStringLiteral("ОК"));
     window->button(WordsAction::Save)->click();
     ASSERT_FALSE(window->book().unsaved());
     whenOpen<QDialog>([](QDialog* d) { pressButton(d, QStringLiteral("Вернуть")); });
@@ -305,7 +305,7 @@ TEST_F(WordsWindowTest, MovingSwapsTwoWordsAndWordsComeInFromATextFile) {
         d->accept();
     });
     QString told;
-    answerNextBox(QStringLiteral("Понятно"), [&told](QMessageBox* box) { told = box->text(); });
+    answerNextBox(QStringLiteral("ОК"), [&told](QMessageBox* box) { told = box->text(); });
     window->button(WordsAction::Move)->click();
     EXPECT_TRUE(told.contains(QStringLiteral("«сок»"))) << told.toStdString(); // and the level it is in now
     EXPECT_EQ(row(3)->text(1), QStringLiteral("банан"));
@@ -320,7 +320,7 @@ TEST_F(WordsWindowTest, MovingSwapsTwoWordsAndWordsComeInFromATextFile) {
         offered = d->intValue();
         d->accept();
     });
-    answerNextBox(QStringLiteral("Понятно"), [&told](QMessageBox* box) { told = box->text(); });
+    answerNextBox(QStringLiteral("ОК"), [&told](QMessageBox* box) { told = box->text(); });
     window->button(WordsAction::PutWords)->click();
     EXPECT_EQ(offered, 117);
     EXPECT_EQ(told, QStringLiteral("Вставлено 2 слова: с номера 117 по 118.\nНовые слова попадут в игру "
@@ -370,7 +370,7 @@ TEST_F(WordsWindowTest, ClosingWithUnsavedChangesAsks) {
     open();
     changeWord12();
     answerNextBox(QStringLiteral("Сохранить"));
-    answerNextBox(QStringLiteral("Понятно")); // «Сохранено.»
+    answerNextBox(QStringLiteral("ОК")); // «Сохранено.»
     EXPECT_TRUE(window->close());
     EXPECT_NE(bytesOf("Word116.str").find("\xEC\xB8\xE4\xE8\xEA\r\n"), std::string::npos)
         << "мёдик in CP1251";
