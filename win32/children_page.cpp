@@ -319,8 +319,9 @@ struct ChildrenPage::Impl {
         tell(list_.remove(name), "child-removed", name);
     }
     void putNames() {
-        const std::wstring path = chooseFile(page_, L"Быстрое чтение — имена из текстового файла",
-                                             L"Текстовые файлы (*.txt)\0*.txt\0Все файлы\0*.*\0");
+        const std::wstring path =
+            chooseFile(page_, L"Быстрое чтение — имена из текстового файла",
+                       L"Текстовые файлы (*.txt)\0*.txt\0Все файлы\0*.*\0", FileKind::Text, startFolders_);
         if (path.empty()) return;
         const bool hadClass = list_.exists();
         if (tell(list_.putNamesFrom(narrow(path)), "names-put", std::to_string(list_.children().size())))
@@ -359,6 +360,7 @@ struct ChildrenPage::Impl {
     HWND page_ = nullptr, view_ = nullptr, count_ = nullptr, hint_ = nullptr;
     std::vector<HWND> buttons_;
     HIMAGELIST images_ = nullptr;
+    StartFolders startFolders_;
     UINT dpi_ = 96;
 };
 

@@ -3,6 +3,10 @@
 #include "system_function.h"
 
 #include <commdlg.h>
+// The known folders' ids defined here, rather than by linking the whole uuid library for three.
+#include <initguid.h>
+#include <knownfolders.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -259,7 +263,47 @@ std::optional<std::wstring> askText(HWND owner, const std::wstring& title, const
     return answer;
 }
 
-std::wstring chooseFile(HWND owner, const std::wstring& title, const wchar_t* filter) {
+namespace {
+
+// A folder of the user's as Windows has it for this user, or empty when it has none.
+std::wstring knownFolder(const KNOWNFOLDERID& id) {
+    static auto* const knownFolderPath =
+        systemFunction<decltype(SHGetKnownFolderPath)>(L"shell32.dll", "SHGetKnownFolderPath");
+    static auto* const taskMemFree = systemFunction<decltype(CoTaskMemFree)>(L"ole32.dll", "CoTaskMemFree");
+    if (!knownFolderPath || !taskMemFree) return {};
+    PWSTR found = nullptr;
+    std::wstring folder;
+    if (SUCCEEDED(knownFolderPath(id, 0, nullptr, &found)) && found) folder = found;
+    taskMemFree(found); // owed even when the call failed
+    return folder;
+}
+
+} // namespace
+
+std::wstring StartFolders::of(FileKind kind) const {
+    if (const auto last = last_.find(kind); last != last_.end()) return last->second;
+    std::wstring folder;
+    switch (userFolderOf(kind)) {
+    case UserFolder::Pictures:
+        folder = knownFolder(FOLDERID_Pictures);
+        break;
+    case UserFolder::Documents:
+        folder = knownFolder(FOLDERID_Documents);
+        break;
+    case UserFolder::Home:
+        break;
+    }
+    return folder.empty() ? knownFolder(FOLDERID_Profile) : folder;
+}
+
+void StartFolders::took(FileKind kind, const std::wstring& path) {
+    const std::size_t slash = path.find_last_of(L"\\/");
+    if (slash != std::wstring::npos) last_[kind] = path.substr(0, slash + 1); // «C:\» keeps its backslash
+}
+
+std::wstring chooseFile(HWND owner, const std::wstring& title, const wchar_t* filter, FileKind kind,
+                        StartFolders& folders) {
+    const std::wstring startFolder = folders.of(kind);
     std::wstring path(32768, L'\0');
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
@@ -268,11 +312,13 @@ std::wstring chooseFile(HWND owner, const std::wstring& title, const wchar_t* fi
     dialog.lpstrFile = path.data();
     dialog.nMaxFile = static_cast<DWORD>(path.size());
     dialog.lpstrTitle = title.c_str();
+    dialog.lpstrInitialDir = startFolder.empty() ? nullptr : startFolder.c_str();
     dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     static auto* const openFileName =
         systemFunction<decltype(GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW");
     if (!openFileName || !openFileName(&dialog)) return {};
     path.resize(wcslen(path.c_str()));
+    folders.took(kind, path);
     return path;
 }
 

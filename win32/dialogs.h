@@ -2,10 +2,12 @@
 // The game's message boxes, with Russian buttons on a Windows of any language; and the small
 // dialogs of the grown-ups' window, built from standard controls without resources.
 #include "game_picture.h"
+#include "words_page.h"
 
 #include <windows.h>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -86,7 +88,21 @@ std::wstring windowText(HWND window);
 // One line of text; nullopt when cancelled.
 std::optional<std::wstring> askText(HWND owner, const std::wstring& title, const std::wstring& prompt,
                                     const std::wstring& initial, bool numberOnly = false);
-// The standard open-file dialog; the full path, or empty when cancelled.
-std::wstring chooseFile(HWND owner, const std::wstring& title, const wchar_t* filter);
+// The folder each kind of open-file dialog of a window starts in: the user's own folder for the
+// kind (the core's userFolderOf, as Windows knows it) until a file of that kind is taken, then the
+// folder that file came from, for the rest of the window's life.
+class StartFolders {
+  public:
+    std::wstring of(FileKind kind) const;
+    // A chosen file, or empty when the dialog was cancelled (then nothing changes).
+    void took(FileKind kind, const std::wstring& path);
+
+  private:
+    std::map<FileKind, std::wstring> last_;
+};
+// The standard open-file dialog, started in the kind's folder, which then becomes the chosen file's;
+// the full path, or empty when cancelled. The working folder never moves.
+std::wstring chooseFile(HWND owner, const std::wstring& title, const wchar_t* filter, FileKind kind,
+                        StartFolders& folders);
 
 } // namespace vext::win32

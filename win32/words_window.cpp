@@ -532,7 +532,8 @@ class WordsWindow final : private WordsPageView {
     // ---- What the page asks of the window ----
 
     std::string chooseFile(const std::string& title, FileKind kind) override {
-        return narrow(vext::win32::chooseFile(hwnd_, widen(title), filterText(kind).c_str()));
+        return narrow(
+            vext::win32::chooseFile(hwnd_, widen(title), filterText(kind).c_str(), kind, startFolders_));
     }
     Answer ask(const Question& question) override {
         switch (askYesNoCancel(hwnd_, kTitle, widen(question.text),
@@ -804,6 +805,7 @@ class WordsWindow final : private WordsPageView {
     HWND sayWordsLabel_ = nullptr, sayWords_ = nullptr, wordsReturn_ = nullptr, voiceLabel_ = nullptr;
     std::vector<HWND> buttons_;
     std::vector<std::wstring> tipTexts_; // each tooltip's text, kept while the window lives
+    StartFolders startFolders_;
     HFONT font_ = nullptr, boldFont_ = nullptr;
     HIMAGELIST images_ = nullptr;
     std::vector<bool> thumbnailMade_, hasThumbnail_;

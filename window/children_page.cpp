@@ -301,8 +301,10 @@ void ChildrenPage::changePicture() {
 void ChildrenPage::putNamesFromFile() {
     const QString title = QStringLiteral("Имена из текстового файла");
     const QString filter = QStringLiteral("Текст (*.txt *.TXT *.csv *.CSV);;Все файлы (*)");
-    const QString path = chooseFile_ ? chooseFile_(title, filter)
-                                     : QFileDialog::getOpenFileName(this, title, QString(), filter);
+    const QString folder = startFolders_.of(FileKind::Text);
+    const QString path = chooseFile_ ? chooseFile_(title, filter, folder)
+                                     : QFileDialog::getOpenFileName(this, title, folder, filter);
+    startFolders_.took(FileKind::Text, path);
     if (path.isEmpty()) return;
     const bool hadClass = list_.exists();
     if (report(list_.putNamesFrom(path.toStdString()))) offerHomePlayers(hadClass);

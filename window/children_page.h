@@ -3,6 +3,7 @@
 // that hand every change to the core's ClassList (done on the disk at once). Nothing here decides a
 // rule; the page shows, asks and passes answers on.
 #include "class_list.h"
+#include "start_folders.h"
 
 #include <QString>
 #include <QWidget>
@@ -27,7 +28,8 @@ class ChildrenPage : public QWidget {
     std::string load();
 
     // Asks for a file to open, as WordsWindow::ChooseFile; tests put their own answer in its place.
-    using ChooseFile = std::function<QString(const QString& title, const QString& filter)>;
+    using ChooseFile =
+        std::function<QString(const QString& title, const QString& filter, const QString& folder)>;
     void setChooseFile(ChooseFile choose) { chooseFile_ = std::move(choose); }
 
     // The selected child's name, empty when none is.
@@ -61,6 +63,7 @@ class ChildrenPage : public QWidget {
     QLabel* count_ = nullptr;
     std::map<Action, QPushButton*> buttons_;
     ChooseFile chooseFile_;
+    StartFolders startFolders_;
 };
 
 } // namespace vext

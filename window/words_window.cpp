@@ -488,8 +488,10 @@ void WordsWindow::updateItem(int number) {
 
 std::string WordsWindow::chooseFile(const std::string& title, FileKind kind) {
     const QString filter = filterText(kind);
-    const QString path = chooseFile_ ? chooseFile_(qstr(title), filter)
-                                     : QFileDialog::getOpenFileName(this, qstr(title), QString(), filter);
+    const QString folder = startFolders_.of(kind);
+    const QString path = chooseFile_ ? chooseFile_(qstr(title), filter, folder)
+                                     : QFileDialog::getOpenFileName(this, qstr(title), folder, filter);
+    startFolders_.took(kind, path);
     return path.toStdString();
 }
 

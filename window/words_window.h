@@ -3,6 +3,7 @@
 // the list in its four groups with thumbnails and marks, and buttons made from the core's
 // descriptions. The core's WordsPage holds every dialogue and word of the page; this window draws
 // what it is told, asks what it is asked, and hands every event on.
+#include "start_folders.h"
 #include "words_page.h"
 
 #include <QDialog>
@@ -55,9 +56,11 @@ class WordsWindow : public QWidget, private WordsPageView {
     // the window is on the screen.
     void tellProblemsAtOpening(bool gameRunning = false);
 
-    // Asks for a file to open: title, a filter as QFileDialog takes it; empty when none was chosen.
-    // The standard open-file dialog; tests put their own answer in its place.
-    using ChooseFile = std::function<QString(const QString& title, const QString& filter)>;
+    // Asks for a file to open: title, a filter as QFileDialog takes it and the folder to start in;
+    // empty when none was chosen. The standard open-file dialog; tests put their own answer in its
+    // place.
+    using ChooseFile =
+        std::function<QString(const QString& title, const QString& filter, const QString& folder)>;
     void setChooseFile(ChooseFile choose);
 
     // The word selected in the list (1..135), 0 when none (or a group's title) is.
@@ -114,6 +117,7 @@ class WordsWindow : public QWidget, private WordsPageView {
     std::map<WordsAction, QPushButton*> buttons_;
     std::map<int, QTreeWidgetItem*> items_; // word number → its row
     ChooseFile chooseFile_;
+    StartFolders startFolders_;
     ChildrenPage* children_ = nullptr;
     QTabWidget* pages_ = nullptr;
     SoundBank* sounds_ = nullptr;

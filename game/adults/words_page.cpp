@@ -51,6 +51,18 @@ FileFilter filterOf(FileKind kind) {
     return {kAllFiles, {}, kAllFiles};
 }
 
+UserFolder userFolderOf(FileKind kind) {
+    switch (kind) {
+    case FileKind::Picture:
+        return UserFolder::Pictures;
+    case FileKind::Text:
+        return UserFolder::Documents;
+    case FileKind::Recording:
+        return UserFolder::Home;
+    }
+    return UserFolder::Home;
+}
+
 WordsPage::WordsPage(Files& files, MeasureText measure, Speech& speech, WordsPageView& view)
     : files_(files), book_(files, std::move(measure)), speech_(speech), view_(view),
       rows_(static_cast<std::size_t>(kWordLines) + 1) {}

@@ -122,6 +122,12 @@ struct FileFilter {
     std::string_view all;                  // «Все файлы»
 };
 FileFilter filterOf(FileKind kind);
+// The user's own folder an open-file dialog first starts in for a kind of file; each window names
+// it as its system does, and from then on starts where the last file of that kind was taken.
+// Recordings start at home: a voice recorded for a word is no music, and lands wherever the
+// recorder or the phone put it.
+enum class UserFolder { Pictures, Documents, Home };
+UserFolder userFolderOf(FileKind kind);
 
 enum class Tone { Info, Problem };
 enum class Answer { Yes, No, Cancel };

@@ -244,7 +244,7 @@ TEST_F(WordsWindowTest, APictureIsPreviewedBeforeItIsTakenAFileThatIsNoPictureIs
     const QString notAPicture = pathOf("список.png");
     ASSERT_TRUE(writeBytes(folder.path() / fs::path("список.png"), "кот\r\nдом\r\n"));
     QString chosen;
-    window->setChooseFile([&chosen](const QString&, const QString& filter) {
+    window->setChooseFile([&chosen](const QString&, const QString& filter, const QString&) {
         EXPECT_TRUE(filter.contains(QStringLiteral("*.png")) && filter.contains(QStringLiteral("*.jpg")) &&
                     filter.contains(QStringLiteral("*.bmp")) && filter.contains(QStringLiteral("*.gif")));
         return chosen;
@@ -314,7 +314,8 @@ TEST_F(WordsWindowTest, MovingSwapsTwoWordsAndWordsComeInFromATextFile) {
 
     // The number offered is the one after the list's last word (116), so that no word is replaced.
     ASSERT_TRUE(writeBytes(folder.path() / "new.txt", "снег\r\n\r\nзима\r\n"));
-    window->setChooseFile([this](const QString&, const QString&) { return pathOf("new.txt"); });
+    window->setChooseFile(
+        [this](const QString&, const QString&, const QString&) { return pathOf("new.txt"); });
     int offered = 0;
     whenOpen<QInputDialog>([&offered](QInputDialog* d) {
         offered = d->intValue();
@@ -331,7 +332,8 @@ TEST_F(WordsWindowTest, MovingSwapsTwoWordsAndWordsComeInFromATextFile) {
 
     // Over a word of the list: a box of two answers names it first, and «Отмена» changes nothing.
     ASSERT_TRUE(writeBytes(folder.path() / "over.txt", "кит\r\n"));
-    window->setChooseFile([this](const QString&, const QString&) { return pathOf("over.txt"); });
+    window->setChooseFile(
+        [this](const QString&, const QString&, const QString&) { return pathOf("over.txt"); });
     whenOpen<QInputDialog>([](QInputDialog* d) {
         d->setIntValue(3);
         d->accept();
@@ -494,7 +496,7 @@ TEST_F(WordsWindowTest, ARecordingAndWhenTheWordsAreSaidAreTakenAtOnce) {
     ASSERT_TRUE(writeBytes(folder.path() / fs::path("голос.wav"), recording));
     ASSERT_TRUE(writeBytes(folder.path() / fs::path("шум.wav"), "RIFF....WAVEjunk"));
     QString chosen;
-    window->setChooseFile([&chosen](const QString&, const QString& filter) {
+    window->setChooseFile([&chosen](const QString&, const QString& filter, const QString&) {
         EXPECT_TRUE(filter.contains(QStringLiteral("*.wav")));
         return chosen;
     });
@@ -535,6 +537,61 @@ TEST_F(WordsWindowTest, ARecordingAndWhenTheWordsAreSaidAreTakenAtOnce) {
     open();
     EXPECT_EQ(window->sayWordsChoice()->currentIndex(), 1);
     EXPECT_FALSE(window->wordsReturnChoice()->isChecked());
+}
+
+// Each dialog first opens in the user's own folder for its kind of file (the photos among the
+// pictures, a list among the documents, a recording at home), and from then on where the last file
+// of that kind was taken; a cancelled dialog moves nothing. The «Дети» page's list of names starts
+// among the documents too.
+TEST_F(WordsWindowTest, EachKindOfFileIsLookedForWhereTheLastOneWasTaken) {
+    TempFolder home;
+    fs::create_directories(home.path() / "Pictures");
+    fs::create_directories(home.path() / "Documents");
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QByteArray::fromStdString(home.path().string()));
+    qputenv("XDG_CONFIG_HOME",
+            QByteArray::fromStdString((home.path() / "config").string())); // no user-dirs.dirs
+    const QString homeFolder = QString::fromStdString(home.path().string());
+
+    fs::create_directories(folder.path() / "записи");
+    ASSERT_TRUE(writeBytes(folder.path() / "записи" / "голос.wav", vext::test::wav()));
+    QString chosen;
+    std::vector<QString> startedIn;
+    window->setChooseFile([&](const QString&, const QString&, const QString& folder) {
+        startedIn.push_back(folder);
+        return chosen;
+    });
+    window->selectWord(12);
+    const auto opens = [&](auto choose) {
+        startedIn.clear();
+        choose();
+        return startedIn.size() == 1 ? startedIn[0] : QStringLiteral("(%1 dialogs)").arg(startedIn.size());
+    };
+    const auto picture = [&] { window->button(WordsAction::ChoosePicture)->click(); };
+    const auto wordList = [&] { window->button(WordsAction::PutWords)->click(); };
+    const auto recording = [&] { window->button(WordsAction::Recording)->click(); };
+    const auto names = [&] { window->children()->putNamesFromFile(); };
+
+    EXPECT_EQ(opens(picture), homeFolder + QStringLiteral("/Pictures"));
+    EXPECT_EQ(opens(wordList), homeFolder + QStringLiteral("/Documents"));
+    EXPECT_EQ(opens(names), homeFolder + QStringLiteral("/Documents"));
+    EXPECT_EQ(opens(recording), homeFolder);
+    {
+        BoxWatcher boxes; // «сохранена»
+        chosen = pathOf("записи/голос.wav");
+        EXPECT_EQ(opens(recording), homeFolder);
+        chosen.clear();
+    }
+    EXPECT_EQ(opens(recording), pathOf("записи"));
+    EXPECT_EQ(opens(recording), pathOf("записи")); // cancelled: still there
+    EXPECT_EQ(opens(picture), homeFolder + QStringLiteral("/Pictures"));
+    EXPECT_EQ(opens(wordList), homeFolder + QStringLiteral("/Documents"));
+
+    qputenv("HOME", oldHome);
+    if (oldConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
 } // namespace

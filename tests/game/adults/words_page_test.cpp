@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 
@@ -578,6 +579,26 @@ TEST(WordsButtons, EachShortcutIsUsedOnceAndNamedInItsTip) {
             EXPECT_FALSE(button.shortcut.letter == kWordsButtons[j].shortcut.letter &&
                          button.shortcut.functionKey == kWordsButtons[j].shortcut.functionKey)
                 << button.label << " and " << kWordsButtons[j].label;
+    }
+}
+
+// A dialog first opens in the user's own folder for what it looks for: photos among the pictures,
+// word and name lists among the documents, recordings at home.
+TEST(FileDialogs, EachKindOfFileIsFirstLookedForInItsOwnFolder) {
+    const struct {
+        FileKind kind;
+        UserFolder folder;
+        std::string_view ending; // a file the dialog's filter shows
+    } cases[] = {
+        {FileKind::Picture, UserFolder::Pictures, "jpg"},
+        {FileKind::Text, UserFolder::Documents, "txt"},
+        {FileKind::Recording, UserFolder::Home, "wav"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(userFolderOf(c.kind), c.folder) << static_cast<int>(c.kind);
+        const FileFilter filter = filterOf(c.kind);
+        EXPECT_NE(std::find(filter.endings.begin(), filter.endings.end(), c.ending), filter.endings.end())
+            << static_cast<int>(c.kind);
     }
 }
 
