@@ -557,8 +557,8 @@ TEST_F(WordsWindowTest, EachKindOfFileIsLookedForWhereTheLastOneWasTaken) {
     ASSERT_TRUE(writeBytes(folder.path() / "записи" / "голос.wav", vext::test::wav()));
     QString chosen;
     std::vector<QString> startedIn;
-    window->setChooseFile([&](const QString&, const QString&, const QString& folder) {
-        startedIn.push_back(folder);
+    window->setChooseFile([&](const QString&, const QString&, const QString& startFolder) {
+        startedIn.push_back(startFolder);
         return chosen;
     });
     window->selectWord(12);
