@@ -19,6 +19,8 @@ std::size_t charCount(std::string_view utf8);
 // A one-line setting file's text: without the byte order mark a text editor may put in, and without
 // spaces and line ends around it.
 std::string_view settingText(std::string_view bytes);
+// A one-line setting file is a few words: anything longer is not the setting.
+inline constexpr std::size_t kSettingReadLimit = 256;
 
 // The Russian form of a counted noun for n: one (1, 21, 101), few (2–4, 22–24) or many (0, 5–20,
 // 25–30, 111–114): plural(n, "раунд", "раунда", "раундов").

@@ -90,15 +90,8 @@ VoiceSource chooseVoice(Files& files, Speech& speech, const std::string& word) {
     return source;
 }
 
-namespace {
-
-// The file is a few words: anything longer is not the setting.
-constexpr std::size_t kSettingReadLimit = 256;
-
-} // namespace
-
 VoiceSetting readVoiceSetting(Files& files) {
-    const FileRead read = files.read(kVoiceSettingFile, kSettingReadLimit);
+    const FileRead read = files.read(kVoiceSettingFile, text::kSettingReadLimit);
     if (read.error == std::errc::no_such_file_or_directory) return {};
     if (read.error)
         return {SayWords::AfterMiss,

@@ -5,15 +5,8 @@
 
 namespace vext {
 
-namespace {
-
-// The file is a few words: anything longer is not the setting.
-constexpr std::size_t kSettingReadLimit = 256;
-
-} // namespace
-
 WordReturnSetting readWordReturnSetting(Files& files) {
-    const FileRead read = files.read(kWordReturnSettingFile, kSettingReadLimit);
+    const FileRead read = files.read(kWordReturnSettingFile, text::kSettingReadLimit);
     if (read.error == std::errc::no_such_file_or_directory) return {};
     if (read.error)
         return {true, fileProblem(kWordReturnSettingFile,

@@ -665,10 +665,10 @@ std::string Game::scoreText() const {
 // that holds nothing.
 void Game::chooseRoundWords() {
     const int top = wordRangeTop(s_.Level);
-    // A setting that cannot be read is the default here; the grown-ups' window says what is wrong.
-    // With it off the words are drawn as by a memory that holds nothing, and the clock is not read.
+    // With the setting off the words are drawn as by a memory that holds nothing, and the clock is
+    // not read.
     static const WordMemory nothingRemembered;
-    const bool remembered = readWordReturnSetting(files_).on && words_.roundsPlayed() > 0;
+    const bool remembered = wordsReturn_ && words_.roundsPlayed() > 0;
     const int today = remembered ? dayNumberOf(wallClock_.now()) : 0;
     const std::vector<int> chosen = vext::chooseRoundWords(remembered ? words_ : nothingRemembered,
                                                            {s_.Level, top, today, s_.Exposure}, random_);
@@ -693,6 +693,14 @@ void Game::rememberRound(int today) {
 // The player's history, as far as it can be read, is what the game remembers of their words: a
 // history that cannot be read is a memory that starts empty, never a box in the child's way.
 void Game::rememberWordsOf(const std::string& progressFile) {
+    // Read once for the player, not at each round's start; with the setting off the history is not
+    // read at all. A setting that cannot be read is the default here; the grown-ups' window says
+    // what is wrong.
+    wordsReturn_ = readWordReturnSetting(files_).on;
+    if (!wordsReturn_) {
+        words_ = WordMemory{};
+        return;
+    }
     const FileRead read = files_.readEnd(historyFileOf(progressFile), kHistoryReadLimit);
     words_ = read.error ? WordMemory{} : rememberedWords(parseHistoryEnd(read).rounds, WordNumbers(s_.Words));
 }

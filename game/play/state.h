@@ -151,6 +151,7 @@ class Game {
     History history_;
     // The chosen player's words as the history has them, and each round settled since.
     WordMemory words_;
+    bool wordsReturn_ = true; // «Трудные слова возвращаются», as read at the player's choice
     RoundVoice voice_;
     // By progress file: where the bytes of a progress file that could not be read go before the
     // first save over it; none when there is nothing to keep.
