@@ -106,7 +106,9 @@ fs::path DiskFiles::full(const std::string& name) const {
 }
 
 std::string DiskFiles::path(const std::string& name) const {
-    return toUtf8(full(name));
+    // Names inside the folder are written with «/» ("voices/лев.wav"); a path a message shows
+    // takes the system's own separator throughout (on Windows «\\», never the two mixed).
+    return toUtf8(full(name).make_preferred());
 }
 
 bool DiskFiles::exists(const std::string& name) {
@@ -115,7 +117,8 @@ bool DiskFiles::exists(const std::string& name) {
 }
 
 std::string DiskFiles::folder() const {
-    return toUtf8(folder_.empty() ? fs::path(".") : folder_);
+    fs::path shown = folder_.empty() ? fs::path(".") : folder_;
+    return toUtf8(shown.make_preferred());
 }
 
 bool DiskFiles::insideArchive() const {

@@ -18,7 +18,7 @@ namespace {
 std::string shown(std::string_view name) {
     if (!text::isUtf8(name)) return "?";
     std::string clean;
-    for (char c : name) clean += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+    for (char c : withEmojiSaid(name)) clean += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
     return text::charCount(clean) > 30 ? text::firstChars(clean, 27) + "…" : clean;
 }
 
@@ -190,7 +190,7 @@ Outcome ClassList::takeIn(const Player& player, const std::string& typed) {
         return saved;
     }
     saved.message = player.shownName + " теперь в классе под именем «" + name + "»: " + player.possessive +
-                    " успехи перенесены в «" + to[0] + "».";
+                    " успехи перенесены в «" + shownPath(to[0]) + "».";
     return saved;
 }
 
@@ -220,8 +220,8 @@ Outcome ClassList::remove(const std::string& name) {
             if (const std::error_code e = files_.move(from[i], to[i])) {
                 for (auto m = moved.rbegin(); m != moved.rend(); ++m) (void)files_.move(m->second, m->first);
                 return {Outcome::Refused,
-                        fileProblem(from[i], "не перенесён в папку «" + kFormerChildrenFolder + "» (" +
-                                                 reasonText(e) + ")")};
+                        fileProblem(from[i], "не перенесён в папку «" + shownPath(kFormerChildrenFolder) +
+                                                 "» (" + reasonText(e) + ")")};
             }
             moved.emplace_back(from[i], to[i]);
         }
@@ -235,7 +235,7 @@ Outcome ClassList::remove(const std::string& name) {
         return saved;
     }
     if (!moved.empty())
-        saved.message = "Успехи «" + name + "» сохранены в папке «" + kFormerChildrenFolder + "».";
+        saved.message = "Успехи «" + name + "» сохранены в папке «" + shownPath(kFormerChildrenFolder) + "».";
     return saved;
 }
 

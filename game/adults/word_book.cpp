@@ -608,8 +608,8 @@ Outcome WordBook::takeRecording(int number, const std::string& path) {
         if (!aside.empty()) files_.move(aside, *target);
         return failed(*target, e);
     }
-    return {Outcome::Done, "Запись для слова «" + word + "» сохранена: " + *target + "." +
-                               (aside.empty() ? "" : " Прежняя запись убрана в " + aside + ".")};
+    return {Outcome::Done, "Запись для слова «" + word + "» сохранена: " + shownPath(*target) + "." +
+                               (aside.empty() ? "" : " Прежняя запись убрана в " + shownPath(aside) + ".")};
 }
 
 } // namespace vext

@@ -73,6 +73,23 @@ bool isEmojiPart(char32_t c) {
 
 } // namespace
 
+std::string withEmojiSaid(std::string_view name) {
+    if (!text::isUtf8(name)) return std::string(name);
+    std::string said;
+    bool inEmoji = false;
+    for (char32_t c : codePoints(name)) {
+        // A run of parts is one picture: a skin tone or a joiner belongs to the picture before it.
+        if (isEmojiPart(c)) {
+            if (!inEmoji) said += "(смайлик)";
+            inEmoji = true;
+            continue;
+        }
+        inEmoji = false;
+        appendUtf8(said, c);
+    }
+    return said;
+}
+
 std::string childPictureFile(int picture) {
     return "children/" + std::to_string(picture) + ".bmp";
 }

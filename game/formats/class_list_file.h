@@ -49,6 +49,9 @@ std::string childProgressFile(const std::string& name);
 // no Windows device name such as CON or COM1, also with an extension). Surrounding blanks are the
 // caller's to trim (cleanName).
 std::optional<std::string> nameProblem(std::string_view name);
+// A name as a message quotes it: each run of emoji (pictures, flags and the joiners and selectors
+// that build them) said as «(смайлик)», since a box on Windows draws them as empty squares.
+std::string withEmojiSaid(std::string_view name);
 // The name with blanks at either end taken off and runs of blanks inside made one space.
 std::string cleanName(std::string_view name);
 // The name as compared for sameness: lower case, Latin and Cyrillic alike («Аня» and «аня» are one),

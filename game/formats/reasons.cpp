@@ -28,8 +28,23 @@ std::string reasonText(std::error_code e) {
     return "ошибка системы № " + std::to_string(e.value());
 }
 
+std::string shownPath(std::string_view path, char separator) {
+    std::string shown(path);
+    for (char& c : shown)
+        if (c == '/' || c == '\\') c = separator;
+    return shown;
+}
+
+std::string shownPath(std::string_view path) {
+#ifdef _WIN32
+    return shownPath(path, '\\');
+#else
+    return std::string(path); // «\» is a letter of a file name here, not a separator
+#endif
+}
+
 std::string fileProblem(const std::string& name, const std::string& what) {
-    return "Файл «" + name + "»: " + what + ".";
+    return "Файл «" + shownPath(name) + "»: " + what + ".";
 }
 
 } // namespace vext

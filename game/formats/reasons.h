@@ -1,13 +1,18 @@
 #pragma once
 // Why a file could not be read or written, said in Russian for the player's box.
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace vext {
 
 // The reason in Russian: the common ones in words, any other as the system's error number.
 std::string reasonText(std::error_code error);
-// «Файл «name»: what.» — every message about a file names it.
+// A path inside the game folder ("voices/лев.wav") as a message names it: with the separator of the
+// system the game runs on, so that a Windows message never mixes «/» and «\».
+std::string shownPath(std::string_view path, char separator);
+std::string shownPath(std::string_view path);
+// «Файл «name»: what.» — every message about a file names it (name as shownPath gives it).
 std::string fileProblem(const std::string& name, const std::string& what);
 
 } // namespace vext

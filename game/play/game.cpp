@@ -285,7 +285,7 @@ void Game::choosePlayer(const std::string& progressFile, std::uint16_t defaultEx
             std::string& copy = keepBeforeSaving_[progressFile];
             if (copy.empty()) copy = copyName(progressFile);
             throw GameError{fileProblem(progressFile, "счёт не прочитан: " + problem) +
-                            " Прежний файл останется рядом под именем «" + copy + "»."};
+                            " Прежний файл останется рядом под именем «" + shownPath(copy) + "»."};
         }
     }
     if (s_.Exposure == 0) s_.Exposure = defaultExposure;

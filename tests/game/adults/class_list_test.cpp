@@ -314,7 +314,7 @@ TEST_F(ClassListTest, AFileOfNamesWithNoNameToTakeChangesNothing) {
     const Case cases[] = {
         {"CON\n\nАня 🐱\n" + std::string(300, 'x') + "\n",
          {"ни одно имя не добавлено.\nНе подошли строки:\nстрока 1, «CON»: так Windows называет устройство",
-          "\nстрока 3, «Аня 🐱»: смайлики",
+          "\nстрока 3, «Аня (смайлик)»: смайлики",
           "\nстрока 4, «xxxxxxxxxxxxxxxxxxxxxxxxxxx…»: имя длиннее 20 букв"}},
         {"\n  \n", {"в файле нет ни одного имени"}},
         {"\xFF\xFE\x10\x04", {"UTF-16"}},

@@ -70,6 +70,19 @@ TEST(ChildNames, AreRefusedWithTheirReasonOrTaken) {
     }
 }
 
+TEST(ChildNames, AreQuotedWithEachEmojiSaidInWords) {
+    // A box on Windows draws an emoji as an empty square: the message says what was there.
+    const std::pair<std::string, std::string> cases[] = {
+        {"Аня 🐱", "Аня (смайлик)"},
+        {"Аня❤️ и 👨‍👩‍👧",
+         "Аня(смайлик) и (смайлик)"},                       // a heart with its selector, a joined family
+        {"👍🏽Петя👍", "(смайлик)Петя(смайлик)"}, // a skin tone is part of its hand
+        {"Мария-Луиза", "Мария-Луиза"},
+        {"\xD0", "\xD0"}, // not UTF-8: left for the caller's own care
+    };
+    for (const auto& [name, said] : cases) EXPECT_EQ(withEmojiSaid(name), said) << name;
+}
+
 TEST(ChildNames, AreTheSameWithoutRegardToCaseAndSortedAsInAClassRegister) {
     EXPECT_EQ(foldedName("Аня"), foldedName("аня"));
     EXPECT_EQ(foldedName("ЁЖИК"), foldedName("ёжик"));
