@@ -15,10 +15,14 @@ namespace vext::content {
 
 namespace {
 
-// The width of a word in the game's font (Tahoma where the system has it), at a control's size.
+// The width of a word in the game's font (the first of the form's families the system has), at a
+// control's size.
 int textWidth(std::string_view word, const form::Font& size) {
-    const QString tahoma = QString::fromUtf8(form::kFontFamily.data(), form::kFontFamily.size());
-    QFont font(QFontDatabase::families().contains(tahoma) ? tahoma : QStringLiteral("DejaVu Sans"));
+    const QStringList installed = QFontDatabase::families();
+    const std::string_view family = form::chooseFontFamily([&installed](std::string_view f) {
+        return installed.contains(QString::fromUtf8(f.data(), static_cast<qsizetype>(f.size())));
+    });
+    QFont font(QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size())));
     font.setPixelSize(size.px);
     font.setBold(size.bold);
     return QFontMetrics(font).horizontalAdvance(
