@@ -6,7 +6,7 @@
 test_name=installer
 . "$(dirname "$0")/lib.sh"
 dist="$work/dist"
-VEXT_WIN_BUILD=$1 "$root/tools/windows/package.sh" "$dist" >/dev/null
+VEXT_WIN_BUILD=$1 "$root/packaging/windows/package.sh" "$dist" >/dev/null
 setup=$(ls "$dist"/*-setup.exe)
 files=$(zipinfo -1 "$dist"/*-win64.zip)
 grep -qx PVext.exe <<<"$files" || fail "PVext.exe is not at the zip's top"

@@ -14,7 +14,7 @@ openssl req -x509 -newkey rsa:2048 -nodes -keyout "$work/key.pem" -out "$work/ce
     -subj "/CN=Test signer" -addext extendedKeyUsage=codeSigning 2>/dev/null
 openssl pkcs12 -export -inkey "$work/key.pem" -in "$work/cert.pem" -out "$work/cert.pfx" -passout pass:пароль
 VEXT_WIN_BUILD=$1 VEXT_SIGN_CERT="$work/cert.pfx" VEXT_SIGN_PASSWORD=пароль VEXT_SIGN_CA="$work/cert.pem" \
-    "$root/tools/windows/package.sh" "$dist" >/dev/null || fail "packing with a signing certificate failed"
+    "$root/packaging/windows/package.sh" "$dist" >/dev/null || fail "packing with a signing certificate failed"
 zip=$(ls "$dist"/*-win64.zip)
 setup=$(ls "$dist"/*-setup.exe)
 

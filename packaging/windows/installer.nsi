@@ -1,5 +1,5 @@
 ; The installer of «Быстрое чтение» for Windows: for the current user, no administrator rights.
-; Built by tools/windows/package.sh (makensis -INPUTCHARSET UTF8 with VERSION, STAGE, CONTENT_LIST,
+; Built by packaging/windows/package.sh (makensis -INPUTCHARSET UTF8 with VERSION, STAGE, CONTENT_LIST,
 ; ICON, PUBLISHER and OUTFILE defined; HELP_URL and SIGN optional). STAGE holds the game, README.txt
 ; and LICENSE.txt.
 Unicode true

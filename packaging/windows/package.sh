@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Windows edition and packs it: a portable zip and a per-user installer.
-# Usage: tools/windows/package.sh [OUTPUT_FOLDER]      (default: dist/)
+# Usage: packaging/windows/package.sh [OUTPUT_FOLDER]      (default: dist/)
 #   dist/Bystroe-chtenie-<version>-win64.zip     PVext.exe and the content, ready to run unpacked
 #   dist/Bystroe-chtenie-<version>-setup.exe     installs for the current user, no administrator
 # VEXT_WIN_BUILD names the build folder (default build-win-release); an existing build is reused.
@@ -9,7 +9,7 @@
 #
 # Signing (optional, off unless VEXT_SIGN_CERT is set): PVext.exe, the installer and the uninstaller
 # it carries are signed with the certificate VEXT_SIGN_CERT (PKCS#12) and its password
-# VEXT_SIGN_PASSWORD, and each signature checked, by tools/windows/sign.sh (see there).
+# VEXT_SIGN_PASSWORD, and each signature checked, by packaging/windows/sign.sh (see there).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=$(realpath -m "${1:-$root/dist}")
@@ -41,12 +41,12 @@ sed 's/$/\r/' "$root/LICENSE" >"$stage/LICENSE.txt"
 defines=()
 [ -z "${VEXT_HELP_URL:-}" ] || defines+=(-DHELP_URL="$VEXT_HELP_URL")
 if [ -n "${VEXT_SIGN_CERT:-}" ]; then
-    defines+=(-DSIGN="$root/tools/windows/sign.sh")
-    "$root/tools/windows/sign.sh" "$stage/PVext.exe"
+    defines+=(-DSIGN="$root/packaging/windows/sign.sh")
+    "$root/packaging/windows/sign.sh" "$stage/PVext.exe"
 fi
 
 rm -f "$out/$name-win64.zip"
-"$root/tools/windows/zip_folder.py" "$stage" "$out/$name-win64.zip"
+"$root/packaging/windows/zip_folder.py" "$stage" "$out/$name-win64.zip"
 
 # The uninstaller's list of shipped content files, Windows paths.
 (cd "$stage" && find . -type f ! -name PVext.exe ! -name README.txt ! -name LICENSE.txt | sed 's|^\./||; s|/|\\|g' | sort |
@@ -54,8 +54,8 @@ rm -f "$out/$name-win64.zip"
 publisher=$(sed -n 's/^set(VEXT_DEVELOPER "\([^"]*\)".*/\1/p' "$root/cmake/install.cmake")
 makensis -INPUTCHARSET UTF8 -V2 -DVERSION="$version" -DSTAGE="$stage" -DCONTENT_LIST="$out/content-files.nsh" \
     -DICON="$root/win32/PVext.ico" -DPUBLISHER="$publisher" \
-    "${defines[@]}" -DOUTFILE="$out/$name-setup.exe" "$root/tools/windows/installer.nsi" >/dev/null
-[ -z "${VEXT_SIGN_CERT:-}" ] || "$root/tools/windows/sign.sh" "$out/$name-setup.exe"
+    "${defines[@]}" -DOUTFILE="$out/$name-setup.exe" "$root/packaging/windows/installer.nsi" >/dev/null
+[ -z "${VEXT_SIGN_CERT:-}" ] || "$root/packaging/windows/sign.sh" "$out/$name-setup.exe"
 rm -rf "$stage" "$out/content-files.nsh"
 echo "$out/$name-win64.zip"
 echo "$out/$name-setup.exe"

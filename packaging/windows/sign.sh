@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Signs Windows programs in place with Authenticode and checks the signature (osslsigncode).
-# Usage: tools/windows/sign.sh FILE.exe...
+# Usage: packaging/windows/sign.sh FILE.exe...
 #   VEXT_SIGN_CERT       the code-signing certificate with its private key, a PKCS#12 file (.pfx, .p12)
 #   VEXT_SIGN_PASSWORD   its password
 #   VEXT_SIGN_TIMESTAMP  optional: a timestamp server's URL (keeps the signature valid after the
