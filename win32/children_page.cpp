@@ -1,13 +1,13 @@
 #include "children_page.h"
 
-#include "class_list.h"
+#include "children_presenter.h"
 #include "dialogs.h"
-#include "home_players.h"
 #include "text.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,45 +17,58 @@ namespace vext::win32 {
 
 namespace {
 
-const wchar_t* const kTitle = L"Быстрое чтение — дети"; // the title of the page's boxes
+const std::wstring kTitle = widen(children_page::kTitle); // the title of the page's boxes
 constexpr int kListId = 201;
-constexpr int kChildThumbnail = 64; // a child knows their picture at this size
+constexpr int kThumbnail = children_page::kThumbnail;
 const wchar_t* const kChildrenPageClass = L"VextChildrenPage";
 
-// One of the kChildPictures pictures that no other child has; nullopt when cancelled.
-std::optional<int> askChildPicture(HWND owner, const ClassList& list, const std::string& name,
-                                   HIMAGELIST images) {
+static_assert(ChildrenPage::CmdPutNames - ChildrenPage::CmdAdd + 1 == kChildrenButtons.size());
+
+WORD commandOf(std::size_t button) {
+    return static_cast<WORD>(ChildrenPage::CmdAdd + button);
+}
+
+// The standard dialog's filter: «Текстовые файлы (*.txt;*.csv)», its patterns, «Все файлы», «*.*»,
+// each ended by a NUL, and a NUL after the last.
+std::wstring filterText(const FileFilter& filter) {
+    std::wstring patterns;
+    for (std::string_view ending : filter.endings)
+        patterns += (patterns.empty() ? L"*." : L";*.") + widen(ending);
+    std::wstring text = widen(filter.name) + L" (" + patterns + L")";
+    text.push_back(L'\0');
+    text += patterns;
+    text.push_back(L'\0');
+    text += widen(filter.all);
+    text.push_back(L'\0');
+    text += L"*.*";
+    text.push_back(L'\0');
+    return text;
+}
+
+// One of the pictures offered, drawn from the page's images (image n is picture n); 0 when cancelled.
+int askChildPicture(HWND owner, const std::wstring& title, const std::wstring& prompt,
+                    const std::vector<int>& offered, int current, HIMAGELIST images) {
     int chosen = 0;
     Dialog contents;
-    contents.title = L"Быстрое чтение — картинка для «" + widen(name) + L"»";
+    contents.title = title;
     contents.build = [&](HWND dialog, UINT dpi, HFONT font) {
         const Placer p{dialog, dpi, font};
-        p.add(L"STATIC", L"Выберите картинку. Картинок других детей здесь нет.", SS_LEFT, -1, 12, 12, 616,
-              24);
+        p.add(L"STATIC", prompt, SS_LEFT | SS_NOPREFIX, -1, 12, 12, 616, 24);
         HWND pictures =
             p.add(WC_LISTVIEWW, L"", WS_TABSTOP | WS_BORDER | LVS_ICON | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
                   kListId, 12, 40, 616, 380);
         ListView_SetImageList(pictures, images, LVSIL_NORMAL);
-        ListView_SetIconSpacing(pictures, p.s(kChildThumbnail + 16), p.s(kChildThumbnail + 16));
-        int own = 0;
-        std::vector<bool> taken(kChildPictures + 1, false);
-        for (const Child& child : list.children()) {
-            if (child.name == name)
-                own = child.picture;
-            else
-                taken[static_cast<std::size_t>(child.picture)] = true;
-        }
-        for (int n = 1; n <= kChildPictures; ++n) {
-            if (taken[static_cast<std::size_t>(n)]) continue;
+        ListView_SetIconSpacing(pictures, p.s(kThumbnail + 16), p.s(kThumbnail + 16));
+        for (const int n : offered) {
             LVITEMW item{};
             item.mask = LVIF_IMAGE | LVIF_PARAM | LVIF_STATE;
             item.iItem = ListView_GetItemCount(pictures);
             item.iImage = n;
             item.lParam = n;
-            if (n == own) item.state = item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+            if (n == current) item.state = item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
             ListView_InsertItem(pictures, &item);
         }
-        p.finish(L"Взять", 640, 40 + 380 + 12 + 42);
+        p.finish(widen(children_page::kTakePicture).c_str(), 640, 40 + 380 + 12 + 42);
         SetFocus(pictures);
     };
     contents.accept = [&](HWND dialog) {
@@ -69,53 +82,36 @@ std::optional<int> askChildPicture(HWND owner, const ClassList& list, const std:
         chosen = static_cast<int>(item.lParam);
         return true;
     };
-    if (!runDialog(owner, contents) || chosen == 0) return std::nullopt;
-    return chosen;
+    return runDialog(owner, contents) ? chosen : 0;
 }
-
-// The questions about the girl and the boy when a class is made, as standard boxes; each answer
-// noted in the trace for the end-to-end test.
-class HomePlayersBoxes final : public HomePlayersView {
-  public:
-    HomePlayersBoxes(HWND owner, Trace& trace) : owner_(owner), trace_(trace) {}
-    bool chooseTakeIn(const std::string& question, std::string_view take, std::string_view keep) override {
-        trace_.note("home-player-asked", "");
-        return askOneOfTwo(owner_, kTitle, widen(question), {widen(take), widen(keep), L"Отмена"});
-    }
-    std::optional<std::string> askName(const std::string& title, const std::string& prompt,
-                                       const std::string& typed) override {
-        const auto name = askText(owner_, widen(title), widen(prompt), widen(typed));
-        if (!name || name->empty()) return std::nullopt;
-        return narrow(*name);
-    }
-    void tell(const std::string& message, bool problem) override {
-        std::string line = message;
-        std::replace(line.begin(), line.end(), '\n', ' ');
-        trace_.note(problem ? "error-box" : "info-box", line);
-        if (problem)
-            showErrorBox(owner_, kTitle, widen(message));
-        else
-            showInfoBox(owner_, kTitle, widen(message));
-    }
-
-  private:
-    HWND owner_;
-    Trace& trace_;
-};
 
 } // namespace
 
-struct ChildrenPage::Impl {
+std::vector<ACCEL> ChildrenPage::shortcuts() {
+    std::vector<ACCEL> keys;
+    for (std::size_t i = 0; i < kChildrenButtons.size(); ++i) {
+        const ChildrenKey& key = kChildrenButtons[i].key;
+        keys.push_back(key.letter ? ACCEL{FVIRTKEY | FCONTROL, static_cast<WORD>(key.letter), commandOf(i)}
+                                  : ACCEL{FVIRTKEY, VK_DELETE, commandOf(i)});
+    }
+    return keys;
+}
+
+struct ChildrenPage::Impl final : private ChildrenPageView {
   public:
     Impl(HINSTANCE instance, Files& files, Trace& trace)
-        : instance_(instance), files_(files), trace_(trace), list_(files) {}
-    ~Impl() {
+        : instance_(instance), trace_(trace), presenter_(files, *this) {
+        enabled_.fill(true);
+    }
+    ~Impl() override {
         if (images_) ImageList_Destroy(images_);
+        if (nameFont_) DeleteObject(nameFont_);
     }
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
-    std::string load() { return list_.load(); }
+    // Read before the page is made: what the presenter shows is kept and drawn by create().
+    std::string load() { return presenter_.load(); }
 
     void create(HWND owner, UINT dpi, HFONT font) {
         dpi_ = dpi;
@@ -138,35 +134,38 @@ struct ChildrenPage::Impl {
         column.mask = LVCF_WIDTH;
         column.cx = s(400);
         ListView_InsertColumn(view_, 0, &column);
-        const std::pair<Command, const wchar_t*> buttons[] = {
-            {CmdAdd, L"Добавить…  (Ctrl+N)"},
-            {CmdRename, L"Переименовать…  (Ctrl+R)"},
-            {CmdPicture, L"Другая картинка…  (Ctrl+K)"},
-            {CmdRemove, L"Убрать из класса…  (Del)"},
-            {CmdPutNames, L"Имена из файла…  (Ctrl+L)"},
-        };
-        for (const auto& [command, label] : buttons)
-            buttons_.push_back(CreateWindowExW(
-                0, L"BUTTON", label, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 10, 10, page_,
-                reinterpret_cast<HMENU>(static_cast<INT_PTR>(command)), instance_, nullptr));
-        count_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 10, 10, page_,
-                                 nullptr, instance_, nullptr);
-        hint_ = CreateWindowExW(
-            0, L"STATIC",
-            L"Когда в списке есть дети, игра показывает их вместо девочки и мальчика: "
-            L"каждый выбирает свою картинку. Девочка и мальчик, которые уже играли, остаются после "
-            L"детей, если их не взяли в класс.\n\nИзменения записываются сразу. Убранный "
-            L"ребёнок переносится в папку класс\\прежние со всеми успехами.\n\nИмена остаются "
-            L"на этом компьютере.",
-            WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 10, 10, page_, nullptr, instance_, nullptr);
+        tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, page_, nullptr, instance_, nullptr);
+        SendMessageW(tips_, TTM_SETMAXTIPWIDTH, 0, s(360)); // long tips wrap
+        for (std::size_t i = 0; i < kChildrenButtons.size(); ++i) {
+            HWND button = CreateWindowExW(0, L"BUTTON", widen(kChildrenButtons[i].label).c_str(),
+                                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 10, 10,
+                                          page_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(commandOf(i))),
+                                          instance_, nullptr);
+            buttons_.push_back(button);
+            addTip(button, tooltip(kChildrenButtons[i]));
+        }
+        count_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0, 10,
+                                 10, page_, nullptr, instance_, nullptr);
+        hint_ = CreateWindowExW(0, L"STATIC", widen(children_page::kHint).c_str(),
+                                WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0, 10, 10, page_, nullptr,
+                                instance_, nullptr);
         setFont(font);
         makeImages();
-        refresh();
+        draw();
     }
+    // The names a size larger than the rest: they are what the grown-up reads.
     void setFont(HFONT font) {
         for (HWND w : buttons_) SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        for (HWND w : {view_, count_, hint_})
+        for (HWND w : {count_, hint_, tips_})
             SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        LOGFONTW look{};
+        GetObjectW(font, sizeof look, &look);
+        look.lfHeight = look.lfHeight * 7 / 5;
+        if (nameFont_) DeleteObject(nameFont_);
+        nameFont_ = CreateFontIndirectW(&look);
+        SendMessageW(view_, WM_SETFONT, reinterpret_cast<WPARAM>(nameFont_), TRUE);
     }
     HWND handle() const { return page_; }
     HWND view() const { return view_; }
@@ -188,47 +187,46 @@ struct ChildrenPage::Impl {
 
     // A command of the page, from its buttons or the window's shortcuts.
     void command(WORD id) {
-        switch (id) {
-        case CmdAdd:
-            add();
-            break;
-        case CmdRename:
-            if (const std::string name = selectedOrSay(); !name.empty()) rename(name);
-            break;
-        case CmdPicture:
-            if (const std::string name = selectedOrSay(); !name.empty()) changePicture(name);
-            break;
-        case CmdRemove:
-            if (const std::string name = selectedOrSay(); !name.empty()) remove(name);
-            break;
-        case CmdPutNames:
-            putNames();
-            break;
-        }
+        const std::size_t button = static_cast<std::size_t>(id - CmdAdd);
+        if (id < CmdAdd || button >= kChildrenButtons.size()) return;
+        if (enabled_[button]) presenter_.run(kChildrenButtons[button].action, selected());
         SetFocus(view_);
     }
 
   private:
     int s(int v) const { return MulDiv(v, static_cast<int>(dpi_), 96); }
 
+    // A standard tooltip over a control, with the core's words.
+    void addTip(HWND control, const std::string& text) {
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = page_;
+        tool.uId = reinterpret_cast<UINT_PTR>(control);
+        tipTexts_.push_back(widen(text));
+        tool.lpszText = tipTexts_.back().data();
+        SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+
     // Image n is picture n (image 0 a blank), each made once.
     void makeImages() {
         if (images_) ImageList_Destroy(images_);
-        const int side = s(kChildThumbnail);
+        const int side = s(kThumbnail);
         images_ = ImageList_Create(side, side, ILC_COLOR32, kChildPictures + 1, 0);
         for (int n = 0; n <= kChildPictures; ++n) {
-            HBITMAP bitmap = makeBitmap(n == 0 ? Pixels{} : list_.picture(n), side);
+            HBITMAP bitmap = makeBitmap(n == 0 ? Pixels{} : presenter_.picture(n), side);
             ImageList_Add(images_, bitmap, nullptr);
             DeleteObject(bitmap);
         }
         ListView_SetImageList(view_, images_, LVSIL_SMALL);
     }
 
-    void refresh() {
-        const std::string keep = selected();
+    // The rows, the count line, the buttons and the selection as last shown, once the page is made.
+    void draw() {
+        if (!view_) return;
         ListView_DeleteAllItems(view_);
         int row = 0;
-        for (const Child& child : list_.children()) {
+        for (const ChildRow& child : rows_) {
             std::wstring name = widen(child.name);
             LVITEMW item{};
             item.mask = LVIF_TEXT | LVIF_IMAGE;
@@ -237,102 +235,74 @@ struct ChildrenPage::Impl {
             item.iImage = child.picture;
             ListView_InsertItem(view_, &item);
         }
-        const auto n = list_.children().size();
-        SetWindowTextW(count_, (L"Детей в классе: " + std::to_wstring(n) + L" из " +
-                                std::to_wstring(kMaxChildren) + L".")
-                                   .c_str());
-        select(keep.empty() && n > 0 ? list_.children().front().name : keep);
+        SetWindowTextW(count_, widen(countLine_).c_str());
+        for (std::size_t i = 0; i < buttons_.size(); ++i) EnableWindow(buttons_[i], enabled_[i]);
+        drawSelection();
     }
-
-    std::string selected() const {
-        const int row = ListView_GetNextItem(view_, -1, LVNI_SELECTED);
-        return row >= 0 && row < static_cast<int>(list_.children().size())
-                   ? list_.children()[static_cast<std::size_t>(row)].name
-                   : std::string();
-    }
-    void select(const std::string& name) {
-        for (std::size_t i = 0; i < list_.children().size(); ++i)
-            if (list_.children()[i].name == name) {
+    void drawSelection() {
+        if (!view_) return;
+        ListView_SetItemState(view_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        for (std::size_t i = 0; i < rows_.size(); ++i)
+            if (rows_[i].name == selected_) {
                 const int row = static_cast<int>(i);
                 ListView_SetItemState(view_, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
                 ListView_EnsureVisible(view_, row, FALSE);
             }
     }
-    std::string selectedOrSay() {
-        std::string name = selected();
-        if (name.empty()) showInfoBox(page_, kTitle, L"Сначала выберите ребёнка в списке.");
-        return name;
+
+    std::string selected() const {
+        const int row = ListView_GetNextItem(view_, -1, LVNI_SELECTED);
+        return row >= 0 && row < static_cast<int>(rows_.size()) ? rows_[static_cast<std::size_t>(row)].name
+                                                                : std::string();
     }
 
-    // Shows what the core answered; true when done (then noted as event, before any box).
-    bool tell(const Outcome& outcome, const char* event, const std::string& detail) {
-        if (outcome.done()) trace_.note(event, detail);
-        if (outcome.status == Outcome::Refused) {
-            std::string line = outcome.message;
-            std::replace(line.begin(), line.end(), '\n', ' ');
-            trace_.note("error-box", line);
-            showErrorBox(page_, kTitle, widen(outcome.message));
-        } else if (!outcome.message.empty()) {
-            showInfoBox(page_, kTitle, widen(outcome.message));
-        }
-        refresh();
-        return outcome.done();
-    }
+    // ---- What the presenter asks of the page ----
 
-    void add() {
-        std::wstring typed;
-        for (;;) { // asked again with the typed name when refused: a wrong letter costs no retyping
-            const auto name = askText(
-                page_, L"Быстрое чтение — новый ребёнок",
-                L"Имя (до " + std::to_wstring(kChildNameLength) + L" букв), как его узнает ребёнок:", typed);
-            if (!name || name->empty()) return;
-            typed = *name;
-            const std::string clean = cleanName(narrow(typed));
-            const bool hadClass = list_.exists();
-            if (tell(list_.add(clean), "child-added", clean)) {
-                offerHomePlayers(hadClass);
-                select(clean);
-                return;
+    std::string chooseFile(const std::string& title, FileKind kind, const FileFilter& filter) override {
+        return narrow(
+            vext::win32::chooseFile(page_, widen(title), filterText(filter).c_str(), kind, startFolders_));
+    }
+    bool choose(const std::string& question, std::string_view change, std::string_view keep) override {
+        return askOneOfTwo(page_, kTitle, widen(question), {widen(change), widen(keep), L"Отмена"});
+    }
+    std::optional<std::string> askText(const std::string& title, const std::string& prompt,
+                                       const std::string& initial) override {
+        const auto text = vext::win32::askText(page_, widen(title), widen(prompt), widen(initial));
+        if (!text) return std::nullopt;
+        return narrow(*text);
+    }
+    int choosePicture(const std::string& title, const std::string& prompt, const std::vector<int>& offered,
+                      int current) override {
+        return askChildPicture(page_, widen(title), widen(prompt), offered, current, images_);
+    }
+    // Each box is noted on one line (the end-to-end test reads what it says).
+    void tell(const std::string& text, Tone tone) override {
+        std::string line = text;
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        trace_.note(tone == Tone::Problem ? "error-box" : "info-box", line);
+        if (tone == Tone::Problem)
+            showErrorBox(page_, kTitle, widen(text));
+        else
+            showInfoBox(page_, kTitle, widen(text));
+    }
+    void showChildren(const std::vector<ChildRow>& rows, const std::string& countLine) override {
+        rows_ = rows;
+        countLine_ = countLine;
+        draw();
+    }
+    void selectChild(const std::string& name) override {
+        selected_ = name;
+        drawSelection();
+    }
+    void enable(ChildrenAction action, bool on) override {
+        for (std::size_t i = 0; i < kChildrenButtons.size(); ++i)
+            if (kChildrenButtons[i].action == action) {
+                enabled_[i] = on;
+                if (i < buttons_.size()) EnableWindow(buttons_[i], on);
             }
-        }
     }
-    void rename(const std::string& name) {
-        const auto typed = askText(page_, L"Быстрое чтение — другое имя",
-                                   L"Новое имя для «" + widen(name) + L"»:", widen(name));
-        if (!typed || typed->empty()) return;
-        const std::string clean = cleanName(narrow(*typed));
-        if (clean != name && tell(list_.rename(name, clean), "child-renamed", name + " " + clean))
-            select(clean);
-    }
-    void changePicture(const std::string& name) {
-        if (const auto picture = askChildPicture(page_, list_, name, images_))
-            tell(list_.changePicture(name, *picture), "child-picture", name + " " + std::to_string(*picture));
-        select(name);
-    }
-    void remove(const std::string& name) {
-        if (!askYesNo(page_, kTitle,
-                      L"Убрать «" + widen(name) +
-                          L"» из класса? Успехи и история не удаляются: они переносятся в папку " +
-                          widen(files_.path(kFormerChildrenFolder)) + L".",
-                      false))
-            return;
-        tell(list_.remove(name), "child-removed", name);
-    }
-    void putNames() {
-        const std::wstring path =
-            chooseFile(page_, L"Быстрое чтение — имена из текстового файла",
-                       L"Текстовые файлы (*.txt)\0*.txt\0Все файлы\0*.*\0", FileKind::Text, startFolders_);
-        if (path.empty()) return;
-        const bool hadClass = list_.exists();
-        if (tell(list_.putNamesFrom(narrow(path)), "names-put", std::to_string(list_.children().size())))
-            offerHomePlayers(hadClass);
-    }
-    // After children were put in: when that made the class, the girl and the boy who have played
-    // here are offered for it (the core's script).
-    void offerHomePlayers(bool hadClass) {
-        HomePlayersBoxes boxes(page_, trace_);
-        vext::offerHomePlayers(hadClass, list_, files_, boxes);
-        refresh();
+    void noted(std::string_view event, const std::string& detail) override {
+        trace_.note(std::string(event).c_str(), detail);
     }
 
     static LRESULT CALLBACK pageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -354,14 +324,19 @@ struct ChildrenPage::Impl {
     }
 
     HINSTANCE instance_;
-    Files& files_;
     Trace& trace_;
-    ClassList list_;
-    HWND page_ = nullptr, view_ = nullptr, count_ = nullptr, hint_ = nullptr;
+    ChildrenPresenter presenter_;
+    HWND page_ = nullptr, view_ = nullptr, count_ = nullptr, hint_ = nullptr, tips_ = nullptr;
     std::vector<HWND> buttons_;
+    std::vector<std::wstring> tipTexts_; // each tooltip's text, kept while the page lives
     HIMAGELIST images_ = nullptr;
+    HFONT nameFont_ = nullptr;
     StartFolders startFolders_;
     UINT dpi_ = 96;
+    // What the presenter last showed.
+    std::vector<ChildRow> rows_;
+    std::string countLine_, selected_;
+    std::array<bool, kChildrenButtons.size()> enabled_{};
 };
 
 ChildrenPage::ChildrenPage(HINSTANCE instance, Files& files, Trace& trace)

@@ -1,7 +1,7 @@
 #pragma once
-// The «Дети» page of the grown-ups' window: the class list with each child's picture, and buttons
-// that hand every change to the core's ClassList (done on the disk at once). Nothing here decides a
-// rule; the page shows, asks and passes answers on.
+// The «Дети» page of the grown-ups' window: the class list with each child's picture, and the
+// buttons the core describes. The core's ChildrenPresenter holds every dialogue and word of the
+// page; this page draws what it is told, asks what it is asked, and hands every event on.
 #include "files.h"
 #include "trace.h"
 
@@ -9,13 +9,17 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vext::win32 {
 
 class ChildrenPage {
   public:
-    // Its buttons' commands, which the window's shortcuts send too.
+    // Its buttons' commands in the core's order (kChildrenButtons), which the window's shortcuts
+    // send too.
     enum Command : WORD { CmdAdd = 140, CmdRename, CmdPicture, CmdRemove, CmdPutNames };
+    // The page's keys, each sending its button's command.
+    static std::vector<ACCEL> shortcuts();
 
     ChildrenPage(HINSTANCE instance, Files& files, Trace& trace);
     ~ChildrenPage();

@@ -233,12 +233,7 @@ class WordsWindow final : private WordsPageView {
         for (std::size_t i = 0; i < kWordsButtons.size(); ++i)
             wordKeys.push_back(keysOf(kWordsButtons[i].shortcut, static_cast<WORD>(kFirstButton + i)));
         std::vector<ACCEL> childKeys = turnPage;
-        for (const ACCEL key : {ACCEL{FVIRTKEY | FCONTROL, 'N', ChildrenPage::CmdAdd},
-                                ACCEL{FVIRTKEY | FCONTROL, 'R', ChildrenPage::CmdRename},
-                                ACCEL{FVIRTKEY | FCONTROL, 'K', ChildrenPage::CmdPicture},
-                                ACCEL{FVIRTKEY, VK_DELETE, ChildrenPage::CmdRemove},
-                                ACCEL{FVIRTKEY | FCONTROL, 'L', ChildrenPage::CmdPutNames}})
-            childKeys.push_back(key);
+        for (const ACCEL key : ChildrenPage::shortcuts()) childKeys.push_back(key);
         shortcuts_[0] = CreateAcceleratorTableW(wordKeys.data(), static_cast<int>(wordKeys.size()));
         shortcuts_[1] = CreateAcceleratorTableW(childKeys.data(), static_cast<int>(childKeys.size()));
 

@@ -1,8 +1,8 @@
 #pragma once
-// The «Дети» page of the grown-ups' window: the class list with each child's picture, and buttons
-// that hand every change to the core's ClassList (done on the disk at once). Nothing here decides a
-// rule; the page shows, asks and passes answers on.
-#include "class_list.h"
+// The «Дети» page of the grown-ups' window: the class list with each child's picture, and the
+// buttons the core describes. The core's ChildrenPresenter holds every dialogue and word of the
+// page; this page draws what it is told, asks what it is asked, and hands every event on.
+#include "children_presenter.h"
 #include "start_folders.h"
 
 #include <QString>
@@ -17,10 +17,10 @@ class QPushButton;
 
 namespace vext {
 
-class ChildrenPage : public QWidget {
+class ChildrenPage : public QWidget, private ChildrenPageView {
     Q_OBJECT
   public:
-    enum class Action { Add, Rename, Remove, Picture, PutNames };
+    using Action = ChildrenAction;
 
     explicit ChildrenPage(Files& files, QWidget* parent = nullptr);
 
@@ -37,28 +37,33 @@ class ChildrenPage : public QWidget {
     void selectName(const QString& name);
 
     // The actions, as the buttons run them (on the selected child where they need one).
-    void addChild();
-    void renameChild();
-    void removeChild();
-    void changePicture();
-    void putNamesFromFile();
+    void addChild() { run(Action::Add); }
+    void renameChild() { run(Action::Rename); }
+    void removeChild() { run(Action::Remove); }
+    void changePicture() { run(Action::Picture); }
+    void putNamesFromFile() { run(Action::PutNames); }
 
     // For tests.
-    const ClassList& classList() const { return list_; }
+    const ClassList& classList() const { return presenter_.classList(); }
     QListWidget* list() const { return view_; }
     QPushButton* button(Action action) const { return buttons_.at(action); }
 
   private:
-    void refresh();
-    // Shows the outcome: its message when there is one, a warning when refused; true when done.
-    bool report(const Outcome& outcome);
-    std::string selectedOrSay();
-    // After children were put in: when that made the class, the girl and the boy who have played
-    // here are offered for it (the core's script, drawn in standard boxes).
-    void offerHomePlayers(bool hadClass);
+    void run(Action action);
 
-    Files& files_;
-    ClassList list_;
+    // What the presenter asks of the page.
+    std::string chooseFile(const std::string& title, FileKind kind, const FileFilter& filter) override;
+    bool choose(const std::string& question, std::string_view change, std::string_view keep) override;
+    std::optional<std::string> askText(const std::string& title, const std::string& prompt,
+                                       const std::string& initial) override;
+    int choosePicture(const std::string& title, const std::string& prompt, const std::vector<int>& offered,
+                      int current) override;
+    void tell(const std::string& text, Tone tone) override;
+    void showChildren(const std::vector<ChildRow>& rows, const std::string& countLine) override;
+    void selectChild(const std::string& name) override;
+    void enable(Action action, bool on) override;
+
+    ChildrenPresenter presenter_;
     QListWidget* view_ = nullptr;
     QLabel* count_ = nullptr;
     std::map<Action, QPushButton*> buttons_;

@@ -4,7 +4,7 @@
 // played here, whether to take them into the class under a name typed (their progress, pace,
 // history and report move to that child's files) or to keep them beside it (nothing moves: they
 // stay in the class grid after the children and play into their own files). Every word of that
-// dialogue is here; the two «Дети» pages only draw it through HomePlayersView.
+// dialogue is here; the «Дети» page (children_presenter.h) draws it through HomePlayersView.
 #include "class_list.h"
 #include "files.h"
 #include "players.h"
