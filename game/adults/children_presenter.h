@@ -42,7 +42,7 @@ inline constexpr std::array<ChildrenButton, 5> kChildrenButtons = {{
     {ChildrenAction::Picture, "Другая картинка…", "Выбрать ребёнку другую картинку", {'K', "Ctrl+K"}},
     {ChildrenAction::Remove,
      "Убрать из класса…",
-     "Убрать ребёнка из списка; его успехи и история переносятся в папку класс/прежние",
+     "Убрать ребёнка из списка; его успехи и история переносятся в папку «прежние» папки «класс»",
      {0, "Del"}},
     {ChildrenAction::PutNames,
      "Имена из файла…",
@@ -60,8 +60,8 @@ inline constexpr std::string_view kTitle = "Быстрое чтение — де
 inline constexpr std::string_view kHint =
     "Когда в списке есть дети, игра показывает их вместо девочки и мальчика: каждый выбирает свою "
     "картинку. Девочка и мальчик, которые уже играли, остаются после детей, если их не взяли в класс. "
-    "Изменения записываются сразу; убранный ребёнок переносится в папку класс/прежние со всеми "
-    "успехами. Имена остаются на этом компьютере.";
+    "Изменения записываются сразу; убранный ребёнок переносится в папку «прежние» папки «класс» "
+    "со всеми успехами. Имена остаются на этом компьютере.";
 // The button that takes the picture chosen (beside «Отмена»).
 inline constexpr std::string_view kTakePicture = "Взять";
 // A child knows their picture at this size (design pixels) in the list and in the choice.
