@@ -94,6 +94,9 @@ constexpr int kEditId = 200;
 
 INT_PTR CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* contents = reinterpret_cast<Dialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    if (contents && contents->handle && message != WM_INITDIALOG &&
+        contents->handle(dialog, message, wParam, lParam))
+        return TRUE;
     switch (message) {
     case WM_INITDIALOG: {
         contents = reinterpret_cast<Dialog*>(lParam);

@@ -51,6 +51,8 @@ struct Dialog {
     std::function<void(HWND dialog, UINT dpi, HFONT font)> build;
     std::function<bool(HWND dialog)> accept;
     std::function<void(HWND dialog)> shown; // once placed
+    // Every other message first (a timer's ticks, buttons of its own, IDCANCEL): true when handled.
+    std::function<bool(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)> handle;
     HFONT font = nullptr;
 };
 

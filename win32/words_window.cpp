@@ -4,6 +4,7 @@
 #include "class_list.h"
 #include "dialogs.h"
 #include "form.h"
+#include "microphone.h"
 #include "speech.h"
 #include "text.h"
 #include "tfvext.h"
@@ -168,6 +169,86 @@ std::optional<std::string> askFormerPicture(HWND owner, const std::wstring& prom
     return chosen;
 }
 
+// The recording's dialog: the core's screen drawn (what to do, the level meter, the time, the
+// buttons), every button and every tick of its timer handed to the recorder.
+void runRecorderDialog(HWND owner, VoiceRecorder& recorder) {
+    constexpr int kTextId = 301, kMeterId = 302, kElapsedId = 303, kFirstButtonId = 310, kButtons = 4;
+    constexpr int kWidth = 600, kHeight = 186, kButtonW = 136;
+    constexpr UINT_PTR kTick = 1;
+    UINT dialogDpi = 96;
+    const ULONGLONG opened = GetTickCount64();
+    const auto draw = [&](HWND dialog) {
+        if (recorder.finished()) {
+            KillTimer(dialog, kTick);
+            EndDialog(dialog, IDOK);
+            return;
+        }
+        const RecorderScreen& screen = recorder.screen();
+        SetDlgItemTextW(dialog, kTextId, widen(screen.text).c_str());
+        SendDlgItemMessageW(dialog, kMeterId, PBM_SETPOS,
+                            static_cast<WPARAM>(screen.meter ? screen.level : 0), 0);
+        EnableWindow(GetDlgItem(dialog, kMeterId), screen.meter);
+        SetDlgItemTextW(dialog, kElapsedId, widen(screen.elapsed).c_str());
+        // The buttons the screen has, from the right edge, the first the default.
+        const int shown = static_cast<int>(std::min<std::size_t>(screen.buttons.size(), kButtons));
+        const auto s = [&](int v) { return MulDiv(v, static_cast<int>(dialogDpi), 96); };
+        int x = kWidth - 12 - shown * kButtonW - (shown - 1) * 8;
+        for (int k = 0; k < kButtons; ++k) {
+            HWND button = GetDlgItem(dialog, kFirstButtonId + k);
+            if (k >= shown) {
+                ShowWindow(button, SW_HIDE);
+                continue;
+            }
+            const std::wstring label = widen(screen.buttons[static_cast<std::size_t>(k)].second);
+            if (windowText(button) != label) SetWindowTextW(button, label.c_str());
+            SetWindowPos(button, nullptr, s(x), s(kHeight - 12 - 30), s(kButtonW), s(30), SWP_NOZORDER);
+            SendMessageW(button, BM_SETSTYLE, k == 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+            ShowWindow(button, SW_SHOW);
+            x += kButtonW + 8;
+        }
+        SendMessageW(dialog, DM_SETDEFID, kFirstButtonId, 0);
+    };
+    Dialog contents;
+    contents.title = widen(recorder.screen().title);
+    contents.build = [&](HWND dialog, UINT dpi, HFONT font) {
+        dialogDpi = dpi;
+        const Placer p{dialog, dpi, font};
+        p.add(L"STATIC", L"", SS_LEFT | SS_NOPREFIX, kTextId, 12, 12, kWidth - 24, 54);
+        HWND meter = p.add(PROGRESS_CLASSW, L"", PBS_SMOOTH, kMeterId, 12, 74, kWidth - 24, 22);
+        SendMessageW(meter, PBM_SETRANGE32, 0, 100);
+        p.add(L"STATIC", L"", SS_LEFT | SS_NOPREFIX, kElapsedId, 12, 102, kWidth - 24, 22);
+        for (int k = 0; k < kButtons; ++k)
+            p.add(L"BUTTON", L"", WS_TABSTOP | BS_PUSHBUTTON, kFirstButtonId + k, 0, 0, kButtonW, 30);
+        RECT r{0, 0, p.s(kWidth), p.s(kHeight)};
+        AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
+                           static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
+        SetWindowPos(dialog, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
+        draw(dialog);
+        SetFocus(GetDlgItem(dialog, kFirstButtonId));
+        SetTimer(dialog, kTick, recording::kTickMs, nullptr);
+    };
+    contents.handle = [&](HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+        if (message == WM_TIMER && wParam == kTick) {
+            recorder.tick(static_cast<long long>(GetTickCount64() - opened));
+        } else if (message == WM_COMMAND && (LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDOK)) {
+            // Escape or the frame's close button is «Отмена»; Enter is the default button.
+            if (LOWORD(wParam) == IDCANCEL)
+                recorder.press(RecorderButton::Cancel);
+            else if (!recorder.screen().buttons.empty())
+                recorder.press(recorder.screen().buttons.front().first);
+        } else if (message == WM_COMMAND && LOWORD(wParam) >= kFirstButtonId &&
+                   LOWORD(wParam) < kFirstButtonId + kButtons && HIWORD(wParam) == BN_CLICKED) {
+            const auto k = static_cast<std::size_t>(LOWORD(wParam) - kFirstButtonId);
+            if (k < recorder.screen().buttons.size()) recorder.press(recorder.screen().buttons[k].first);
+        } else {
+            return false;
+        }
+        draw(dialog);
+        return true;
+    };
+    runDialog(owner, contents);
+}
+
 // ---- The window ------------------------------------------------------------------------------
 
 class WordsWindow final : private WordsPageView {
@@ -176,7 +257,7 @@ class WordsWindow final : private WordsPageView {
         : instance_(instance), face_(gameFontFace()), files_(files),
           words_(
               files, [this](std::string_view word, const form::Font& font) { return measure(word, font); },
-              speech_, *this),
+              speech_, *this, microphone_),
           children_(instance, files, trace_) {}
     ~WordsWindow() override {
         for (auto& [key, font] : measureFonts_) DeleteObject(font);
@@ -192,7 +273,8 @@ class WordsWindow final : private WordsPageView {
     int run(bool gameRunning) {
         trace_.note("start");
         INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES |
-                                                           ICC_TAB_CLASSES | ICC_BAR_CLASSES};
+                                                           ICC_TAB_CLASSES | ICC_BAR_CLASSES |
+                                                           ICC_PROGRESS_CLASS};
         InitCommonControlsEx(&controls);
         const std::string classProblem = children_.load();
 
@@ -471,9 +553,20 @@ class WordsWindow final : private WordsPageView {
         MoveWindow(hint_, m, top + listHeight + s(kGap), listWidth, hintHeight, TRUE);
         const int x = m + listWidth + m;
         int y = top;
+        // The two ways to a recording share a row, each half of it: a row more ran the voice's text
+        // past the window's foot at 150 % on 1366 × 768.
+        const int half = (bw - s(kGap)) / 2;
         for (std::size_t i = 0; i < buttons_.size(); ++i) {
-            if (kWordsButtons[i].action == WordsAction::Save) y += s(kGap);
-            MoveWindow(buttons_[i], x, y, bw, bh, TRUE);
+            const WordsAction action = kWordsButtons[i].action;
+            if (action == WordsAction::Save) y += s(kGap);
+            if (action == WordsAction::Recording) {
+                MoveWindow(buttons_[i], x, y, half, bh, TRUE);
+                continue;
+            }
+            if (action == WordsAction::RecordingFile)
+                MoveWindow(buttons_[i], x + bw - half, y, half, bh, TRUE);
+            else
+                MoveWindow(buttons_[i], x, y, bw, bh, TRUE);
             y += bh + s(kGap);
         }
         MoveWindow(sayWordsLabel_, x, y + s(kGap), bw, s(20), TRUE);
@@ -595,6 +688,7 @@ class WordsWindow final : private WordsPageView {
     void noted(std::string_view event, const std::string& detail) override {
         trace_.note(std::string(event).c_str(), detail);
     }
+    void runRecorder(VoiceRecorder& recorder) override { runRecorderDialog(hwnd_, recorder); }
 
     // Shows page 0 (the words) or 1 (the children).
     void showPage(int page) {
@@ -791,6 +885,7 @@ class WordsWindow final : private WordsPageView {
     Trace trace_;
     Files& files_;
     WinSpeech speech_;
+    WinMicrophone microphone_;
     WordsPage words_;
     ChildrenPage children_;
     int page_ = 0;

@@ -2,14 +2,20 @@
 // computer's voice through Qt TextToSpeech.
 #include "sound_player.h"
 
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSource>
 #include <QFileInfo>
 #include <QHash>
+#include <QIODevice>
 #include <QLocale>
+#include <QMediaDevices>
 #include <QSoundEffect>
 #include <QTextToSpeech>
 #include <QUrl>
 #include <QVoice>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -89,7 +95,54 @@ class RussianVoice final : public vext::ComputerVoice {
     bool spoke_ = false;
 };
 
+// The default input through QAudioSource in pull mode: what the device has captured is read at
+// each take(), on the window's thread (its event loop runs the source).
+class Microphone final : public vext::SoundInput {
+  public:
+    ~Microphone() override { stop(); }
+    int start(int samplesPerSecond) override {
+        stop();
+        const QAudioDevice device = QMediaDevices::defaultAudioInput();
+        if (device.isNull()) return 0;
+        QAudioFormat format;
+        format.setChannelCount(1);
+        format.setSampleFormat(QAudioFormat::Int16);
+        format.setSampleRate(samplesPerSecond);
+        // A device that has not the rate asked for may have its own, mono 16-bit.
+        if (!device.isFormatSupported(format)) format.setSampleRate(device.preferredFormat().sampleRate());
+        if (!device.isFormatSupported(format)) return 0;
+        source_ = std::make_unique<QAudioSource>(device, format);
+        input_ = source_->start();
+        if (!input_ || source_->error() != QAudio::NoError) {
+            stop();
+            return 0;
+        }
+        return format.sampleRate();
+    }
+    std::vector<std::int16_t> take() override {
+        std::vector<std::int16_t> samples;
+        if (!input_) return samples;
+        const QByteArray bytes = input_->readAll();
+        samples.resize(static_cast<std::size_t>(bytes.size()) / 2); // Int16 in the machine's order
+        std::memcpy(samples.data(), bytes.constData(), samples.size() * 2);
+        return samples;
+    }
+    void stop() override {
+        if (source_) source_->stop();
+        input_ = nullptr;
+        source_.reset();
+    }
+
+  private:
+    std::unique_ptr<QAudioSource> source_;
+    QIODevice* input_ = nullptr; // the source's own
+};
+
 } // namespace
+
+extern "C" Q_DECL_EXPORT vext::SoundInput* vext_make_sound_input() {
+    return new Microphone;
+}
 
 extern "C" Q_DECL_EXPORT vext::SoundPlayer* vext_make_sound_player() {
     return new EffectPlayer;

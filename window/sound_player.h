@@ -3,7 +3,9 @@
 // is loaded after the first frame, so that the start screen does not wait for those libraries.
 #include <QString>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace vext {
 
@@ -36,5 +38,20 @@ class ComputerVoice {
 // The module's entry for the voice: a new one, owned by the caller.
 using MakeComputerVoice = ComputerVoice* (*)(std::function<void(int ticket)> finished);
 inline constexpr char kMakeComputerVoice[] = "vext_make_computer_voice";
+
+// The default microphone (Qt Multimedia's QAudioSource), mono 16-bit: the same promises as the
+// core's AudioSource, which the window's Microphone keeps with it.
+class SoundInput {
+  public:
+    virtual ~SoundInput() = default;
+    // The rate it captures at, 0 when there is no input device or it cannot be opened.
+    virtual int start(int samplesPerSecond) = 0;
+    virtual std::vector<std::int16_t> take() = 0;
+    virtual void stop() = 0;
+};
+
+// The module's entry for the microphone: a new one, owned by the caller.
+using MakeSoundInput = SoundInput* (*)();
+inline constexpr char kMakeSoundInput[] = "vext_make_sound_input";
 
 } // namespace vext

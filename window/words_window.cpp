@@ -1,6 +1,7 @@
 #include "words_window.h"
 
 #include "children_page.h"
+#include "microphone.h"
 #include "sounds.h"
 #include "speech.h"
 #include "tfvext.h"
@@ -11,6 +12,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -23,6 +25,7 @@
 #include <QMessageBox>
 #include <QMoveEvent>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -176,6 +179,92 @@ class FormerPicturesDialog : public QDialog {
     QListWidget* list_ = nullptr;
 };
 
+// The recording's dialog: the core's screen drawn (what to do, the level meter, the time, the
+// buttons), every button and every tick of its timer handed to the recorder.
+class RecorderDialog : public QDialog {
+  public:
+    RecorderDialog(VoiceRecorder& recorder, QWidget* parent) : QDialog(parent), recorder_(recorder) {
+        setObjectName(QStringLiteral("recorder"));
+        setWindowTitle(qstr(recorder.screen().title));
+        auto* layout = new QVBoxLayout(this);
+        text_ = new QLabel(this);
+        text_->setObjectName(QStringLiteral("text"));
+        text_->setTextFormat(Qt::PlainText);
+        text_->setWordWrap(true);
+        text_->setMinimumHeight(QFontMetrics(text_->font()).lineSpacing() * 3);
+        layout->addWidget(text_);
+        meter_ = new QProgressBar(this);
+        meter_->setRange(0, 100);
+        meter_->setTextVisible(false);
+        layout->addWidget(meter_);
+        elapsed_ = new QLabel(this);
+        elapsed_->setTextFormat(Qt::PlainText);
+        layout->addWidget(elapsed_);
+        buttons_ = new QHBoxLayout;
+        layout->addLayout(buttons_);
+        setMinimumWidth(480);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            recorder_.tick(clock_.elapsed());
+            draw();
+        });
+        clock_.start();
+        timer_.start(recording::kTickMs);
+        draw();
+    }
+    // Escape and the frame's close button.
+    void reject() override {
+        recorder_.press(RecorderButton::Cancel);
+        draw();
+    }
+
+  private:
+    void draw() {
+        if (recorder_.finished()) {
+            timer_.stop();
+            return done(QDialog::Accepted);
+        }
+        const RecorderScreen& screen = recorder_.screen();
+        text_->setText(qstr(screen.text));
+        meter_->setEnabled(screen.meter);
+        meter_->setValue(screen.meter ? screen.level : 0);
+        elapsed_->setText(qstr(screen.elapsed));
+        QString labels;
+        for (const auto& [button, label] : screen.buttons) labels += qstr(label) + QLatin1Char('\n');
+        if (labels == shownLabels_) return;
+        shownLabels_ = labels;
+        // The button pressed may be among those replaced: each goes once its click is over.
+        while (QLayoutItem* item = buttons_->takeAt(0)) {
+            if (QWidget* old = item->widget()) {
+                old->hide();
+                old->deleteLater();
+            }
+            delete item;
+        }
+        buttons_->addStretch(1);
+        for (const auto& [button, label] : screen.buttons) {
+            auto* push = new QPushButton(qstr(label), this);
+            connect(push, &QPushButton::clicked, this, [this, pressed = button] {
+                recorder_.press(pressed);
+                draw();
+            });
+            buttons_->addWidget(push);
+            if (button == screen.buttons.front().first) {
+                push->setDefault(true);
+                push->setFocus();
+            }
+        }
+    }
+
+    VoiceRecorder& recorder_;
+    QLabel* text_ = nullptr;
+    QProgressBar* meter_ = nullptr;
+    QLabel* elapsed_ = nullptr;
+    QHBoxLayout* buttons_ = nullptr;
+    QString shownLabels_;
+    QTimer timer_;
+    QElapsedTimer clock_;
+};
+
 } // namespace
 
 int measureInGameFont(std::string_view utf8, const form::Font& look) {
@@ -217,8 +306,9 @@ WordsWindow::WordsWindow(Files& files, QWidget* parent) : QWidget(parent), files
     sounds_ = new SoundBank(this);
     voice_ = new SystemVoice(this);
     speech_ = new WindowSpeech(*sounds_, *voice_, this);
-    page_ =
-        std::make_unique<WordsPage>(files, measureInGameFont, *speech_, static_cast<WordsPageView&>(*this));
+    microphone_ = std::make_unique<Microphone>();
+    page_ = std::make_unique<WordsPage>(files, measureInGameFont, *speech_,
+                                        static_cast<WordsPageView&>(*this), *microphone_);
     connect(voice_, &SystemVoice::known, this,
             [this] { page_->voiceAnswered(voice_->name().toStdString()); });
 
@@ -547,6 +637,15 @@ void WordsWindow::showSayWords(SayWords when) {
 
 void WordsWindow::showWordsReturn(bool on) {
     wordsReturn_->setChecked(on);
+}
+
+void WordsWindow::runRecorder(VoiceRecorder& recorder) {
+    RecorderDialog dialog(recorder, this);
+    dialog.exec();
+}
+
+void WordsWindow::setMicrophone(AudioSource* source) {
+    microphone_->replaceWith(source);
 }
 
 void WordsWindow::busy(bool on) {

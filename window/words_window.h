@@ -27,6 +27,7 @@ class QTreeWidgetItem;
 namespace vext {
 
 class ChildrenPage;
+class Microphone;
 class SoundBank;
 class SystemVoice;
 class WindowSpeech;
@@ -62,6 +63,9 @@ class WordsWindow : public QWidget, private WordsPageView {
     using ChooseFile =
         std::function<QString(const QString& title, const QString& filter, const QString& folder)>;
     void setChooseFile(ChooseFile choose);
+    // The microphone «Запись голоса…» records from: the default input (Qt Multimedia), or source
+    // (a test's) when not null.
+    void setMicrophone(AudioSource* source);
 
     // The word selected in the list (1..135), 0 when none (or a group's title) is.
     int selectedWord() const;
@@ -104,6 +108,7 @@ class WordsWindow : public QWidget, private WordsPageView {
     void showSayWords(SayWords when) override;
     void showWordsReturn(bool on) override;
     void busy(bool on) override;
+    void runRecorder(VoiceRecorder& recorder) override;
 
     // The size the window opens at on a screen that has room for it.
     static constexpr QSize kLargest{1100, 760};
@@ -123,6 +128,7 @@ class WordsWindow : public QWidget, private WordsPageView {
     SoundBank* sounds_ = nullptr;
     SystemVoice* voice_ = nullptr;
     WindowSpeech* speech_ = nullptr;
+    std::unique_ptr<Microphone> microphone_;
     QComboBox* sayWords_ = nullptr;
     QCheckBox* wordsReturn_ = nullptr;
     QLabel* voiceLabel_ = nullptr;

@@ -78,7 +78,8 @@ std::string baseName(const std::string& name) {
 } // namespace
 
 WordBook::WordBook(Files& files, MeasureText measure)
-    : files_(files), measure_(std::move(measure)), words_(kWordLines + 1), sources_(kWordLines + 1) {
+    : files_(files), measure_(std::move(measure)), words_(kWordLines + 1), sources_(kWordLines + 1),
+      carriedVoices_(kWordLines + 1) {
     for (int n = 0; n <= kWordLines; ++n) words_[static_cast<std::size_t>(n)].number = n;
 }
 
@@ -89,6 +90,7 @@ std::string WordBook::load() {
         w.marks.clear();
     }
     std::fill(sources_.begin(), sources_.end(), Source{});
+    std::fill(carriedVoices_.begin(), carriedVoices_.end(), std::string());
     loadedFiles_.clear();
     namedAtLoad_.clear();
     unsaved_ = false;
@@ -130,6 +132,10 @@ std::string WordBook::load() {
         sources_[static_cast<std::size_t>(n)].file = file;
         namedAtLoad_.push_back(*file);
     }
+    for (int n = 1; n <= kWordLines; ++n)
+        if (const auto voice = recordingFile(words_[static_cast<std::size_t>(n)].text);
+            voice && files_.exists(*voice))
+            carriedVoices_[static_cast<std::size_t>(n)] = *voice;
     remark();
     return problem;
 }
@@ -281,6 +287,7 @@ Outcome WordBook::moveWord(int from, int to) {
     if (from == to) return {};
     std::swap(words_[static_cast<std::size_t>(from)].text, words_[static_cast<std::size_t>(to)].text);
     std::swap(sources_[static_cast<std::size_t>(from)], sources_[static_cast<std::size_t>(to)]);
+    std::swap(carriedVoices_[static_cast<std::size_t>(from)], carriedVoices_[static_cast<std::size_t>(to)]);
     unsaved_ = true;
     remark();
     const std::string& moved = words_[static_cast<std::size_t>(to)].text;
@@ -361,6 +368,7 @@ Outcome WordBook::putWordsFrom(const std::string& path, int first, Replacing rep
         const auto at = static_cast<std::size_t>(first) + k;
         words_[at].text = taken[k].word;
         sources_[at] = {};
+        carriedVoices_[at].clear(); // a word's own recording is found by its name
     }
     // A new word that has a picture on disk that no other word takes, takes it.
     for (std::size_t k = 0; k < taken.size(); ++k) {
@@ -546,22 +554,48 @@ Outcome WordBook::save() {
                 undo();
                 return failed(p.target, e);
             }
+    // A renamed word's recording goes with it. It stays where it is while a word still has the old
+    // name, and is never put over the new word's own recording.
+    std::string voicesKept;
+    for (int n = 1; n <= kWordLines; ++n) {
+        const std::string& carried = carriedVoices_[static_cast<std::size_t>(n)];
+        const auto target = recordingFile(words_[static_cast<std::size_t>(n)].text);
+        if (carried.empty() || !target || *target == carried || !files_.exists(carried)) continue;
+        if (std::any_of(words_.begin() + 1, words_.end(),
+                        [&](const WordEntry& w) { return recordingFile(w.text) == carried; }))
+            continue;
+        if (files_.exists(*target)) {
+            voicesKept += "\nЗапись " + shownPath(carried) + " осталась под прежним именем: у слова " +
+                          quoted(words_[static_cast<std::size_t>(n)].text) + " уже есть своя запись.";
+            continue;
+        }
+        if (const std::error_code e = move(carried, *target)) {
+            undo();
+            return failed(carried, e);
+        }
+    }
     if (const std::error_code e = files_.replace(kListFile, *listBytes)) {
         undo();
         return failed(kListFile, e);
     }
 
     load();
-    return {Outcome::Done, setAside == 0 ? "Сохранено."
-                                         : "Сохранено. Картинок, убранных в папку " + kFormer + ": " +
-                                               std::to_string(setAside) + "."};
+    return {Outcome::Done, (setAside == 0 ? "Сохранено."
+                                          : "Сохранено. Картинок, убранных в папку " + kFormer + ": " +
+                                                std::to_string(setAside) + ".") +
+                               voicesKept};
 }
 
 std::string WordBook::recordingNote(int number, bool* broken) {
     if (broken) *broken = false;
     const std::string& word = this->word(number).text;
     const std::optional<std::string> file = recordingFile(word);
-    if (word.empty() || !file || !files_.exists(*file)) return {};
+    if (word.empty() || !file) return {};
+    if (!files_.exists(*file)) {
+        const std::string& carried = carriedVoices_[static_cast<std::size_t>(number)];
+        if (carried.empty() || carried == *file || !files_.exists(carried)) return {};
+        return "запись голоса " + shownPath(carried) + " перейдёт к слову при «Сохранить»";
+    }
     const FileRead read = files_.read(*file, kRecordingReadLimit);
     const RecordingCheck check =
         read.error ? RecordingCheck{reasonText(read.error), 0} : checkRecording(read.bytes, read.truncated);
@@ -573,16 +607,29 @@ std::string WordBook::recordingNote(int number, bool* broken) {
     return "есть запись голоса, " + std::to_string(tenths / 10) + "," + std::to_string(tenths % 10) + " с";
 }
 
-Outcome WordBook::takeRecording(int number, const std::string& path) {
+std::string WordBook::recordingRefusal(int number) const {
     const std::string& word = this->word(number).text;
-    if (word.empty()) return {Outcome::Refused, "В строке " + std::to_string(number) + " нет слова."};
-    const std::optional<std::string> target = recordingFile(word);
-    if (!target) return {Outcome::Refused, "Слово «" + word + "» не годится для имени файла записи."};
+    if (word.empty()) return "В строке " + std::to_string(number) + " нет слова.";
+    if (!recordingFile(word)) return "Слово «" + word + "» не годится для имени файла записи.";
+    return {};
+}
+
+Outcome WordBook::takeRecording(int number, const std::string& path) {
+    if (std::string refusal = recordingRefusal(number); !refusal.empty())
+        return {Outcome::Refused, std::move(refusal)};
     const FileRead read = files_.read(path, kRecordingReadLimit);
     if (read.error)
         return {Outcome::Refused, fileProblem(path, "не прочитан (" + reasonText(read.error) + ")")};
     if (const RecordingCheck check = checkRecording(read.bytes, read.truncated); !check.ok())
         return {Outcome::Refused, fileProblem(path, check.problem)};
+    return storeRecording(number, read.bytes);
+}
+
+Outcome WordBook::storeRecording(int number, std::string_view bytes) {
+    if (std::string refusal = recordingRefusal(number); !refusal.empty())
+        return {Outcome::Refused, std::move(refusal)};
+    const std::string& word = this->word(number).text;
+    const std::optional<std::string> target = recordingFile(word);
 
     const auto failed = [this](const std::string& name, std::error_code e) {
         return Outcome{Outcome::Refused,
@@ -604,10 +651,12 @@ Outcome WordBook::takeRecording(int number, const std::string& path) {
             aside = name;
         }
     }
-    if (const std::error_code e = files_.replace(*target, read.bytes)) {
+    if (const std::error_code e = files_.replace(*target, bytes)) {
         if (!aside.empty()) files_.move(aside, *target);
         return failed(*target, e);
     }
+    // The word now has a recording of its own name: the one it carried stays with its old name.
+    carriedVoices_[static_cast<std::size_t>(number)] = *target;
     return {Outcome::Done, "Запись для слова «" + word + "» сохранена: " + shownPath(*target) + "." +
                                (aside.empty() ? "" : " Прежняя запись убрана в " + shownPath(aside) + ".")};
 }

@@ -135,10 +135,16 @@ class WordBook {
     // beside and moved into place; a recording the word had is moved into voices/прежние/.
     // Refused, changing nothing, when the file is no recording the game can play.
     Outcome takeRecording(int number, const std::string& path);
+    // The same for a recording's bytes (one made from the microphone).
+    Outcome storeRecording(int number, std::string_view bytes);
+    // Why the word cannot have a recording (no word, or one no file name can hold); empty when it can.
+    std::string recordingRefusal(int number) const;
 
     // Writes Word116.str and the pictures, each beside and moved into place; replaced pictures and
-    // pictures no word names any more go to subjects/прежние/. On failure the files stay as they
-    // were and the changes stay in memory.
+    // pictures no word names any more go to subjects/прежние/. A renamed word's recording is moved
+    // to its new name, unless the new word has a recording of its own (never overwritten: the old
+    // one then keeps its name, and the message says so) or another word still has the old name. On failure
+    // the files stay as they were and the changes stay in memory.
     Outcome save();
 
   private:
@@ -158,6 +164,9 @@ class WordBook {
     std::vector<Source> sources_;
     std::map<std::string, std::string> loadedFiles_; // subjects/*.bmp at load → why the game cannot read it
     std::vector<std::string> namedAtLoad_;           // picture files the words named at load
+    // The recording each word takes with it when it is renamed: its file in voices/ at load (or as
+    // stored since), moved with the word, and moved on disk to the word's new name at save().
+    std::vector<std::string> carriedVoices_;
     bool unsaved_ = false;
 };
 

@@ -63,8 +63,9 @@ UserFolder userFolderOf(FileKind kind) {
     return UserFolder::Home;
 }
 
-WordsPage::WordsPage(Files& files, MeasureText measure, Speech& speech, WordsPageView& view)
-    : files_(files), book_(files, std::move(measure)), speech_(speech), view_(view),
+WordsPage::WordsPage(Files& files, MeasureText measure, Speech& speech, WordsPageView& view,
+                     AudioSource& microphone)
+    : files_(files), book_(files, std::move(measure)), speech_(speech), view_(view), microphone_(microphone),
       rows_(static_cast<std::size_t>(kWordLines) + 1) {}
 
 void WordsPage::load(const std::string& extraProblem) {
@@ -158,6 +159,8 @@ void WordsPage::run(WordsAction action, int selected) {
     case WordsAction::PutWords:
         return putWordsFromFile(selected);
     case WordsAction::Recording:
+        return recordVoice(selected);
+    case WordsAction::RecordingFile:
         return chooseRecording(selected);
     case WordsAction::Listen:
         return listen(selected);
@@ -250,8 +253,29 @@ void WordsPage::chooseRecording(int selected) {
     const std::string path =
         view_.chooseFile("Быстрое чтение — запись голоса для слова " + wordName(n), FileKind::Recording);
     if (path.empty()) return;
+    reportRecording(n, book_.takeRecording(n, path));
+}
+
+void WordsPage::recordVoice(int selected) {
+    const int n = wordToActOn(selected);
+    if (!n) return;
+    if (const std::string refusal = book_.recordingRefusal(n); !refusal.empty())
+        return view_.tell(refusal, Tone::Info);
+    speech_.stop();
+    VoiceRecorder recorder(files_, speech_, microphone_, book_.word(n).text);
+    if (!recorder.start()) {
+        view_.noted("no-microphone", {});
+        return view_.tell(std::string(recording::kNoMicrophone), Tone::Problem);
+    }
+    view_.noted("recording-started", std::to_string(n));
+    view_.runRecorder(recorder);
+    if (!recorder.problem().empty()) return view_.tell(recorder.problem(), Tone::Problem);
+    if (recorder.kept().empty()) return;
+    reportRecording(n, book_.storeRecording(n, recorder.kept()));
+}
+
+void WordsPage::reportRecording(int n, const Outcome& outcome) {
     // Taken at once, not at «Сохранить»: only the word's own row changes.
-    const Outcome outcome = book_.takeRecording(n, path);
     if (outcome.done()) view_.noted("recording-taken", std::to_string(n));
     makeRow(n);
     view_.showRow(n);

@@ -8,6 +8,7 @@
 #include "controls.h"
 #include "files.h"
 #include "voice.h"
+#include "voice_recorder.h"
 #include "word_book.h"
 
 #include <array>
@@ -19,7 +20,17 @@
 namespace vext {
 
 // The page's buttons, in the order both windows lay them out.
-enum class WordsAction { ChangeText, ChoosePicture, PutBack, Move, PutWords, Recording, Listen, Save };
+enum class WordsAction {
+    ChangeText,
+    ChoosePicture,
+    PutBack,
+    Move,
+    PutWords,
+    Recording,
+    RecordingFile,
+    Listen,
+    Save
+};
 
 // A keyboard shortcut without a toolkit: Ctrl with a Latin letter, or a function key alone.
 struct Shortcut {
@@ -35,7 +46,7 @@ struct WordsButton {
     Shortcut shortcut;
     bool hearing; // one of the voice's buttons (the Qt window puts them beside the voice's settings)
 };
-inline constexpr std::array<WordsButton, 8> kWordsButtons = {{
+inline constexpr std::array<WordsButton, 9> kWordsButtons = {{
     {WordsAction::ChangeText,
      "Изменить слово…",
      "Написать другое слово (двойной щелчок по слову — то же)",
@@ -63,8 +74,13 @@ inline constexpr std::array<WordsButton, 8> kWordsButtons = {{
      false},
     {WordsAction::Recording,
      "Запись голоса…",
-     "Взять звукозапись WAV как голос выбранного слова (копируется в папку voices)",
+     "Записать с микрофона, как взрослый произносит выбранное слово (сохраняется в папку voices)",
      {'R', 0, "Ctrl+R"},
+     true},
+    {WordsAction::RecordingFile,
+     "Голос из файла…",
+     "Взять звукозапись WAV как голос выбранного слова (копируется в папку voices)",
+     {'G', 0, "Ctrl+G"},
      true},
     {WordsAction::Listen,
      "Послушать",
@@ -170,12 +186,19 @@ class WordsPageView {
     virtual void busy(bool) {}
     // What was done, as the Windows edition's trace notes it («moved», "40 1"), before any box.
     virtual void noted(std::string_view, const std::string&) {}
+    // The recording's dialog, modal, until recorder.finished(): drawn from recorder.screen() when it
+    // opens and again after each event handed on, its buttons (recorder.press) and the ticks of a
+    // timer every recording::kTickMs (recorder.tick, with the clock's milliseconds). Closing it by
+    // its frame or Escape is «Отмена».
+    virtual void runRecorder(VoiceRecorder& recorder) = 0;
 };
 
 class WordsPage {
   public:
-    // files is the game folder; measure as for WordBook; speech says a word on «Послушать».
-    WordsPage(Files& files, MeasureText measure, Speech& speech, WordsPageView& view);
+    // files is the game folder; measure as for WordBook; speech says a word on «Послушать» and
+    // plays a recording back; microphone records one.
+    WordsPage(Files& files, MeasureText measure, Speech& speech, WordsPageView& view,
+              AudioSource& microphone = noMicrophone());
 
     // Reads the list, the pictures and both settings, and shows them. extraProblem (the children
     // page's) is told with the page's own problems by tellProblemsAtOpening.
@@ -197,6 +220,8 @@ class WordsPage {
     void putBack(int selected);
     void moveWord(int selected);
     void putWordsFromFile(int selected);
+    // «Запись голоса…»: from the microphone; «Голос из файла…»: a WAV file.
+    void recordVoice(int selected);
     void chooseRecording(int selected);
     void listen(int selected);
     bool save();
@@ -215,6 +240,8 @@ class WordsPage {
     std::string wordName(int number) const;
     // Shows an operation's outcome; true when done (noted as event first).
     bool report(const Outcome& outcome, std::string_view event, const std::string& detail);
+    // A recording's outcome: only the word's own row changes.
+    void reportRecording(int number, const Outcome& outcome);
     void makeRow(int number);
     void refreshRows();
     void refreshAll();
@@ -223,6 +250,7 @@ class WordsPage {
     WordBook book_;
     Speech& speech_;
     WordsPageView& view_;
+    AudioSource& microphone_;
     std::vector<WordsRow> rows_;
     std::string loadProblem_;
     std::optional<std::string> voice_; // the computer's voice once known; empty for none

@@ -3,6 +3,7 @@
 // question when a new word already has a picture, the preview before a picture is taken, closing
 // with unsaved changes, and a folder that cannot be written said once at opening.
 #include "children_page.h"
+#include "fake_microphone.h"
 #include "form_support.h"
 #include "forwarding_files.h"
 #include "temp_folder.h"
@@ -11,10 +12,13 @@
 #include "words_window.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -505,9 +509,9 @@ TEST_F(WordsWindowTest, ARecordingAndWhenTheWordsAreSaidAreTakenAtOnce) {
     {
         BoxWatcher boxes;
         chosen = pathOf("шум.wav");
-        window->button(WordsAction::Recording)->click();
+        window->button(WordsAction::RecordingFile)->click();
         chosen = pathOf("голос.wav");
-        window->button(WordsAction::Recording)->click();
+        window->button(WordsAction::RecordingFile)->click();
         ASSERT_EQ(boxes.seen.size(), 2u);
         EXPECT_TRUE(
             boxes.seen[0].text.contains(chosen.replace(QStringLiteral("голос"), QStringLiteral("шум"))))
@@ -537,6 +541,88 @@ TEST_F(WordsWindowTest, ARecordingAndWhenTheWordsAreSaidAreTakenAtOnce) {
     open();
     EXPECT_EQ(window->sayWordsChoice()->currentIndex(), 1);
     EXPECT_FALSE(window->wordsReturnChoice()->isChecked());
+}
+
+// The words window and its dialog as they are on the screen, saved as a picture when
+// VEXT_RECORDER_SHOTS names a folder (the screenshots of the recording's dialog).
+void shoot(QWidget* window, QWidget* dialog, const char* name) {
+    const QByteArray folder = qgetenv("VEXT_RECORDER_SHOTS");
+    if (folder.isEmpty()) return;
+    QImage screen(window->screen()->geometry().size(), QImage::Format_RGB32);
+    screen.fill(QColor(60, 60, 60));
+    QPainter painter(&screen);
+    for (QWidget* shown : {window, dialog}) painter.drawPixmap(shown->geometry().topLeft(), shown->grab());
+    painter.end();
+    screen.save(QString::fromUtf8(folder) + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+}
+
+// «Запись голоса…» on a microphone that hears a word after half a second: the dialog shows the
+// level, stops at «Стоп», plays the word back and keeps it at «Оставить»; with no microphone one
+// sentence says so.
+TEST_F(WordsWindowTest, AWordIsRecordedThroughTheDialogAndKept) {
+    vext::test::FakeMicrophone microphone(16000, vext::test::quietLoudQuiet(16000, 500, 700, 5000));
+    window->setMicrophone(&microphone);
+    window->selectWord(12);
+    const std::string word = window->book().word(12).text;
+    QStringList shown; // the dialog's texts, in order
+    int loudest = -1;  // the meter's highest value while recording
+    bool stopped = false, kept = false;
+    // Each step acts once what it waits for is on the screen.
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || dialog->objectName() != QStringLiteral("recorder") || !dialog->isVisible()) return;
+        const QString text = dialog->findChild<QLabel*>(QStringLiteral("text"))->text();
+        if (shown.isEmpty() || shown.back() != text) shown << text;
+        auto* meter = dialog->findChild<QProgressBar*>();
+        const auto press = [&](const QString& label) {
+            for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                if (button->isVisible() && button->text() == label) return button->click(), true;
+            return false;
+        };
+        if (!stopped && meter->value() > 0) {
+            if (loudest < 0) shoot(window.get(), dialog, "recorder-speak");
+            loudest = std::max(loudest, meter->value());
+        } else if (!stopped && loudest > 0) { // the word is over
+            stopped = press(QStringLiteral("Стоп"));
+        } else if (stopped && !kept && text.contains(QStringLiteral("Оставить"))) {
+            shoot(window.get(), dialog, "recorder-keep");
+            kept = press(QStringLiteral("Оставить"));
+        }
+    });
+    poll.start();
+    {
+        BoxWatcher boxes;
+        QElapsedTimer clock;
+        clock.start();
+        window->button(WordsAction::Recording)->click(); // returns when the dialog has closed
+        // The word comes at 0.5 s and is played back for 1.05 s; each step gets a margin of seconds.
+        EXPECT_LT(clock.elapsed(), 10000);
+        ASSERT_EQ(boxes.seen.size(), 1u);
+        EXPECT_TRUE(boxes.seen[0].text.contains(QStringLiteral("сохранена")))
+            << boxes.seen[0].text.toStdString();
+    }
+    poll.stop();
+    EXPECT_TRUE(kept);
+    EXPECT_GT(loudest, 50);
+    ASSERT_GE(shown.size(), 2);
+    EXPECT_TRUE(shown.front().startsWith(QStringLiteral("Говорите: «") + QString::fromStdString(word)));
+    const RecordingCheck check = checkRecording(bytesOf("voices/" + word + ".wav"));
+    ASSERT_TRUE(check.ok()) << check.problem;
+    EXPECT_EQ(check.samplesPerSecond, 16000);
+    // The silence before the word cut; after it, what was heard before «Стоп», at most the margin.
+    EXPECT_GE(check.durationMs, recording::kMarginBeforeMs + 700);
+    EXPECT_LE(check.durationMs, recording::kMarginBeforeMs + 700 + recording::kMarginAfterMs);
+    EXPECT_TRUE(row(12)->text(2).contains(QStringLiteral("есть запись голоса")))
+        << row(12)->text(2).toStdString();
+
+    vext::test::FakeMicrophone none(0);
+    window->setMicrophone(&none);
+    BoxWatcher boxes;
+    window->button(WordsAction::Recording)->click();
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0].text.toStdString(), recording::kNoMicrophone);
 }
 
 // Each dialog first opens in the user's own folder for its kind of file (the photos among the
@@ -569,7 +655,7 @@ TEST_F(WordsWindowTest, EachKindOfFileIsLookedForWhereTheLastOneWasTaken) {
     };
     const auto picture = [&] { window->button(WordsAction::ChoosePicture)->click(); };
     const auto wordList = [&] { window->button(WordsAction::PutWords)->click(); };
-    const auto recording = [&] { window->button(WordsAction::Recording)->click(); };
+    const auto recording = [&] { window->button(WordsAction::RecordingFile)->click(); };
     const auto names = [&] { window->children()->putNamesFromFile(); };
 
     EXPECT_EQ(opens(picture), homeFolder + QStringLiteral("/Pictures"));

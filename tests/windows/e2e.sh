@@ -162,13 +162,14 @@ PY
     [ "$status" = 0 ] || fail "exit status $status"
 
     # The words window says there is no voice, takes a WAV file as word 1's recording (the one
-    # before kept in voices\прежние) and plays it when listened to.
+    # before kept in voices\прежние) and plays it when listened to; with no sound card, «Запись
+    # голоса…» says in one sentence that there is no microphone.
     python3 -c "import wave; w = wave.open('$work/mine.wav', 'wb'); w.setnchannels(1); w.setsampwidth(2); w.setframerate(16000); w.writeframes(bytes(16000)); w.close()"
     start_game "$exe" "$game_dir" --words
     wait_event words-shown 0 $start_margin >/dev/null
     [[ $(wait_event voice 0) == none* ]] || fail "the words window found a voice"
     for _ in 1 2 3 4 5; do # a key sent as Wine hands the window the keyboard is lost
-        key ctrl+r
+        key ctrl+g
         sleep 1
         [ "$(windows)" -eq 2 ] && break
     done
@@ -184,6 +185,13 @@ PY
     plays=$(events voice-play)
     key ctrl+l
     [[ $(wait_event voice-play "$plays") == *слово1.wav ]] || fail "listening played no recording"
+    boxes=$(events error-box)
+    key ctrl+r
+    [[ $(wait_event error-box "$boxes") == "Микрофон не найден: "* ]] || fail "no sentence about the microphone"
+    [ "$(events recording-started)" = 0 ] || fail "a recording started without a microphone"
+    wait_windows 2
+    key Return
+    wait_windows 1
     ;;
 word-return)
     # A missed word comes back: the first round's word is missed on purpose (a wrong pick first) and

@@ -3,6 +3,7 @@
 #include "words_page.h"
 
 #include "disk_files.h"
+#include "fake_microphone.h"
 #include "fake_speech.h"
 #include "forwarding_files.h"
 #include "game_picture.h"
@@ -92,6 +93,16 @@ class RecordingView final : public WordsPageView {
     void noted(std::string_view event, const std::string& detail) override {
         notes.push_back(std::string(event) + (detail.empty() ? "" : " " + detail));
     }
+    // What a grown-up does in the recording's dialog; none: an unscripted dialog, given up.
+    std::function<void(VoiceRecorder&)> recorder;
+    void runRecorder(VoiceRecorder& dialog) override {
+        calls.push_back("recorder: " + dialog.screen().title);
+        if (!recorder) {
+            ADD_FAILURE() << "unscripted: " << calls.back();
+            return dialog.press(RecorderButton::Cancel);
+        }
+        recorder(dialog);
+    }
 
     // Every call so far starting with prefix.
     std::vector<std::string> callsOf(std::string_view prefix) const {
@@ -149,7 +160,7 @@ class WordsPageTest : public ::testing::Test {
 
     // A page on the folder (or on another view of it), loaded.
     std::unique_ptr<WordsPage> open(Files& files) {
-        auto page = std::make_unique<WordsPage>(files, MeasureText{}, speech_, view_);
+        auto page = std::make_unique<WordsPage>(files, MeasureText{}, speech_, view_, microphone_);
         page->load();
         return page;
     }
@@ -161,6 +172,8 @@ class WordsPageTest : public ::testing::Test {
     DiskFiles disk_;
     FakeSpeech speech_;
     RecordingView view_;
+    // Hears a word said after half a second.
+    vext::test::FakeMicrophone microphone_{16000, vext::test::quietLoudQuiet(16000, 500, 500, 3000)};
 };
 
 TEST_F(WordsPageTest, EachRowSaysItsMarksAndARecordingIsANoteNotAFault) {
@@ -454,6 +467,144 @@ TEST_F(WordsPageTest, ARecordingIsTakenAtOnceAndListeningTellsOnlyWhatIsWrong) {
             ASSERT_EQ(view_.told.size(), 1u) << c.word;
             EXPECT_EQ(view_.told[0].first.rfind(c.told, 0), 0u) << view_.told[0].first;
         }
+    }
+}
+
+// «Запись голоса…»: the dialog's outcome stored at once as the word's recording, or nothing stored.
+TEST_F(WordsPageTest, ARecordingFromTheMicrophoneIsStoredWhenKeptAndNothingElseIs) {
+    const auto tick = [](VoiceRecorder& dialog, int ms) {
+        for (long long now = 0; now < ms; now += recording::kTickMs) dialog.tick(now);
+    };
+    struct Case {
+        const char* what;
+        int word;
+        int rate; // the microphone's; 0 for none
+        std::function<void(VoiceRecorder&)> act;
+        std::string told; // the start of the box after, if any
+    } cases[] = {
+        {"kept after four seconds", 1, 16000,
+         [&](VoiceRecorder& d) {
+             tick(d, recording::kLimitMs + 2000); // it stops, plays back and offers
+             d.press(RecorderButton::Keep);
+         },
+         "Запись для слова «кот» сохранена"},
+        {"kept over a recording the word had", 2, 16000,
+         [&](VoiceRecorder& d) {
+             tick(d, 1200);
+             d.press(RecorderButton::Stop);
+             d.press(RecorderButton::Keep);
+         },
+         "Запись для слова «дом» сохранена"},
+        {"cancelled", 1, 16000, [](VoiceRecorder& d) { d.press(RecorderButton::Cancel); }, ""},
+        {"no microphone", 1, 0, nullptr, std::string(recording::kNoMicrophone)},
+        {"an empty line", 5, 16000, nullptr, "В строке 5 нет слова."},
+    };
+    const std::string domBefore = file("voices/дом.wav");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(dir_.path() / "voices" / u8("кот.wav"));
+        microphone_ = vext::test::FakeMicrophone(c.rate, vext::test::quietLoudQuiet(16000, 500, 500, 3000));
+        const auto page = open();
+        view_ = RecordingView{};
+        view_.recorder = c.act;
+        page->run(WordsAction::Recording, c.word);
+        EXPECT_EQ(view_.callsOf("recorder: ").size(), c.act ? 1u : 0u);
+        EXPECT_FALSE(microphone_.capturing);
+        if (c.told.empty()) {
+            EXPECT_TRUE(view_.told.empty());
+        } else {
+            ASSERT_EQ(view_.told.size(), 1u);
+            EXPECT_EQ(view_.told[0].first.rfind(c.told, 0), 0u) << view_.told[0].first;
+        }
+        const std::string stored = c.word == 2 ? "voices/дом.wav" : "voices/кот.wav";
+        const std::string kept = fs::exists(dir_.path() / u8(stored)) ? file(stored) : "";
+        if (c.told.rfind("Запись для слова", 0) == 0) {
+            const RecordingCheck check = checkRecording(kept);
+            ASSERT_TRUE(check.ok()) << check.problem;
+            EXPECT_EQ(check.durationMs, 500 + recording::kMarginBeforeMs + recording::kMarginAfterMs);
+            EXPECT_EQ(page->row(c.word).mark, RowMark::Note) << page->row(c.word).marks;
+            EXPECT_FALSE(page->unsaved());
+        } else {
+            EXPECT_EQ(kept, "");
+        }
+    }
+    // The recording дом had was kept aside; nothing else is left in voices/.
+    EXPECT_EQ(file("voices/прежние/дом.wav"), domBefore);
+    std::error_code listed;
+    std::vector<std::string> left;
+    for (const Files::Entry& entry : disk_.list("voices", listed)) left.push_back(entry.name);
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"дом.wav", "мёд.wav", "прежние"}));
+}
+
+// A word's recording goes with its word: to its new name at «Сохранить», never over another
+// recording, and not at all when the word is closed without saving or only moved.
+TEST_F(WordsPageTest, ARenamedWordTakesItsRecordingWithItWhenSaved) {
+    const auto shortWav = [] {
+        vext::test::WavShape shape;
+        shape.frames = 100;
+        return vext::test::wav(shape);
+    };
+    const std::string dom = file("voices/дом.wav");
+    writeBytes(dir_.path() / "voices" / u8("бык.wav"), shortWav());
+    struct Case {
+        const char* what;
+        std::string newName; // word 2, дом, renamed
+        bool save;
+        std::vector<std::pair<std::string, std::string>> after; // file → bytes ("" for none)
+        std::string saidContains;
+    } cases[] = {
+        {"renamed and saved", "домик", true, {{"voices/домик.wav", dom}, {"voices/дом.wav", ""}}, ""},
+        {"renamed, closed without saving",
+         "домик",
+         false,
+         {{"voices/домик.wav", ""}, {"voices/дом.wav", dom}},
+         ""},
+        {"renamed to a word with a recording of its own",
+         "бык",
+         true,
+         {{"voices/бык.wav", shortWav()}, {"voices/дом.wav", dom}},
+         "осталась под прежним именем"},
+        {"moved to another number only", "", true, {{"voices/дом.wav", dom}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            const auto page = open();
+            view_ = RecordingView{};
+            if (c.newName.empty()) {
+                view_.numbers = {7};
+                page->moveWord(2);
+            } else {
+                view_.texts = {c.newName};
+                view_.answers = {Answer::Yes}; // бык's picture question, if asked: keep theirs
+                page->changeText(2);
+                if (c.newName == "домик") {
+                    EXPECT_NE(page->row(2).marks.find("запись голоса voices/дом.wav перейдёт"),
+                              std::string::npos)
+                        << page->row(2).marks;
+                }
+            }
+            if (c.save) {
+                view_.told.clear();
+                EXPECT_TRUE(page->save());
+                ASSERT_FALSE(view_.told.empty());
+                EXPECT_NE(view_.told.back().first.find(c.saidContains), std::string::npos)
+                    << view_.told.back().first;
+            }
+        }
+        for (const auto& [name, bytes] : c.after) {
+            EXPECT_EQ(fs::exists(dir_.path() / u8(name)), !bytes.empty()) << name;
+            if (!bytes.empty()) {
+                EXPECT_EQ(file(name), bytes) << name;
+            }
+        }
+        // Back as it was for the next case.
+        if (fs::exists(dir_.path() / "voices" / u8("домик.wav")))
+            fs::rename(dir_.path() / "voices" / u8("домик.wav"), dir_.path() / "voices" / u8("дом.wav"));
+        std::string list;
+        for (const char* w : {"кот", "дом", "сок", "мёд"}) list += *text::toCp1251(w) + "\r\n";
+        writeBytes(dir_.path() / "Word116.str", list);
     }
 }
 
