@@ -238,10 +238,11 @@ Outcome WordBook::changeText(int number, const std::string& wanted, PictureChoic
     }
     if (theirs && mine.any()) {
         if (choice == PictureChoice::Ask)
-            return {Outcome::Ask,
-                    "У слова " + quoted(word) + " уже есть своя картинка (" + subjectFileShown(word) +
-                        "). Оставить ему эту картинку? Если нет, слово " + "возьмёт картинку слова " +
-                        quoted(words_[at].text) + ", а прежняя будет сохранена в папке " + kFormer + "."};
+            return {Outcome::Ask, "У слова " + quoted(word) + " уже есть своя картинка (" +
+                                      subjectFileShown(word) +
+                                      "). Оставить ему эту картинку? Если нет, слово " +
+                                      "возьмёт картинку слова " + quoted(words_[at].text) +
+                                      ", а прежняя будет сохранена в папке " + shownPath(kFormer) + "."};
         if (choice == PictureChoice::KeepTheirs) mine = *theirs;
     } else if (theirs) {
         mine = *theirs;
@@ -581,8 +582,8 @@ Outcome WordBook::save() {
 
     load();
     return {Outcome::Done, (setAside == 0 ? "Сохранено."
-                                          : "Сохранено. Картинок, убранных в папку " + kFormer + ": " +
-                                                std::to_string(setAside) + ".") +
+                                          : "Сохранено. Картинок, убранных в папку " + shownPath(kFormer) +
+                                                ": " + std::to_string(setAside) + ".") +
                                voicesKept};
 }
 
