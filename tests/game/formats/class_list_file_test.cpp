@@ -1,5 +1,6 @@
 // The class list's file: which names a child may have, and the list read back byte for byte.
 #include "class_list_file.h"
+#include "reasons.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -115,7 +116,7 @@ TEST(ClassListFile, IsReadBackAsWrittenAndStepsOverWhatIsNotAChild) {
                                          "6\tтут");         // the last line: no line end is fine
     EXPECT_EQ(bad.children,
               std::vector<Child>({{"аня", 2}, {"Ваня", 3}, {"Гоша", 4}, {"Петя", 1}, {"тут", 6}}));
-    EXPECT_THAT(bad.problem, HasSubstr("«класс/список.tsv»"));
+    EXPECT_THAT(bad.problem, HasSubstr("«" + shownPath(kClassListFile) + "»"));
     EXPECT_THAT(bad.problem, HasSubstr("пропущено 4 повреждённые строки"));
     EXPECT_THAT(bad.problem, HasSubstr("2 детям дана другая картинка"));
 }
