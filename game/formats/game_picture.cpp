@@ -140,9 +140,11 @@ bool jpegFrameSize(std::string_view b, int& w, int& h) {
 // largest photo is taken; any other picture is decoded whole first, and so is a JPEG for a window's
 // thumbnail (Decode::whole).
 constexpr int kPhotoMaxSide = 24576;
-constexpr std::int64_t kPhotoMaxPixels = std::int64_t{16384} * 12288; // 200 megapixels
-// A progressive JPEG's coefficients are all kept while it decodes, at any scale.
-constexpr std::int64_t kProgressiveCoefficientBytes = 256 << 20;
+constexpr std::int64_t kPhotoMaxPixels = std::int64_t{16384} * 12288;
+const std::string kPhotoLimit = "фотография JPEG годится до 200 миллионов точек (16384 × 12288)";
+// The coefficients of a JPEG of several scans (a progressive one) are all kept while it decodes, at
+// any scale.
+constexpr std::int64_t kSeveralScansCoefficientBytes = 256 << 20;
 enum class Decode { shrunk, whole };
 
 struct Header {
@@ -156,8 +158,10 @@ std::string tooLarge(int w, int h, const std::string& limit) {
            "выберите снова";
 }
 
+// "до N миллионов точек": the genitive after «до» (до 21 миллиона, до 40 миллионов).
 std::string millions(std::int64_t points) {
-    return std::to_string(points / 1'000'000) + " миллионов точек";
+    const std::int64_t n = points / 1'000'000;
+    return std::to_string(n) + (n % 10 == 1 && n % 100 != 11 ? " миллиона" : " миллионов") + " точек";
 }
 
 // The size from the header, and an error when the file is no picture read here or is larger than
@@ -174,7 +178,7 @@ std::string checkHeader(std::string_view bytes, Decode decode, Header& header) {
                 if (w > kPictureMaxSide || h > kPictureMaxSide || points() > kPictureMaxPixels)
                     return tooLarge(w, h, "годится до " + millions(kPictureMaxPixels));
             } else if (w > kPhotoMaxSide || h > kPhotoMaxSide || points() > kPhotoMaxPixels) {
-                return tooLarge(w, h, "фотография JPEG годится до " + millions(kPhotoMaxPixels));
+                return tooLarge(w, h, kPhotoLimit);
             }
             return {};
         };
@@ -185,13 +189,14 @@ std::string checkHeader(std::string_view bytes, Decode decode, Header& header) {
         if (!jpeg::readHeader(header.jpeg, read)) return kDamaged;
         w = read.width, h = read.height;
         if (std::string e = sizeError(); !e.empty()) return e;
-        if (read.progressive && read.coefficientBytes > kProgressiveCoefficientBytes) {
+        if (read.severalScans && read.coefficientBytes > kSeveralScansCoefficientBytes) {
             // The points such a JPEG may have: its coefficients cost the same per point.
-            const auto most = static_cast<std::int64_t>(static_cast<double>(kProgressiveCoefficientBytes) /
+            const auto most = static_cast<std::int64_t>(static_cast<double>(kSeveralScansCoefficientBytes) /
                                                         static_cast<double>(read.coefficientBytes) *
                                                         static_cast<double>(points()));
-            return tooLarge(
-                w, h, "фотография JPEG, записанная с постепенной прорисовкой, годится до " + millions(most));
+            return tooLarge(w, h,
+                            "такая фотография JPEG (записанная с постепенной прорисовкой) годится до " +
+                                millions(most));
         }
         return {};
     }
@@ -208,9 +213,8 @@ std::string checkHeader(std::string_view bytes, Decode decode, Header& header) {
     }
     if (w <= 0 || h <= 0) return kDamaged;
     if (w > kPictureMaxSide || h > kPictureMaxSide || points() > kPictureMaxPixels)
-        return tooLarge(w, h,
-                        "картинка PNG, BMP или GIF годится до " + millions(kPictureMaxPixels) +
-                            ", фотография JPEG до " + millions(kPhotoMaxPixels));
+        return tooLarge(
+            w, h, "картинка PNG, BMP или GIF годится до " + millions(kPictureMaxPixels) + "; " + kPhotoLimit);
     return {};
 }
 

@@ -14,7 +14,8 @@ namespace vext::jpeg {
 
 namespace {
 
-// The decoder's own working memory beyond the rows it holds: a progressive picture's coefficients.
+// The decoder's own working memory beyond the rows it holds: the coefficients of a picture of
+// several scans.
 // The header check refuses a picture that would need more, well before this; this stops a file whose
 // later segments ask for more than its header said.
 constexpr long kDecoderMemory = 320L << 20;
@@ -71,7 +72,7 @@ void run(Job& job) {
     jpeg_read_header(&cinfo, TRUE);
     job.header.width = static_cast<int>(cinfo.image_width);
     job.header.height = static_cast<int>(cinfo.image_height);
-    job.header.progressive = cinfo.progressive_mode != 0;
+    job.header.severalScans = jpeg_has_multiple_scans(&cinfo) != 0;
     for (int c = 0; c < cinfo.num_components; ++c) {
         const jpeg_component_info& component = cinfo.comp_info[c];
         job.header.coefficientBytes += static_cast<std::int64_t>(component.width_in_blocks) *

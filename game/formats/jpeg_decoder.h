@@ -11,9 +11,9 @@ namespace vext::jpeg {
 // What a JPEG's header says, read without decoding its pixels.
 struct Header {
     int width = 0, height = 0;
-    // A progressive JPEG keeps every coefficient of the picture while it decodes, at any scale:
-    // this many bytes.
-    bool progressive = false;
+    // A JPEG of several scans (a progressive one, mostly) keeps every coefficient of the picture
+    // while it decodes, at any scale: this many bytes.
+    bool severalScans = false;
     std::int64_t coefficientBytes = 0;
 };
 
