@@ -26,7 +26,7 @@ packages=(
 # installed), the installer maker, Python (its zipfile writes the portable zip with the names'
 # UTF-8 flag), unzip, and the Russian locale Wine's dialogs and console read; stb (header only)
 # decodes PNG, BMP and GIF pictures; curl and nasm fetch and build libjpeg-turbo for mingw-w64 once
-# (tools/windows/libjpeg-turbo.sh); icoutils reads the exe's icon and manifest back, and osslsigncode
+# (tools/libjpeg-turbo-mingw.sh); icoutils reads the exe's icon and manifest back, and osslsigncode
 # signs the programs (tested with a certificate of the test's own, made by openssl).
 windows_packages=(
     g++-mingw-w64-x86-64-posix wine64 wine fonts-wine fonts-liberation

@@ -10,7 +10,7 @@ sha256=254f3642b04e309fee775123133c6464181addc150499561020312ec61c1bf7c
 url=http://deb.debian.org/debian/pool/main/libj/libjpeg-turbo/libjpeg-turbo_${version}.orig.tar.gz
 
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-cache=${VEXT_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/vext}
+cache=${VEXT_CACHE_DIR:-${XDG_CACHE_HOME:-${HOME:-/var/tmp}/.cache}/vext}
 prefix=$cache/libjpeg-turbo-$version-mingw64
 if [ -f "$prefix/lib/libjpeg.a" ]; then
     echo "$prefix"

@@ -141,7 +141,7 @@ bool jpegFrameSize(std::string_view b, int& w, int& h) {
 // thumbnail (Decode::whole).
 constexpr int kPhotoMaxSide = 24576;
 constexpr std::int64_t kPhotoMaxPixels = std::int64_t{16384} * 12288;
-const std::string kPhotoLimit = "фотография JPEG годится до 200 миллионов точек (16384 × 12288)";
+const std::string kPhotoLimit = "фотография JPEG годится до 200 миллионов точек";
 // The coefficients of a JPEG of several scans (a progressive one) are all kept while it decodes, at
 // any scale.
 constexpr std::int64_t kSeveralScansCoefficientBytes = 256 << 20;

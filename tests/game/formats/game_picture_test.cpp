@@ -203,7 +203,7 @@ TEST(GamePicture, RefusesFilesThatAreNoPictureItCanMake) {
         {"JPEG of 30000 × 30000", jpegHeaderOnly(30000, 30000), "слишком велика (30000 × 30000"},
         {"its advice", jpegHeaderOnly(30000, 30000), tooLarge.c_str()},
         {"JPEG past 200 million points", jpegHeaderOnly(16384, 12289),
-         "годится до 200 миллионов точек (16384 × 12288)"},
+         "фотография JPEG годится до 200 миллионов точек"},
         {"progressive JPEG of 14000 × 12000", jpegHeaderOnly(14000, 12000, true), "постепенной прорисовкой"},
         {"PNG of 8000 × 6000", pngHeaderOnly(8000, 6000), "PNG, BMP или GIF годится до 40 миллионов"},
         {"PNG of 16000 × 16000 (too many points)", pngHeaderOnly(16000, 16000), "слишком велика"},
