@@ -9,6 +9,17 @@ add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-restrict>)
 # One exe with no DLLs beside it: the C++ runtime and winpthreads linked in.
 add_link_options(-static -static-libgcc -static-libstdc++)
 
+# libjpeg-turbo for the JPEG pictures: Debian has no mingw-w64 build, so it is built once from
+# Debian's source into a cache outside the tree (tools/libjpeg-turbo-mingw.sh, which prints where).
+execute_process(COMMAND ${PROJECT_SOURCE_DIR}/tools/libjpeg-turbo-mingw.sh
+    OUTPUT_VARIABLE vext_jpeg_prefix OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE vext_jpeg_failed)
+if(vext_jpeg_failed OR NOT EXISTS ${vext_jpeg_prefix}/lib/libjpeg.a)
+    message(FATAL_ERROR "libjpeg-turbo for mingw-w64 was not built (tools/libjpeg-turbo-mingw.sh)")
+endif()
+add_library(JPEG::JPEG STATIC IMPORTED)
+set_target_properties(JPEG::JPEG PROPERTIES IMPORTED_LOCATION ${vext_jpeg_prefix}/lib/libjpeg.a
+    INTERFACE_INCLUDE_DIRECTORIES ${vext_jpeg_prefix}/include)
+
 add_subdirectory(game)
 add_subdirectory(form)
 if(EXISTS ${PROJECT_SOURCE_DIR}/platform/CMakeLists.txt)

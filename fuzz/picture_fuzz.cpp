@@ -1,7 +1,8 @@
 // A game picture made from any bytes, as a grown-up may choose any file: no crash, no memory beyond
 // what the size limits allow, and either a reason (shown in a box) or a whole 200 × 200 picture with
 // its 5-5-5 file. stb_image and stb_image_resize are compiled into the game core, so they are
-// instrumented too.
+// instrumented too; a JPEG goes through the system's libjpeg-turbo, shrunk as a photo is, its errors
+// brought back through the one setjmp in jpeg_decoder.cpp.
 #include "bitmap_check.h"
 #include "fuzz_check.h"
 #include "game_picture.h"

@@ -13,6 +13,7 @@ packages=(
     fonts-dejavu-core fonts-noto-color-emoji
     xvfb xauth xdotool x11-apps imagemagick libx11-dev
     libfontconfig-dev # the game starts reading the system's fonts itself, early
+    libjpeg62-turbo-dev # JPEG photos shrunk while they are decoded (up to 200 megapixels)
     qt6-translations-l10n  # Qt's file dialog in Russian in the words window
     x11-xkb-utils          # setxkbmap: Cyrillic typed by xdotool with the Russian keyboard map
     libimage-exiftool-perl # exiftool: a phone photo's orientation tag, for the words window's end-to-end test
@@ -23,12 +24,13 @@ packages=(
 )
 # The Windows edition: cross-compiler, Wine to test it (its fonts named, since recommends are not
 # installed), the installer maker, Python (its zipfile writes the portable zip with the names'
-# UTF-8 flag), unzip, and the Russian locale Wine's dialogs and console read; stb_image (header
-# only) decodes the built-in JPEG pictures; icoutils reads the exe's icon and manifest back, and
-# osslsigncode signs the programs (tested with a certificate of the test's own, made by openssl).
+# UTF-8 flag), unzip, and the Russian locale Wine's dialogs and console read; stb (header only)
+# decodes PNG, BMP and GIF pictures; curl and nasm fetch and build libjpeg-turbo for mingw-w64 once
+# (tools/libjpeg-turbo-mingw.sh); icoutils reads the exe's icon and manifest back, and osslsigncode
+# signs the programs (tested with a certificate of the test's own, made by openssl).
 windows_packages=(
     g++-mingw-w64-x86-64-posix wine64 wine fonts-wine fonts-liberation
-    nsis python3 unzip locales libstb-dev icoutils osslsigncode openssl
+    nsis python3 unzip locales libstb-dev curl nasm icoutils osslsigncode openssl
 )
 [ "${VEXT_NO_WINDOWS:-0}" = 1 ] || packages+=("${windows_packages[@]}")
 

@@ -25,7 +25,7 @@ struct Pixels final : Picture {
 // in *error, when the file is not such a bitmap.
 Pixels decodeBmp(std::string_view file, std::string* error);
 
-// A JPEG file (baseline or progressive).
+// A JPEG file (baseline or progressive), decoded by the game core (vext::decodePicture).
 Pixels decodeJpeg(std::string_view file, std::string* error);
 
 } // namespace vext::win32

@@ -12,7 +12,9 @@ namespace vext {
 inline constexpr int kPictureSide = 200;
 // The background of the bundled subject pictures (warm white; 31, 31, 30 in 5-5-5).
 inline constexpr std::uint8_t kPictureBackground[3] = {0xFF, 0xFB, 0xF0};
-// A picture larger than this (either side, or in all) is refused from its header, before decoding.
+// A picture decoded whole (any but a JPEG made into a game picture, which is shrunk while it is
+// decoded and may have up to 200 million points) larger than this, either side or in all, is
+// refused from its header, before decoding.
 inline constexpr int kPictureMaxSide = 16384;
 inline constexpr std::int64_t kPictureMaxPixels = 40'000'000;
 // A picture file longer than this is not read.

@@ -1,7 +1,6 @@
-// stb_image and stb_image_resize (Debian's libstb-dev), compiled once for both editions: the
-// Windows window decodes its JPEG pictures with the same decoder, linked from here.
+// stb_image and stb_image_resize (Debian's libstb-dev), compiled once for both editions. JPEGs are
+// libjpeg-turbo's (jpeg_decoder.cpp), which can shrink a photo while decoding it.
 #define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_JPEG
 #define STBI_ONLY_PNG
 #define STBI_ONLY_BMP
 #define STBI_ONLY_GIF

@@ -37,7 +37,16 @@ cp "$build/win32/PVext.exe" "$stage/"
 # with it): the pages for parents and teachers as README.txt, and the licence, which the installer
 # also shows.
 { printf '\xef\xbb\xbf'; cat "$root/docs/parents.md" - "$root/docs/teachers.md" <<<"" | sed 's/$/\r/'; } >"$stage/README.txt"
-sed 's/$/\r/' "$root/LICENSE" >"$stage/LICENSE.txt"
+# libjpeg-turbo is linked into the exe: its notices follow the game's licence.
+jpeg=$("$root/tools/libjpeg-turbo-mingw.sh")
+{
+    cat "$root/LICENSE"
+    printf '\n\nPVext.exe contains libjpeg-turbo. This software is based in part on the work of the\n'
+    printf 'Independent JPEG Group. The notices of libjpeg-turbo follow.\n\n'
+    cat "$jpeg/LICENSE.md"
+    printf '\n\nThe IJG License (from libjpeg-turbo'"'"'s README.ijg)\n\n'
+    sed -n '/^LEGAL ISSUES$/,/^REFERENCES$/p' "$jpeg/README.ijg" | sed '$d'
+} | sed 's/$/\r/' >"$stage/LICENSE.txt"
 defines=()
 [ -z "${VEXT_HELP_URL:-}" ] || defines+=(-DHELP_URL="$VEXT_HELP_URL")
 if [ -n "${VEXT_SIGN_CERT:-}" ]; then

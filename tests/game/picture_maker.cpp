@@ -82,14 +82,19 @@ std::string pngHeaderOnly(std::uint32_t width, std::uint32_t height) {
     return out;
 }
 
-std::string jpegHeaderOnly(std::uint16_t width, std::uint16_t height) {
-    std::string out = "\xFF\xD8\xFF\xC0";
+std::string jpegHeaderOnly(std::uint16_t width, std::uint16_t height, bool progressive) {
+    std::string out = progressive ? "\xFF\xD8\xFF\xC2" : "\xFF\xD8\xFF\xC0";
     big(out, 17, 2);
     out += '\x08';
     big(out, height, 2);
     big(out, width, 2);
     out += '\x03';
     for (int c = 1; c <= 3; ++c) out += {static_cast<char>(c), '\x11', '\x00'};
+    out += "\xFF\xDA"; // a scan of the three components' first coefficients
+    big(out, 12, 2);
+    out += '\x03';
+    for (int c = 1; c <= 3; ++c) out += {static_cast<char>(c), '\x00'};
+    out += progressive ? std::string("\x00\x00\x00", 3) : std::string("\x00\x3F\x00", 3);
     out += "\xFF\xD9";
     return out;
 }

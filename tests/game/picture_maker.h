@@ -17,8 +17,9 @@ std::string pngOf(const Pixels& pixels);
 std::string jpegOf(const Pixels& pixels, int quality = 95);
 // The JPEG with an APP1 Exif segment holding Orientation (big- or little-endian TIFF) after its start.
 std::string withOrientation(const std::string& jpeg, int orientation, bool bigEndian);
-// Files whose headers say width × height and hold no pixels worth the name.
+// Files whose headers say width × height and hold no pixels worth the name (a JPEG's scan header
+// included, so that a decoder reads its header through).
 std::string pngHeaderOnly(std::uint32_t width, std::uint32_t height);
-std::string jpegHeaderOnly(std::uint16_t width, std::uint16_t height);
+std::string jpegHeaderOnly(std::uint16_t width, std::uint16_t height, bool progressive = false);
 
 } // namespace vext::test

@@ -1,6 +1,8 @@
 // The board's and the cover's BMP files as GDI decodes them: the formats the game's pictures come in,
-// and broken files refused with a reason instead of a crash.
+// and broken files refused with a reason instead of a crash. The built-in JPEGs come through the game
+// core's decoder.
 #include "bitmap_decode.h"
+#include "picture_maker.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 namespace {
 
 using vext::win32::decodeBmp;
+using vext::win32::decodeJpeg;
 using vext::win32::Pixels;
 
 void put16(std::string& s, std::uint16_t v) {
@@ -104,6 +107,23 @@ TEST(BitmapDecode, BrokenFilesAreRefusedWithAReason) {
         EXPECT_TRUE(decodeBmp(file, &error).empty());
         EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(BitmapDecode, JpegsComeAsTheCoreDecodesThemWithTheirColoursInPlace) {
+    const std::string jpeg = vext::test::jpegOf(vext::test::quarters(64, 32));
+    std::string error;
+    const Pixels p = decodeJpeg(jpeg, &error);
+    ASSERT_EQ(p.width, 64) << error;
+    ASSERT_EQ(p.height, 32);
+    const auto red = [](std::uint32_t c) { return static_cast<int>((c >> 16) & 0xff); };
+    const auto blue = [](std::uint32_t c) { return static_cast<int>(c & 0xff); };
+    EXPECT_GT(red(p.bgrx[8 * 64 + 8]), 200); // top left: red
+    EXPECT_LT(blue(p.bgrx[8 * 64 + 8]), 60);
+    EXPECT_GT(blue(p.bgrx[24 * 64 + 8]), 200); // bottom left: blue
+    EXPECT_LT(red(p.bgrx[24 * 64 + 8]), 60);
+
+    EXPECT_TRUE(decodeJpeg(jpeg.substr(0, jpeg.size() / 2) + "\xFF\xD9", &error).empty());
+    EXPECT_NE(error.find("повреждена"), std::string::npos) << error;
 }
 
 } // namespace

@@ -74,6 +74,45 @@ TEST(GamePicture, TurnsAPhotoUprightByItsExifOrientation) {
         }
 }
 
+TEST(GamePicture, ShrinksALargePhotoWhileDecodingItAndKeepsItsCornersInPlace) {
+    // Decoded whole, at 1/2, 1/4 and 1/8 (the smallest still at least the fitted size), upright or
+    // on its side; an odd size rounds up when shrunk. Fitted 2:1 across: 200 × 100, rows 50..149;
+    // standing: 100 × 200, columns 50..149.
+    struct Case {
+        int width, height, orientation;
+    };
+    const Case cases[] = {
+        {80, 40, 1},   {480, 240, 1}, {480, 240, 6},  {960, 480, 3},
+        {960, 480, 8}, {960, 480, 2}, {1601, 803, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " × " + std::to_string(c.height) + ", orientation " +
+                     std::to_string(c.orientation));
+        const MadePicture made =
+            makeGamePicture(withOrientation(jpegOf(quarters(c.width, c.height), 90), c.orientation, false));
+        ASSERT_EQ(made.error, "");
+        const Pixels& p = made.preview;
+        ASSERT_EQ(p.width, 200);
+        ASSERT_EQ(p.height, 200);
+        // Where the stored picture's red top-left quarter is once upright.
+        const bool standing = c.orientation >= 5;
+        const bool right =
+            c.orientation == 2 || c.orientation == 3 || c.orientation == 6 || c.orientation == 7;
+        const bool bottom =
+            c.orientation == 3 || c.orientation == 4 || c.orientation == 7 || c.orientation == 8;
+        const int left = standing ? 50 : 0, top = standing ? 0 : 50;
+        const int w = standing ? 100 : 200, h = standing ? 200 : 100;
+        EXPECT_TRUE(near(at(p, left + (right ? 3 : 1) * w / 4, top + (bottom ? 3 : 1) * h / 4), kRed));
+        EXPECT_TRUE(near(at(p, left + (right ? 1 : 3) * w / 4, top + (bottom ? 1 : 3) * h / 4), kWhite));
+        // The picture fills its fitted size exactly: its first and last lines are the photo's.
+        const int edge = standing ? left : top, last = edge + 99;
+        EXPECT_TRUE(near(at(p, standing ? edge - 1 : 100, standing ? 100 : edge - 1), kBackground, 0));
+        EXPECT_FALSE(near(at(p, standing ? edge : 100, standing ? 100 : edge), kBackground, 8));
+        EXPECT_FALSE(near(at(p, standing ? last : 100, standing ? 100 : last), kBackground, 8));
+        EXPECT_TRUE(near(at(p, standing ? last + 1 : 100, standing ? 100 : last + 1), kBackground, 0));
+    }
+}
+
 TEST(GamePicture, LaysTransparencyOnTheBackgroundAndFitsKeepingTheShape) {
     // 100 × 50: the left half opaque red, the right half clear; fitted it fills 200 × 100.
     Pixels drawing = solid(100, 50, 255, 0, 0);
@@ -141,16 +180,32 @@ TEST(GamePicture, RefusesFilesThatAreNoPictureItCanMake) {
         std::string file;
         const char* reason;
     };
+    // Broken as a file cut short and mended would be: its end mark follows, its pixels do not.
+    const std::string halfMended = jpeg.substr(0, jpeg.size() / 2) + "\xFF\xD9";
+    std::string noComponents = jpeg;
+    const std::size_t frame = noComponents.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    noComponents[frame + 9] = '\0';
+    // The advice given with every picture too large.
+    const std::string tooLarge = "Уменьшите её на телефоне или на компьютере";
     const Case cases[] = {
         {"text", "кот\r\nсобака\r\n", "это не картинка"},
         {"empty", "", "это не картинка"},
         {"PNG cut in half", png.substr(0, png.size() / 2), "повреждена"},
         {"JPEG cut in half", jpeg.substr(0, jpeg.size() / 2), "повреждена"},
         {"JPEG cut before its end mark", jpeg.substr(0, jpeg.size() - 2), "повреждена"},
+        {"JPEG cut in half, its end mark put back", halfMended, "повреждена"},
+        {"JPEG of no colour components", noComponents, "повреждена"},
         {"JPEG with an oversized Huffman table", badTable, "повреждена"},
         {"the same after fill bytes before its start", "\xFF\xFF\xFF" + badTable, "повреждена"},
         {"PNG of 30000 × 30000", pngHeaderOnly(30000, 30000), "слишком велика (30000 × 30000"},
+        {"its advice", pngHeaderOnly(30000, 30000), tooLarge.c_str()},
         {"JPEG of 30000 × 30000", jpegHeaderOnly(30000, 30000), "слишком велика (30000 × 30000"},
+        {"its advice", jpegHeaderOnly(30000, 30000), tooLarge.c_str()},
+        {"JPEG past 200 million points", jpegHeaderOnly(16384, 12289),
+         "фотография JPEG годится до 200 миллионов точек"},
+        {"progressive JPEG of 14000 × 12000", jpegHeaderOnly(14000, 12000, true), "постепенной прорисовкой"},
+        {"PNG of 8000 × 6000", pngHeaderOnly(8000, 6000), "PNG, BMP или GIF годится до 40 миллионов"},
         {"PNG of 16000 × 16000 (too many points)", pngHeaderOnly(16000, 16000), "слишком велика"},
         {"PNG of 100000 × 1", pngHeaderOnly(100000, 1), "слишком велика"},
     };
