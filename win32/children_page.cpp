@@ -3,6 +3,7 @@
 #include "children_presenter.h"
 #include "dialogs.h"
 #include "text.h"
+#include "window_class.h"
 
 #include <commctrl.h>
 
@@ -115,14 +116,7 @@ struct ChildrenPage::Impl final : private ChildrenPageView {
 
     void create(HWND owner, UINT dpi, HFONT font) {
         dpi_ = dpi;
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = pageProc;
-        wc.hInstance = instance_;
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-        wc.lpszClassName = kChildrenPageClass;
-        RegisterClassExW(&wc);
+        registerWindowClass(instance_, {kChildrenPageClass, pageProc, GetSysColorBrush(COLOR_BTNFACE)});
         page_ = CreateWindowExW(WS_EX_CONTROLPARENT, kChildrenPageClass, L"", WS_CHILD | WS_CLIPCHILDREN, 0,
                                 0, 10, 10, owner, nullptr, instance_, this);
         view_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
@@ -306,11 +300,7 @@ struct ChildrenPage::Impl final : private ChildrenPageView {
     }
 
     static LRESULT CALLBACK pageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message == WM_NCCREATE)
-            SetWindowLongPtrW(
-                hwnd, GWLP_USERDATA,
-                reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
-        auto* self = reinterpret_cast<Impl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+        auto* self = ownerOf<Impl>(hwnd, message, lParam);
         if (self && message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
             self->command(LOWORD(wParam));
             return 0;

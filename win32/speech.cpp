@@ -3,6 +3,7 @@
 #include "com_apartment.h"
 #include "system_function.h"
 #include "text.h"
+#include "window_class.h"
 
 #include <algorithm>
 
@@ -70,12 +71,9 @@ bool speaksRussian(ISpObjectToken* token) {
 } // namespace
 
 WinSpeech::WinSpeech() {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = windowProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = kClassName;
-    RegisterClassW(&wc); // a second WinSpeech finds it registered
-    hwnd_ = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, this);
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    registerWindowClass(instance, {kClassName, windowProc});
+    hwnd_ = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, this);
 }
 
 WinSpeech::~WinSpeech() {
@@ -85,13 +83,8 @@ WinSpeech::~WinSpeech() {
 }
 
 LRESULT CALLBACK WinSpeech::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) {
-        SetWindowLongPtrW(
-            hwnd, GWLP_USERDATA,
-            reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
-        return TRUE;
-    }
-    auto* self = reinterpret_cast<WinSpeech*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    auto* self = ownerOf<WinSpeech>(hwnd, msg, lParam);
+    if (msg == WM_NCCREATE) return TRUE;
     if (!self) return DefWindowProcW(hwnd, msg, wParam, lParam);
     if (msg == WM_TIMER && wParam == kRecordingTimer) {
         KillTimer(hwnd, kRecordingTimer);

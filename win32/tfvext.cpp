@@ -14,6 +14,7 @@
 #include "surface_log.h"
 #include "text.h"
 #include "trace.h"
+#include "window_class.h"
 #include "word_box.h"
 
 #include <commctrl.h>
@@ -331,14 +332,7 @@ void TFVext::Impl::create() {
         checkPictures();
         decodePictures(true);
     });
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = windowProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
-    wc.hIcon = LoadIconW(instance, L"APPICON");
-    wc.lpszClassName = kWindowClass;
-    RegisterClassExW(&wc);
+    registerWindowClass(instance, {kWindowClass, windowProc, nullptr, LoadIconW(instance, L"APPICON")});
     hwnd = CreateWindowExW(WS_EX_APPWINDOW, kWindowClass, widen(form::kCaption).c_str(),
                            WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU, 0, 0, form::kAreaWidth, form::kAreaHeight,
                            nullptr, nullptr, instance, this);
@@ -634,12 +628,8 @@ LRESULT TFVext::Impl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CALLBACK TFVext::Impl::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) {
-        auto* self = static_cast<Impl*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->hwnd = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<Impl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    auto* self = ownerOf<Impl>(hwnd, msg, lParam);
+    if (self && msg == WM_NCCREATE) self->hwnd = hwnd;
     if (!self || !self->exposure) return DefWindowProcW(hwnd, msg, wParam, lParam);
     return self->handle(msg, wParam, lParam);
 }

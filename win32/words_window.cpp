@@ -10,6 +10,7 @@
 #include "tfvext.h"
 #include "trace.h"
 #include "voice.h"
+#include "window_class.h"
 #include "word_return_setting.h"
 #include "words_page.h"
 
@@ -278,15 +279,8 @@ class WordsWindow final : private WordsPageView {
         InitCommonControlsEx(&controls);
         const std::string classProblem = children_.load();
 
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = windowProc;
-        wc.hInstance = instance_;
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-        wc.lpszClassName = kClassName;
-        wc.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(1));
-        RegisterClassExW(&wc);
+        registerWindowClass(instance_, {kClassName, windowProc, GetSysColorBrush(COLOR_BTNFACE),
+                                        LoadIconW(instance_, MAKEINTRESOURCEW(1))});
 
         // As large as the design size, within the monitor's work area, centred on it.
         POINT origin{0, 0};
@@ -811,11 +805,7 @@ class WordsWindow final : private WordsPageView {
     }
 
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message == WM_NCCREATE)
-            SetWindowLongPtrW(
-                hwnd, GWLP_USERDATA,
-                reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
-        auto* self = reinterpret_cast<WordsWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+        auto* self = ownerOf<WordsWindow>(hwnd, message, lParam);
         if (!self || !self->list_) return DefWindowProcW(hwnd, message, wParam, lParam);
         switch (message) {
         case WM_SIZE:
