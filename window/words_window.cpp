@@ -4,6 +4,7 @@
 #include "sounds.h"
 #include "speech.h"
 #include "tfvext.h"
+#include "word_fit.h"
 #include "word_return_setting.h"
 
 #include <QApplication>
@@ -217,8 +218,8 @@ WordsWindow::WordsWindow(Files& files, QWidget* parent) : QWidget(parent), files
     sounds_ = new SoundBank(this);
     voice_ = new SystemVoice(this);
     speech_ = new WindowSpeech(*sounds_, *voice_, this);
-    page_ =
-        std::make_unique<WordsPage>(files, measureInGameFont, *speech_, static_cast<WordsPageView&>(*this));
+    page_ = std::make_unique<WordsPage>(files, form::widerThanWordBox(measureInGameFont), *speech_,
+                                        static_cast<WordsPageView&>(*this));
     connect(voice_, &SystemVoice::known, this,
             [this] { page_->voiceAnswered(voice_->name().toStdString()); });
 

@@ -174,8 +174,8 @@ class WordsPageView {
 
 class WordsPage {
   public:
-    // files is the game folder; measure as for WordBook; speech says a word on «Послушать».
-    WordsPage(Files& files, MeasureText measure, Speech& speech, WordsPageView& view);
+    // files is the game folder; tooWide as for WordBook; speech says a word on «Послушать».
+    WordsPage(Files& files, WiderThanWordBox tooWide, Speech& speech, WordsPageView& view);
 
     // Reads the list, the pictures and both settings, and shows them. extraProblem (the children
     // page's) is told with the page's own problems by tellProblemsAtOpening.

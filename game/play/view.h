@@ -55,6 +55,10 @@ class View {
     virtual void setBrush(Rgb colour) = 0;
     // Outline in the pen colour, filled with the brush; right and bottom edges exclusive.
     virtual void drawRect(int x1, int y1, int x2, int y2) = 0;
+    // Frames the board slot Img1..Img12 on the surface around it, while its word is said after a
+    // round; framed false paints the frame over in the window's background. The window knows where
+    // its slots are and how the frame looks; the pen and brush stay as they were.
+    virtual void frameSlot(Ctl slot, bool framed) = 0;
 
     // Loads a WAV file ahead of its first play; a missing file or device is silent, never a box.
     virtual void preloadSound(const std::string& path) = 0;

@@ -149,7 +149,7 @@ class WordsPageTest : public ::testing::Test {
 
     // A page on the folder (or on another view of it), loaded.
     std::unique_ptr<WordsPage> open(Files& files) {
-        auto page = std::make_unique<WordsPage>(files, MeasureText{}, speech_, view_);
+        auto page = std::make_unique<WordsPage>(files, WiderThanWordBox{}, speech_, view_);
         page->load();
         return page;
     }
@@ -543,7 +543,7 @@ TEST_F(WordsPageTest, TheProblemsAtOpeningAreToldOnceInOneBox) {
         view_ = RecordingView{};
         ClosedFiles closed(disk_);
         auto page = std::make_unique<WordsPage>(c.closedFolder ? static_cast<Files&>(closed) : disk_,
-                                                MeasureText{}, speech_, view_);
+                                                WiderThanWordBox{}, speech_, view_);
         page->load("Список класса не читается.");
         page->tellProblemsAtOpening(c.gameRunning);
         ASSERT_EQ(view_.told.size(), 1u);
