@@ -75,6 +75,7 @@ class RecordingView : public View {
     void showError(const std::string& m) override { errors.push_back(m); }
     void startExposureTimer(int ms) override { exposureTimerMs = ms; }
     void stopExposureTimer() override { exposureTimerMs = -1; }
+    int exposureLeadMs() const override { return 0; } // the timer fires when the exposure is due
     void close() override { closed = true; }
     // A medallion's picture, named so that a test sees whose it is.
     PictureRef medallionPicture(Ctl c) override {
