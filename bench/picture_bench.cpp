@@ -8,6 +8,7 @@
 #include "game_picture.h"
 #include "picture_maker.h"
 #include "word_book.h"
+#include "word_fit.h"
 
 #include <sys/resource.h>
 
@@ -108,8 +109,9 @@ int main(int argc, char** argv) {
     double best = 1e9;
     for (int r = 0; r < runs; ++r) {
         const auto start = Stopwatch::now();
-        WordBook book(files,
-                      [](std::string_view word, const form::Font&) { return static_cast<int>(word.size()); });
+        WordBook book(files, form::widerThanWordBox([](std::string_view word, const form::Font&) {
+                          return static_cast<int>(word.size());
+                      }));
         if (const std::string problem = book.load(); !problem.empty()) std::printf("%s\n", problem.c_str());
         int thumbnails = 0;
         for (int n = 1; n <= kWordLines; ++n) thumbnails += book.picture(n).width > 0;

@@ -25,6 +25,7 @@ add_subdirectory(form)
 if(EXISTS ${PROJECT_SOURCE_DIR}/platform/CMakeLists.txt)
     add_subdirectory(platform)
 endif()
+add_subdirectory(program)
 add_subdirectory(win32)
 add_subdirectory(bench) # its start-up yardstick only
 

@@ -3,6 +3,7 @@
 // design pixels (a 1366 × 768 screen), its looks, its built-in picture, the stacking and tab order,
 // and the rule that scales the design to a screen.
 #include "controls.h"
+#include "pace.h" // the exposure buttons' seconds, which their captions show
 
 #include <algorithm>
 #include <array>
@@ -29,26 +30,6 @@ inline std::string_view chooseFontFamily(const std::function<bool(std::string_vi
     for (std::string_view family : kFontFamilies)
         if (installed(family)) return family;
     return kFontFamily;
-}
-
-// The exposure each of SpeedButton1..SpeedButton6 sets, in seconds; its caption is the number.
-inline constexpr std::array<int, kSpeedButtons - 1> kExposureSeconds = {4, 6, 8, 10, 12, 2};
-static_assert(std::ranges::all_of(kExposureSeconds, [](int s) { return s >= 1 && s <= 99; }),
-              "a button's seconds are written in its caption in two digits at most");
-// The seconds a button sets; 0 for «Авто», which sets none of its own.
-constexpr int exposureSeconds(Ctl button) {
-    const int n = indexOf(button) - indexOf(Ctl::SpeedButton1);
-    return n >= 0 && n < static_cast<int>(kExposureSeconds.size())
-               ? kExposureSeconds[static_cast<std::size_t>(n)]
-               : 0;
-}
-// The one button pressed for the exposure in force: «Авто» under the automatic pace, else the
-// number of those seconds; none for seconds no button sets. The buttons act as one group.
-constexpr std::optional<Ctl> exposureButtonInForce(int seconds, bool automatic) {
-    if (automatic) return Ctl::SpeedButtonAuto;
-    for (int n = 1; n < kSpeedButtons; ++n)
-        if (exposureSeconds(speedButton(n)) == seconds) return speedButton(n);
-    return std::nullopt;
 }
 
 enum class Kind : std::uint8_t { Label, Edit, Button, SpeedButton, Picture };
@@ -266,6 +247,16 @@ struct WordCaption {
     int padding; // design pixels kept clear on the band's left and right
 };
 inline constexpr WordCaption kWordCaption{{0, 0, 200, 58}, {255, 250, 220}, {20, 20, 40}, {44, true}, 6};
+
+// The frame around the picture of the word being said after a round (View::frameSlot): this many
+// design pixels wide on each side, drawn on the surface under the slots, so that it shows in the
+// gaps between them (7 px at the narrowest, slots 4 and 10) and a neighbour's picture hides what
+// lies under it; only one picture is framed at a time. Taken away, it is painted over in kBackground.
+struct SlotFrame {
+    int width;
+    Rgb colour;
+};
+inline constexpr SlotFrame kSlotFrame{6, colour::yellow};
 
 // Keyboard focus moves through these, in order.
 inline constexpr std::array<Ctl, 7> kTabOrder = {Ctl::BitBExit, Ctl::BitBTurns, Ctl::EdW5, Ctl::EdW4,

@@ -35,6 +35,19 @@ class SurfaceLog {
         rects_.push_back({r, pen_, brush_});
         return r;
     }
+    // View::frameSlot: kSlotFrame around the board slot, or kBackground over it when taken away.
+    // Returns the rectangle drawn; the pen and brush stay as they were.
+    Rect frameSlot(Ctl slot, bool framed) {
+        const Rect p = control(slot).place;
+        const int w = kSlotFrame.width;
+        const Rgb paint = framed ? kSlotFrame.colour : kBackground;
+        const Rgb pen = pen_, brush = brush_;
+        pen_ = brush_ = paint;
+        const Rect drawn = drawRect(p.x - w, p.y - w, p.right() + w, p.bottom() + w);
+        pen_ = pen;
+        brush_ = brush;
+        return drawn;
+    }
     const std::vector<SurfaceRect>& rects() const { return rects_; }
 
     // The edge width in window pixels at a scale: one design pixel, never thinner than one.

@@ -1,6 +1,7 @@
 #include "word_fit.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vext::form {
 
@@ -38,6 +39,14 @@ Rect wordCaptionBand(const Rect& slot, const Fit& fit) {
 
 int wordCaptionTextPx(int bandWidth, const Fit& fit, const TextWidth& width) {
     return largestFitting(fit.px(kWordCaption.font.px), wordCaptionRoom(bandWidth, fit), width);
+}
+
+std::function<bool(std::string_view utf8)> widerThanWordBox(FontTextWidth width) {
+    const Control& box = control(Ctl::EdW1);
+    const int room = wordBoxRoom(box.place.w, Fit{});
+    return [measure = std::move(width), font = box.font, room](std::string_view utf8) {
+        return measure(utf8, font) > room;
+    };
 }
 
 } // namespace vext::form

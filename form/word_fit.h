@@ -5,6 +5,7 @@
 #include "form.h"
 
 #include <functional>
+#include <string_view>
 
 namespace vext::form {
 
@@ -24,5 +25,12 @@ constexpr int wordCaptionRoom(int bandWidth, const Fit& fit) {
 // The character height for the word written over a board picture on a band bandWidth window pixels
 // wide: the caption's own type scaled with the window when the word fits, else the largest that fits.
 int wordCaptionTextPx(int bandWidth, const Fit& fit, const TextWidth& width);
+
+// How wide a font of the form sets a text, in design pixels (each edition measures with its own).
+using FontTextWidth = std::function<int(std::string_view utf8, const Font& font)>;
+// The words window's check of a word against the one-word box (EdW1) at the design size: whether
+// it is wider, in the box's own type, than the room the box keeps for text (the game then sets it
+// smaller). What the core's WordBook takes as WiderThanWordBox.
+std::function<bool(std::string_view utf8)> widerThanWordBox(FontTextWidth width);
 
 } // namespace vext::form

@@ -1,5 +1,5 @@
 // The program's entry on Windows: what Win32 does for the program both editions run
-// (form/program.h): the boxes, the browser, the game's window and the grown-ups' window, and their
+// (program/program.h): the boxes, the browser, the game's window and the grown-ups' window, and their
 // message loop. A program without a console answers its options in a box.
 #include "com_apartment.h"
 #include "dialogs.h"

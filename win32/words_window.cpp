@@ -11,6 +11,7 @@
 #include "trace.h"
 #include "voice.h"
 #include "window_class.h"
+#include "word_fit.h"
 #include "word_return_setting.h"
 #include "words_page.h"
 
@@ -256,9 +257,10 @@ class WordsWindow final : private WordsPageView {
   public:
     WordsWindow(HINSTANCE instance, Files& files)
         : instance_(instance), face_(gameFontFace()), files_(files),
-          words_(
-              files, [this](std::string_view word, const form::Font& font) { return measure(word, font); },
-              speech_, *this, microphone_),
+          words_(files, form::widerThanWordBox([this](std::string_view word, const form::Font& font) {
+                     return measure(word, font);
+                 }),
+                 speech_, *this, microphone_),
           children_(instance, files, trace_) {}
     ~WordsWindow() override {
         for (auto& [key, font] : measureFonts_) DeleteObject(font);

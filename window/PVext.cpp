@@ -1,4 +1,4 @@
-// The program's entry on Linux: what Qt does for the program both editions run (form/program.h):
+// The program's entry on Linux: what Qt does for the program both editions run (program/program.h):
 // the boxes, the browser, the game's window and the grown-ups' window, and their message loop.
 #include "command_line.h"
 #include "disk_files.h"

@@ -190,7 +190,11 @@ struct TFVext::Impl final : View {
     void setPen(Rgb c) override { surface.setPen(c); }
     void setBrush(Rgb c) override { surface.setBrush(c); }
     void drawRect(int x1, int y1, int x2, int y2) override {
-        const form::Rect changed = surface.drawRect(x1, y1, x2, y2);
+        repaintSurface(surface.drawRect(x1, y1, x2, y2));
+    }
+    void frameSlot(Ctl c, bool on) override { repaintSurface(surface.frameSlot(c, on)); }
+    // A surface rectangle just drawn, painted at the next frame.
+    void repaintSurface(const form::Rect& changed) {
         if (changed.w > 0) form.update(toWindow(changed).adjusted(-1, -1, 1, 1));
     }
     void preloadSound(const std::string& file) override { sounds->preload(qstr(file)); }

@@ -5,6 +5,7 @@
 #include "sounds.h"
 #include "speech.h"
 #include "tfvext.h"
+#include "word_fit.h"
 #include "word_return_setting.h"
 
 #include <QApplication>
@@ -307,7 +308,7 @@ WordsWindow::WordsWindow(Files& files, QWidget* parent) : QWidget(parent), files
     voice_ = new SystemVoice(this);
     speech_ = new WindowSpeech(*sounds_, *voice_, this);
     microphone_ = std::make_unique<Microphone>();
-    page_ = std::make_unique<WordsPage>(files, measureInGameFont, *speech_,
+    page_ = std::make_unique<WordsPage>(files, form::widerThanWordBox(measureInGameFont), *speech_,
                                         static_cast<WordsPageView&>(*this), *microphone_);
     connect(voice_, &SystemVoice::known, this,
             [this] { page_->voiceAnswered(voice_->name().toStdString()); });

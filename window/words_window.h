@@ -3,6 +3,7 @@
 // the list in its four groups with thumbnails and marks, and buttons made from the core's
 // descriptions. The core's WordsPage holds every dialogue and word of the page; this window draws
 // what it is told, asks what it is asked, and hands every event on.
+#include "form.h"
 #include "start_folders.h"
 #include "words_page.h"
 

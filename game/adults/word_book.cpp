@@ -77,8 +77,8 @@ std::string baseName(const std::string& name) {
 
 } // namespace
 
-WordBook::WordBook(Files& files, MeasureText measure)
-    : files_(files), measure_(std::move(measure)), words_(kWordLines + 1), sources_(kWordLines + 1),
+WordBook::WordBook(Files& files, WiderThanWordBox tooWide)
+    : files_(files), tooWide_(std::move(tooWide)), words_(kWordLines + 1), sources_(kWordLines + 1),
       carriedVoices_(kWordLines + 1) {
     for (int n = 0; n <= kWordLines; ++n) words_[static_cast<std::size_t>(n)].number = n;
 }
@@ -151,8 +151,6 @@ std::string WordBook::checkWritable() {
 }
 
 void WordBook::remark() {
-    const form::Control& box = form::control(Ctl::EdW1);
-    const int room = form::wordBoxRoom(box.place.w, form::Fit{});
     for (int n = 1; n <= kWordLines; ++n) {
         WordEntry& w = words_[static_cast<std::size_t>(n)];
         const Source& source = sources_[static_cast<std::size_t>(n)];
@@ -170,7 +168,7 @@ void WordBook::remark() {
         if (w.picture == PictureState::None) w.marks.push_back({WordMarkKind::NoPicture, "нет картинки"});
         if (w.picture == PictureState::Damaged)
             w.marks.push_back({WordMarkKind::BadPicture, "игра не прочтёт картинку: " + damage});
-        if (n <= kLastShownWord && measure_ && measure_(w.text, box.font) > room)
+        if (n <= kLastShownWord && tooWide_ && tooWide_(w.text))
             w.marks.push_back(
                 {WordMarkKind::TooWide, "не входит в рамку первого уровня (игра напишет его мельче)"});
         if (const std::string letter = firstOutsideCp1251(w.text); !letter.empty())

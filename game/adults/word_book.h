@@ -4,7 +4,6 @@
 // had is ever deleted (a replaced picture, or one no word names any more, is moved into
 // subjects/прежние/).
 #include "files.h"
-#include "form.h"
 #include "game_picture.h"
 #include "wordlist.h"
 
@@ -47,10 +46,10 @@ struct WordEntry {
     std::vector<WordMark> marks;
 };
 
-// The width in pixels of a word written in the font the game uses for a control (form::Font gives
-// its size in design pixels; the result is in the same design pixels). Each edition measures with
-// its own font.
-using MeasureText = std::function<int(std::string_view utf8, const form::Font& font)>;
+// Whether a word is wider than the game's one-word box (level 1) has room for, written in that
+// box's own type at the design size. The window layer measures it with each edition's own font
+// (form::widerThanWordBox in word_fit.h).
+using WiderThanWordBox = std::function<bool(std::string_view utf8)>;
 
 // The result of an operation.
 struct Outcome {
@@ -74,8 +73,8 @@ enum class PictureChoice {
 
 class WordBook {
   public:
-    // files is the game folder; measure may be empty (then no word is marked too wide).
-    WordBook(Files& files, MeasureText measure);
+    // files is the game folder; tooWide may be empty (then no word is marked too wide).
+    WordBook(Files& files, WiderThanWordBox tooWide);
 
     // Reads Word116.str and the pictures. Empty when read; otherwise one Russian message naming the
     // file (the model is then empty: 135 empty words, and can still be filled and saved).
@@ -159,7 +158,7 @@ class WordBook {
     std::string replaceQuestion(const std::vector<int>& numbers) const;
     std::optional<std::string> ownerlessFile(const std::string& name, int except) const;
     Files& files_;
-    MeasureText measure_;
+    WiderThanWordBox tooWide_;
     std::vector<WordEntry> words_;
     std::vector<Source> sources_;
     std::map<std::string, std::string> loadedFiles_; // subjects/*.bmp at load → why the game cannot read it

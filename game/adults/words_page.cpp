@@ -63,9 +63,9 @@ UserFolder userFolderOf(FileKind kind) {
     return UserFolder::Home;
 }
 
-WordsPage::WordsPage(Files& files, MeasureText measure, Speech& speech, WordsPageView& view,
+WordsPage::WordsPage(Files& files, WiderThanWordBox tooWide, Speech& speech, WordsPageView& view,
                      AudioSource& microphone)
-    : files_(files), book_(files, std::move(measure)), speech_(speech), view_(view), microphone_(microphone),
+    : files_(files), book_(files, std::move(tooWide)), speech_(speech), view_(view), microphone_(microphone),
       rows_(static_cast<std::size_t>(kWordLines) + 1) {}
 
 void WordsPage::load(const std::string& extraProblem) {

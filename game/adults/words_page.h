@@ -195,9 +195,9 @@ class WordsPageView {
 
 class WordsPage {
   public:
-    // files is the game folder; measure as for WordBook; speech says a word on «Послушать» and
+    // files is the game folder; tooWide as for WordBook; speech says a word on «Послушать» and
     // plays a recording back; microphone records one.
-    WordsPage(Files& files, MeasureText measure, Speech& speech, WordsPageView& view,
+    WordsPage(Files& files, WiderThanWordBox tooWide, Speech& speech, WordsPageView& view,
               AudioSource& microphone = noMicrophone());
 
     // Reads the list, the pictures and both settings, and shows them. extraProblem (the children

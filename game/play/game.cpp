@@ -1,6 +1,5 @@
 #include "bitmap_check.h"
 #include "board.h"
-#include "form.h"
 #include "pace.h"
 #include "players.h"
 #include "progress.h"
@@ -36,10 +35,6 @@ constexpr std::size_t kPictureReadLimit = 64u << 20;
 constexpr std::int32_t kMaxExposure = 65535;
 constexpr int kStickerPictures = 28;
 constexpr int kCongratulation = 29;
-// The frame around the picture of the word being said, in design pixels. It is drawn under the
-// slots, so that it shows in the gaps between them (7 px at the narrowest, slots 4 and 10) and a
-// neighbour's picture hides what lies under it; only one picture is marked at a time.
-constexpr int kMarkWidth = 6;
 
 int wordRangeTop(int level) {
     return lastWordOfLevel(level);
@@ -426,7 +421,7 @@ void Game::SpeedButton6Click() {
 
 // A number fixes that exposure and leaves the automatic pace.
 void Game::chooseExposure(int button) {
-    s_.Exposure = static_cast<std::uint16_t>(form::exposureSeconds(speedButton(button)));
+    s_.Exposure = static_cast<std::uint16_t>(exposureSeconds(speedButton(button)));
     s_.AutoPace = false;
     s_.FaultlessRun = 0;
     ShowExposureInForce();
@@ -442,7 +437,7 @@ void Game::SpeedButtonAutoClick() {
 // The pressed button is the exposure in force; none when it is not one of the buttons' times. With
 // «Авто» pressed, its caption shows the seconds in force, so that a parent sees the child's pace.
 void Game::ShowExposureInForce() {
-    const std::optional<Ctl> inForce = form::exposureButtonInForce(s_.Exposure, s_.AutoPace);
+    const std::optional<Ctl> inForce = exposureButtonInForce(s_.Exposure, s_.AutoPace);
     for (int n = 1; n <= kSpeedButtons; ++n) view_.setPressed(speedButton(n), speedButton(n) == inForce);
     view_.setText(Ctl::SpeedButtonAuto, s_.AutoPace ? "Авто " + std::to_string(s_.Exposure) : "Авто");
 }
@@ -729,14 +724,10 @@ void Game::SayRoundWords() {
     });
 }
 
-// A frame around the slot, drawn on the surface under it, and the word over the slot's top.
+// A frame around the slot, and the word over the slot's top.
 void Game::MarkSlot(int k, bool marked, const std::string& word) {
     if (!marked) view_.showWordOver(slot(k), {});
-    const form::Rect r = form::control(slot(k)).place;
-    const Rgb c = marked ? colour::yellow : form::kBackground;
-    view_.setBrush(c);
-    view_.setPen(c);
-    view_.drawRect(r.x - kMarkWidth, r.y - kMarkWidth, r.right() + kMarkWidth, r.bottom() + kMarkWidth);
+    view_.frameSlot(slot(k), marked);
     if (marked) view_.showWordOver(slot(k), word);
 }
 

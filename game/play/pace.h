@@ -4,7 +4,11 @@
 // round with a wrong click makes it one step longer. "Three right, one step down; one wrong, one
 // step up" keeps a child at about four faultless rounds in five: hard enough to progress, easy
 // enough to stay glad.
+#include "controls.h"
+
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +22,26 @@ inline constexpr int kFaultlessRunForStep = 3;
 // At this exposure or shorter, a run of faultless rounds marks the next level's bar: a hint to try
 // more words (the game never changes the level itself).
 inline constexpr int kHintAtOrBelow = 2;
+
+// The exposure each of SpeedButton1..SpeedButton6 sets, in seconds; its caption is the number.
+inline constexpr std::array<int, kSpeedButtons - 1> kExposureSeconds = {4, 6, 8, 10, 12, 2};
+static_assert(std::ranges::all_of(kExposureSeconds, [](int s) { return s >= 1 && s <= 99; }),
+              "a button's seconds are written in its caption in two digits at most");
+// The seconds a button sets; 0 for «Авто», which sets none of its own.
+constexpr int exposureSeconds(Ctl button) {
+    const int n = indexOf(button) - indexOf(Ctl::SpeedButton1);
+    return n >= 0 && n < static_cast<int>(kExposureSeconds.size())
+               ? kExposureSeconds[static_cast<std::size_t>(n)]
+               : 0;
+}
+// The one button pressed for the exposure in force: «Авто» under the automatic pace, else the
+// number of those seconds; none for seconds no button sets. The buttons act as one group.
+constexpr std::optional<Ctl> exposureButtonInForce(int seconds, bool automatic) {
+    if (automatic) return Ctl::SpeedButtonAuto;
+    for (int n = 1; n < kSpeedButtons; ++n)
+        if (exposureSeconds(speedButton(n)) == seconds) return speedButton(n);
+    return std::nullopt;
+}
 
 // The step after exposure one shorter and one longer. An exposure between steps or beyond them (a
 // progress file written by hand) goes to the nearest step that way; the floor and the ceiling hold.

@@ -55,6 +55,10 @@ class View {
     virtual void setBrush(Rgb colour) = 0;
     // Outline in the pen colour, filled with the brush; right and bottom edges exclusive.
     virtual void drawRect(int x1, int y1, int x2, int y2) = 0;
+    // Frames the board slot Img1..Img12 on the surface around it, while its word is said after a
+    // round; framed false paints the frame over in the window's background. The window knows where
+    // its slots are and how the frame looks; the pen and brush stay as they were.
+    virtual void frameSlot(Ctl slot, bool framed) = 0;
 
     // Loads a WAV file ahead of its first play; a missing file or device is silent, never a box.
     virtual void preloadSound(const std::string& path) = 0;
@@ -73,22 +77,19 @@ class View {
     virtual void stopExposureTimer() = 0;
     // How many milliseconds before the exposure's end the window fires that timer on purpose, because
     // the board reaches its screen that much later than the words did; the game takes it as due.
-    virtual int exposureLeadMs() const { return 0; }
+    virtual int exposureLeadMs() const = 0;
 
     // The picture a home player's medallion shows (ImgGam1: the girl's, imgGam2: the boy's), for their
     // cell beside a class; null when the window has none (the cell shows the name alone).
-    virtual PictureRef medallionPicture(Ctl medallion) {
-        (void)medallion;
-        return nullptr;
-    }
+    virtual PictureRef medallionPicture(Ctl medallion) = 0;
     // A class: shows the children on the start screen in place of ImgGam1 and imgGam2, in this order,
     // then the home players kept beside it, in the grid of form::classGrid; an empty list takes the
     // grid away. A click on cell k (from 1) goes to Game::childClick(k).
-    virtual void showClass(const std::vector<ClassCell>& cells) { (void)cells; }
+    virtual void showClass(const std::vector<ClassCell>& cells) = 0;
     // A class: the child in play, their picture (or, without one, the name alone) and name at
     // form::childInPlay's place, over the window from the choice until the next call; an empty name
     // takes it away. So that everyone sees whose record the rounds go into.
-    virtual void showChildInPlay(const ClassCell& child) { (void)child; }
+    virtual void showChildInPlay(const ClassCell& child) = 0;
 
     // Closes the window for good, which ends the program.
     virtual void close() = 0;

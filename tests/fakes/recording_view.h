@@ -61,6 +61,7 @@ class RecordingView : public View {
     void setPen(Rgb c) override { pen = c; }
     void setBrush(Rgb c) override { brush = c; }
     void drawRect(int x1, int y1, int x2, int y2) override { rects.push_back({pen, brush, x1, y1, x2, y2}); }
+    void frameSlot(Ctl c, bool framed) override { slotFrames.push_back({c, framed}); }
     void preloadSound(const std::string& f) override { preloaded.push_back(f); }
     void playSound(const std::string& f) override { sounds.push_back(f); }
     bool ask(const std::string& q, Answer byDefault) override {
@@ -74,6 +75,7 @@ class RecordingView : public View {
     void showError(const std::string& m) override { errors.push_back(m); }
     void startExposureTimer(int ms) override { exposureTimerMs = ms; }
     void stopExposureTimer() override { exposureTimerMs = -1; }
+    int exposureLeadMs() const override { return 0; } // the timer fires when the exposure is due
     void close() override { closed = true; }
     // A medallion's picture, named so that a test sees whose it is.
     PictureRef medallionPicture(Ctl c) override {
@@ -113,6 +115,12 @@ class RecordingView : public View {
     Rgb pen = colour::black;
     Rgb brush = colour::green;
     std::vector<SurfaceRect> rects;
+    struct SlotFrame {
+        Ctl slot;
+        bool framed; // false: taken away
+        friend bool operator==(const SlotFrame&, const SlotFrame&) = default;
+    };
+    std::vector<SlotFrame> slotFrames; // each frame around a board slot drawn or taken away, in turn
     Strings preloaded;
     Strings sounds;
     Strings questions;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vext::form {
@@ -93,6 +94,20 @@ TEST(WordCaptionFit, theWordOverAPictureInTheCaptionsTypeOrTheLargestThatFitsThe
         FakeFont font(c.word);
         EXPECT_EQ(wordCaptionTextPx(band.w, fit, font.width()), c.px);
     }
+}
+
+// The words window marks a word that the game would set smaller in the one-word box: measured in
+// that box's type (96 px bold), against its width less the padding, at the design size.
+TEST(WiderThanWordBox, measuresInTheOneWordBoxsTypeAgainstItsRoomAtTheDesignSize) {
+    const int room = control(Ctl::EdW1).place.w - 2 * kWordBoxPadding;
+    std::vector<std::pair<int, bool>> asked; // each font asked for: its height and boldness
+    const auto tooWide = widerThanWordBox([&asked](std::string_view utf8, const Font& font) {
+        asked.emplace_back(font.px, font.bold);
+        return static_cast<int>(utf8.size()); // a design pixel a byte
+    });
+    EXPECT_FALSE(tooWide(std::string(static_cast<std::size_t>(room), 'a')));
+    EXPECT_TRUE(tooWide(std::string(static_cast<std::size_t>(room) + 1, 'a')));
+    EXPECT_EQ(asked, (std::vector<std::pair<int, bool>>(2, {96, true})));
 }
 
 } // namespace

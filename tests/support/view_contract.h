@@ -131,6 +131,25 @@ inline const std::vector<Behaviour>& behaviours() {
              d.view().setVisible(Ctl::Img4, false);
              EXPECT_EQ(d.pixelsOtherThanBackground(Ctl::Img4), 0);
          }},
+        {"a board picture's frame shows around it and goes, painted over in the window's green",
+         [](Driver& d) {
+             const form::Rect place = form::control(Ctl::Img10).place;
+             const int w = form::kSlotFrame.width;
+             // Beside the picture on the left and under it, clear of the neighbours.
+             const std::vector<form::Rect> beside = {{place.x - w, place.y, w, place.h},
+                                                     {place.x, place.bottom(), place.w, w}};
+             auto allOf = [&d, &beside](Rgb c) {
+                 for (const form::Rect& r : beside)
+                     for (Rgb p : d.pixels(r))
+                         if (p != c) return false;
+                 return true;
+             };
+             ASSERT_TRUE(allOf(form::kBackground));
+             d.view().frameSlot(Ctl::Img10, true);
+             EXPECT_TRUE(allOf(form::kSlotFrame.colour));
+             d.view().frameSlot(Ctl::Img10, false);
+             EXPECT_TRUE(allOf(form::kBackground));
+         }},
         {"a word over a board picture: dark type on a light band across its top, fitted, and taken away",
          [](Driver& d) {
              d.view().setVisible(Ctl::ImgGam1, false);

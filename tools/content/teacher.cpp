@@ -6,6 +6,7 @@
 #include "subject_file.h"
 #include "text.h"
 #include "word_book.h"
+#include "word_fit.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -63,7 +64,7 @@ QString levelsOf(int number) {
 bool addWord(const QString& folder, const QString& picturePath, const QString& word, int number,
              QTextStream& out, QString* error) {
     DiskFiles files(DiskFiles::fromUtf8(QDir(folder).absolutePath().toStdString()));
-    WordBook book(files, textWidth);
+    WordBook book(files, form::widerThanWordBox(textWidth));
     const std::string listProblem = book.load();
     if (!listProblem.empty() && files.exists(kWordListFile)) {
         *error = fromStd(listProblem);

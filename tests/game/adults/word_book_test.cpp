@@ -95,9 +95,8 @@ class WordBookTest : public ::testing::Test {
         return names;
     }
     WordBook& open() {
-        book_.emplace(files_, [](std::string_view word, const form::Font&) {
-            return 70 * static_cast<int>(text::charCount(word)); // 70 design pixels a letter
-        });
+        // A one-word box with room for ten letters (the window layer measures the real one).
+        book_.emplace(files_, [](std::string_view word) { return text::charCount(word) > 10; });
         EXPECT_EQ(book_->load(), "");
         return *book_;
     }

@@ -160,7 +160,7 @@ class WordsPageTest : public ::testing::Test {
 
     // A page on the folder (or on another view of it), loaded.
     std::unique_ptr<WordsPage> open(Files& files) {
-        auto page = std::make_unique<WordsPage>(files, MeasureText{}, speech_, view_, microphone_);
+        auto page = std::make_unique<WordsPage>(files, WiderThanWordBox{}, speech_, view_, microphone_);
         page->load();
         return page;
     }
@@ -694,7 +694,7 @@ TEST_F(WordsPageTest, TheProblemsAtOpeningAreToldOnceInOneBox) {
         view_ = RecordingView{};
         ClosedFiles closed(disk_);
         auto page = std::make_unique<WordsPage>(c.closedFolder ? static_cast<Files&>(closed) : disk_,
-                                                MeasureText{}, speech_, view_);
+                                                WiderThanWordBox{}, speech_, view_);
         page->load("Список класса не читается.");
         page->tellProblemsAtOpening(c.gameRunning);
         ASSERT_EQ(view_.told.size(), 1u);

@@ -1,6 +1,5 @@
 // Hearing the words: the voice each word is said with, the order the round's words are said in and
 // its stop, and the setting's file (the recording's own checks: formats/recording_test.cpp).
-#include "form.h"
 #include "game_fixture.h"
 #include "wav_fixture.h"
 
@@ -29,18 +28,10 @@ class Voices : public GameTest {
         game.Timer1Timer();
     }
     void finish() { game.voiceFinished(speech.said.back().ticket); }
-    // The slot framed in yellow on the surface by the last frame drawn, 0 when the last frame was
-    // green (a mark taken away) or none was drawn.
+    // The slot framed by the last frame drawn, 0 when the last one was taken away or none was drawn.
     int markedSlot() const {
-        for (auto r = view.rects.rbegin(); r != view.rects.rend(); ++r) {
-            for (int k = 1; k <= 12; ++k) {
-                const form::Rect p = form::control(slot(k)).place;
-                if (r->x1 < p.x && r->y1 < p.y && r->x2 > p.right() && r->y2 > p.bottom() &&
-                    r->x2 - r->x1 < 230)
-                    return r->brush == colour::yellow ? k : 0;
-            }
-        }
-        return 0;
+        if (view.slotFrames.empty() || !view.slotFrames.back().framed) return 0;
+        return indexOf(view.slotFrames.back().slot) - indexOf(Ctl::Img1) + 1;
     }
     // The words written over the board now, with their slots.
     std::vector<RecordingView::WordOver> wordsOverNow() const {
@@ -201,11 +192,12 @@ TEST(VoicesStop, NextOrAnotherPlayerTakesTheWordAwayAtOnceAndALateEndChangesNoth
         w.game.Timer1Timer();
         const Ctl first = slot(w.slotOf(10));
         ASSERT_EQ(w.view.wordOverOf(first), "w10");
-        const std::size_t rects = w.view.rects.size();
+        const std::size_t frames = w.view.slotFrames.size();
         w.game.click(c.stop);
         EXPECT_EQ(w.view.wordOverOf(first), "");
-        ASSERT_GT(w.view.rects.size(), rects);
-        EXPECT_EQ(w.view.rects[rects].brush, form::kBackground) << "the frame goes with the word";
+        ASSERT_GT(w.view.slotFrames.size(), frames);
+        EXPECT_EQ(w.view.slotFrames[frames], (RecordingView::SlotFrame{first, false}))
+            << "the frame goes with the word";
         EXPECT_EQ(w.speech.stops, c.systemVoice.empty() ? 0 : 1);
         if (!w.speech.said.empty()) w.game.voiceFinished(w.speech.said.back().ticket);
         for (int t = 0; t < 3; ++t) {
