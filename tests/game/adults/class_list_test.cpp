@@ -3,6 +3,7 @@
 #include "class_list.h"
 #include "forwarding_files.h"
 #include "game_fixture.h"
+#include "reasons.h"
 #include "refused_lines.h"
 
 #include <algorithm>
@@ -69,7 +70,7 @@ TEST_F(ClassListTest, RenamingRenamesTheChildsFilesAndNeverTakesAnotherChildsFil
     EXPECT_FALSE(list.rename("Аня", "петя").done());
     const Outcome taken = list.rename("Аня", "Вера");
     EXPECT_FALSE(taken.done());
-    EXPECT_THAT(taken.message, HasSubstr("«класс/Вера.txt»"));
+    EXPECT_THAT(taken.message, HasSubstr(shownPath("«класс/Вера.txt»")));
     EXPECT_EQ(readFile("класс/Вера.txt"), "left by someone\r\n");
 
     ASSERT_TRUE(list.rename("Аня", "Анна").done());
@@ -115,7 +116,7 @@ TEST_F(ClassListTest, RemovingMovesTheChildsFilesAsideAndNeverOverAnEarlierChild
         writeFile("класс/Аня-pace.txt", "авто\r\n");
         const Outcome removed = list.remove("Аня");
         ASSERT_TRUE(removed.done()) << removed.message;
-        EXPECT_THAT(removed.message, HasSubstr("класс/прежние"));
+        EXPECT_THAT(removed.message, HasSubstr(shownPath("класс/прежние")));
     }
     EXPECT_EQ(readFile("класс/прежние/Аня.txt"), "1\r\n6\r\n");
     EXPECT_EQ(readFile("класс/прежние/Аня-history.csv"), "раунд 1");
@@ -165,8 +166,8 @@ TEST_F(ClassListTest, TakingTheGirlInMovesHerFilesToTheChildsAndGivesHerAPicture
 
     const Outcome taken = list.takeIn(girl, " Маша ");
     ASSERT_TRUE(taken.done()) << taken.message;
-    EXPECT_EQ(taken.message,
-              "Девочка теперь в классе под именем «Маша»: её успехи перенесены в «класс/Маша.txt».");
+    EXPECT_EQ(taken.message, "Девочка теперь в классе под именем «Маша»: её успехи перенесены в «" +
+                                 shownPath("класс/Маша.txt") + "».");
     EXPECT_EQ(readFile("класс/Маша.txt"), "18\r\n5\r\n");
     EXPECT_EQ(readFile("класс/Маша-history.csv"), "история");
     EXPECT_EQ(readFile("класс/Маша-pace.txt"), "авто\r\n");
@@ -189,7 +190,8 @@ TEST_F(ClassListTest, TakingAHomePlayerInIsRefusedWithTheReasonAndMovesNothing) 
     };
     const Case cases[] = {
         {players()[0], "аня", "В классе уже есть «Аня»: имена должны различаться."},
-        {players()[0], "Вера", "«класс/Вера-history.csv»: такой файл уже есть, имя «Вера» занято"},
+        {players()[0], "Вера",
+         shownPath("«класс/Вера-history.csv»") + ": такой файл уже есть, имя «Вера» занято"},
         {players()[0], "Ki/..", "Имя «Ki/..» не годится"},
         {players()[0], "", "Имя «» не годится"},
         {players()[1], "Петя", "У игрока «Мальчик» нет успехов в этой папке."},

@@ -3,6 +3,7 @@
 #include "class_list.h"
 #include "game_fixture.h"
 #include "home_players.h"
+#include "reasons.h"
 
 #include <deque>
 
@@ -66,7 +67,8 @@ TEST_F(HomePlayersTest, TheGirlIsTakenInUnderATypedNameAfterATakenOneIsRefused) 
               std::vector<std::string>(
                   {question, asked + " [Девочка]", "! В классе уже есть «Аня»: имена должны различаться.",
                    asked + " [аня]", // asked again with what was typed
-                   "i Девочка теперь в классе под именем «Маша»: её успехи перенесены в «класс/Маша.txt»."}));
+                   "i Девочка теперь в классе под именем «Маша»: её успехи перенесены в «" +
+                       shownPath("класс/Маша.txt") + "»."}));
     EXPECT_EQ(readFile("класс/Маша.txt"), "18\r\n5\r\n");
     EXPECT_EQ(readFile("класс/Маша-history.csv"), "история");
     EXPECT_FALSE(exists("Ki.txt"));

@@ -1,6 +1,7 @@
 // The words-and-pictures model on a real game folder: the marks, each operation, saving beside and
 // moving into place with nothing a teacher had deleted, and the files that are not what they should be.
 #include "forwarding_files.h"
+#include "reasons.h"
 #include "word_book.h"
 
 #include "disk_files.h"
@@ -670,7 +671,7 @@ TEST_F(WordBookTest, ARecordingIsTakenAtOnceAndTheOneBeforeIsKept) {
     writeBytes(chosen, longer);
     taken = book.takeRecording(1, chosen.string());
     EXPECT_TRUE(taken.done());
-    EXPECT_NE(taken.message.find("voices/прежние/кот.wav"), std::string::npos) << taken.message;
+    EXPECT_NE(taken.message.find(shownPath("voices/прежние/кот.wav")), std::string::npos) << taken.message;
     EXPECT_EQ(file("voices/кот.wav"), longer);
     EXPECT_EQ(file("voices/прежние/кот.wav"), wav());
 
@@ -686,7 +687,7 @@ TEST_F(WordBookTest, ARecordingIsTakenAtOnceAndTheOneBeforeIsKept) {
     files_.failWrite = 0;
     taken = book.takeRecording(1, chosen.string());
     EXPECT_EQ(taken.status, Outcome::Refused);
-    EXPECT_NE(taken.message.find("voices/кот.wav"), std::string::npos) << taken.message;
+    EXPECT_NE(taken.message.find(shownPath("voices/кот.wav")), std::string::npos) << taken.message;
     auto after = snapshot();
     after.erase("chosen.wav");
     auto expected = before;

@@ -4,6 +4,7 @@
 #include "forwarding_files.h"
 #include "game_fixture.h"
 #include "history.h"
+#include "reasons.h"
 
 using namespace vext;
 using namespace vext::test;
@@ -95,9 +96,9 @@ TEST_F(ClassGame, AChildsUnreadableProgressIsToldAndTheClassStaysUp) {
     game.childClick(1);
     game.childClick(2);
     ASSERT_EQ(view.errors.size(), 2u);
-    EXPECT_THAT(view.errors[0], HasSubstr("«класс/Аня.txt»: счёт не прочитан"));
-    EXPECT_THAT(view.errors[0], HasSubstr("«класс/Аня.txt.old»"));
-    EXPECT_THAT(view.errors[1], HasSubstr("«класс/Петя.txt»: счёт не прочитан (это папка"));
+    EXPECT_THAT(view.errors[0], HasSubstr(shownPath("«класс/Аня.txt»") + ": счёт не прочитан"));
+    EXPECT_THAT(view.errors[0], HasSubstr(shownPath("«класс/Аня.txt.old»")));
+    EXPECT_THAT(view.errors[1], HasSubstr(shownPath("«класс/Петя.txt»") + ": счёт не прочитан (это папка"));
     EXPECT_EQ(view.classShown.size(), 1u); // never taken away
     EXPECT_EQ(view.childInPlay.name, "");  // nobody chosen
     game.childClick(3);
@@ -115,7 +116,7 @@ TEST_F(ClassGame, ADamagedListIsToldOnceAndTheChildrenInItStillPlay) {
     writeFile("класс/список.tsv", "1\tАня\r\n1\tCON\r\n");
     ASSERT_TRUE(game.FormCreate());
     ASSERT_EQ(view.errors.size(), 1u);
-    EXPECT_THAT(view.errors[0], HasSubstr("«класс/список.tsv»"));
+    EXPECT_THAT(view.errors[0], HasSubstr(shownPath("«класс/список.tsv»")));
     EXPECT_EQ(namesShown(), std::vector<std::string>({"Аня"}));
 }
 
@@ -263,7 +264,8 @@ TEST_F(ClassGame, AFailedSaveAtTheChangeOfPlayerIsToldAndTheChildMayStay) {
     EXPECT_EQ(view.questions, Strings({kTurnUnsavedQuestion, kTurnUnsavedQuestion}));
     EXPECT_EQ(view.defaults, std::vector<View::Answer>({View::Answer::No, View::Answer::No}));
     ASSERT_EQ(view.errors.size(), 2u);
-    EXPECT_EQ(view.errors[0], "Файл «класс/Аня.txt»: прогресс не сохранён (диск заполнен).");
+    EXPECT_EQ(view.errors[0],
+              "Файл «" + shownPath("класс/Аня.txt") + "»: прогресс не сохранён (диск заполнен).");
     EXPECT_EQ(onFullDisk.state().Child, 0);
     EXPECT_EQ(namesShown().size(), 3u);
     EXPECT_EQ(readFile("класс/Аня.txt"), "9\r\n6\r\n");

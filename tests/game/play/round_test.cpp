@@ -1,4 +1,5 @@
 #include "game_fixture.h"
+#include "reasons.h"
 
 #include <algorithm>
 #include <functional>
@@ -234,7 +235,7 @@ TEST_F(Round, ABrokenPictureIsNamedWithItsReasonInRussian) {
         t.random.queueWords({3, 8});
         t.game.ImgVperiodClick();
         ASSERT_EQ(t.view.errors.size(), 1u);
-        EXPECT_THAT(t.view.errors[0], HasSubstr("subjects/w3.bmp"));
+        EXPECT_THAT(t.view.errors[0], HasSubstr(shownPath("subjects/w3.bmp")));
         EXPECT_THAT(t.view.errors[0], HasSubstr(c.reason));
         EXPECT_TRUE(t.view.shown(Ctl::ImgContin)); // the round is over, without a point
     }
@@ -246,7 +247,7 @@ TEST_F(Round, AMissingPictureGivesOneErrorAndEndsTheRoundWithoutAPoint) {
     random.queueWords({3, 8});
     game.ImgVperiodClick();
     ASSERT_EQ(view.errors.size(), 1);
-    EXPECT_THAT(view.errors[0], HasSubstr("subjects/w3.bmp"));
+    EXPECT_THAT(view.errors[0], HasSubstr(shownPath("subjects/w3.bmp")));
     EXPECT_FALSE(view.shown(Ctl::EdW2));
     EXPECT_FALSE(view.shown(Ctl::LbTimer));
     EXPECT_TRUE(view.shown(Ctl::ImgContin));

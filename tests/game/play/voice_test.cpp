@@ -1,6 +1,7 @@
 // Hearing the words: the voice each word is said with, the order the round's words are said in and
 // its stop, and the setting's file (the recording's own checks: formats/recording_test.cpp).
 #include "game_fixture.h"
+#include "reasons.h"
 #include "wav_fixture.h"
 
 #include <filesystem>
@@ -87,7 +88,7 @@ TEST_F(Voices, EachWordIsSaidFromTheFirstSourceThereIs) {
         }
         // A recording that is there and passed over is named for the grown-ups' window.
         if (c.expected != VoiceSourceKind::Recording && world.exists("voices/w5.wav")) {
-            EXPECT_THAT(source.problem, HasSubstr("voices/w5.wav")) << c.what;
+            EXPECT_THAT(source.problem, HasSubstr(shownPath("voices/w5.wav"))) << c.what;
         }
     }
     EXPECT_EQ(chooseVoice(files, speech, "a/b").kind, VoiceSourceKind::None); // no file name, no recording
