@@ -59,7 +59,7 @@ inline constexpr std::array<WordsButton, 9> kWordsButtons = {{
      false},
     {WordsAction::PutBack,
      "Прежняя картинка…",
-     "Вернуть слову картинку из папки subjects/прежние",
+     "Вернуть слову картинку из папки «прежние» папки «subjects»",
      {'B', 0, "Ctrl+B"},
      false},
     {WordsAction::Move,
@@ -105,7 +105,7 @@ inline constexpr std::string_view kChildrenTab = "Дети";
 inline constexpr std::array<std::string_view, 3> kColumns = {"№", "Слово", "Что не так"};
 inline constexpr std::string_view kHint =
     "Выберите слово в списке. Двойной щелчок — изменить слово. Изменения попадут в игру после "
-    "«Сохранить»; заменённые картинки остаются в папке subjects/прежние.";
+    "«Сохранить»; заменённые картинки остаются в папке «прежние» папки «subjects».";
 inline constexpr std::string_view kUnsaved = "Есть несохранённые изменения.";
 inline constexpr std::string_view kSayWordsLabel = "Озвучивать слова:";
 inline constexpr std::string_view kSayWordsTip = "Когда игра произносит слова раунда, показывая их картинки";
