@@ -1,5 +1,6 @@
 // The words page's dialogues on a window that only records what it was asked and answers from a
 // script: what is asked in what order, what is told and how, what the rows say, and the files after.
+#include "reasons.h"
 #include "words_page.h"
 
 #include "disk_files.h"
@@ -580,8 +581,9 @@ TEST_F(WordsPageTest, ARenamedWordTakesItsRecordingWithItWhenSaved) {
                 view_.answers = {Answer::Yes}; // бык's picture question, if asked: keep theirs
                 page->changeText(2);
                 if (c.newName == "домик") {
-                    EXPECT_NE(page->row(2).marks.find("запись голоса voices/дом.wav перейдёт"),
-                              std::string::npos)
+                    EXPECT_NE(
+                        page->row(2).marks.find("запись голоса " + shownPath("voices/дом.wav") + " перейдёт"),
+                        std::string::npos)
                         << page->row(2).marks;
                 }
             }
