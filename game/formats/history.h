@@ -5,7 +5,7 @@
 // read nothing, and a round left at exit has no outcome yet; a line for either would count as a
 // round the child played and distort every figure of the report.
 #include "files.h"
-#include "services.h"
+#include "clock.h"
 
 #include <optional>
 #include <string>

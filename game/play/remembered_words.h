@@ -4,7 +4,7 @@
 // their text to the numbers of the word list in use, so a word a teacher has since moved is
 // remembered at its new number, and one taken out of the list is forgotten.
 #include "history.h"
-#include "services.h"
+#include "clock.h"
 #include "word_memory.h"
 
 #include <span>

@@ -3,7 +3,7 @@
 // settled.
 #include "files.h"
 #include "history.h"
-#include "services.h"
+#include "clock.h"
 
 #include <string>
 #include <system_error>

@@ -1,11 +1,12 @@
 #pragma once
 // The game state and every event the window hands to the game.
+#include "chance.h"
 #include "class_list_file.h"
+#include "clock.h"
 #include "files.h"
 #include "numberset.h"
 #include "round_history.h"
 #include "round_voice.h"
-#include "services.h"
 #include "view.h"
 #include "word_memory.h"
 #include "wordlist.h"

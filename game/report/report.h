@@ -4,7 +4,7 @@
 #include "files.h"
 #include "history.h"
 #include "players.h"
-#include "services.h"
+#include "clock.h"
 #include "wordlist.h"
 
 #include <array>
