@@ -5,7 +5,7 @@
 // clocks, the files and the round seed). Each edition's entry supplies only what its toolkit does,
 // through Toolkit and GameWindow.
 #include "files.h"
-#include "state.h"
+#include "game.h"
 #include "view.h"
 #include "voice.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game's one window: every control at its design place, scaled to the screen as a whole.
 #include "form.h"
-#include "state.h"
+#include "game.h"
 #include "view.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 // The window's boxes (errors, the yes/no question), its timers and its sounds, and closing it.
 #include "form_support.h"
 
-#include "state.h"
+#include "game.h"
 
 #include <algorithm>
 
