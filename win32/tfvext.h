@@ -24,7 +24,7 @@ class TFVext {
     // The window's voice, for the game to say the words with.
     Speech& speech();
     // Hands every event of the window's controls and of Timer1 to the game.
-    void attach(Game& game);
+    void attach(GameEvents& game);
     // Empty when every built-in picture decoded; otherwise says which did not (Russian, UTF-8).
     std::string builtInPicturesProblem() const;
     // Covers the whole monitor without a frame.
