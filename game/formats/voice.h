@@ -4,7 +4,7 @@
 // whether a round's words are said. The voice itself is a service the window gives; the game never
 // waits on it (round_voice.h says a round's words).
 #include "files.h"
-#include "speech.h"
+#include "speech_service.h"
 
 #include <cstdint>
 #include <optional>
