@@ -6,8 +6,8 @@
 //
 // Runs on any Qt platform (offscreen by default). Prints one line per exposure setting.
 #include "disk_files.h"
+#include "game.h"
 #include "headless_setup.h"
-#include "state.h"
 #include "tfvext.h"
 
 #include <QApplication>

@@ -5,10 +5,10 @@
 //   history_bench [--appends N] [--rounds N] [--runs N] [--keep FOLDER]   (--keep: the folder is left, to
 //   look at)
 #include "disk_files.h"
+#include "game.h"
 #include "history.h"
 #include "remembered_words.h"
 #include "report.h"
-#include "state.h"
 
 #include <algorithm>
 #include <chrono>

@@ -6,9 +6,9 @@
 //   byte, before that save.
 #include "files.h"
 #include "fuzz_check.h"
+#include "game.h"
 #include "progress.h"
 #include "recording_view.h"
-#include "state.h"
 #include "text.h"
 
 #include <cstddef>

@@ -1,10 +1,11 @@
 #include "program.h"
 
+#include "chance.h"
+#include "clock.h"
 #include "command_line.h"
 #include "disk_files.h"
 #include "folder_lock.h"
 #include "report.h"
-#include "services.h"
 
 #include <chrono>
 #include <cstdint>

@@ -5,7 +5,7 @@
 // clocks, the files and the round seed). Each edition's entry supplies only what its toolkit does,
 // through Toolkit and GameWindow.
 #include "files.h"
-#include "state.h"
+#include "game.h"
 #include "view.h"
 #include "voice.h"
 
@@ -25,7 +25,7 @@ class GameWindow {
     // The window's voice, for the game to say the words with.
     virtual Speech& speech() = 0;
     // Hands every event of the window's controls and timers to the game.
-    virtual void attach(Game& game) = 0;
+    virtual void attach(GameEvents& game) = 0;
     // Empty when every built-in picture can be read; otherwise which not, and why (Russian).
     virtual std::string builtInPicturesProblem() const = 0;
     // Covers the whole screen.

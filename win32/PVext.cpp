@@ -37,7 +37,7 @@ class GameWindow final : public vext::GameWindow {
     explicit GameWindow(HINSTANCE instance) : form_(instance) {}
     vext::View& view() override { return form_.view(); }
     vext::Speech& speech() override { return form_.speech(); }
-    void attach(vext::Game& game) override { form_.attach(game); }
+    void attach(vext::GameEvents& game) override { form_.attach(game); }
     std::string builtInPicturesProblem() const override { return form_.builtInPicturesProblem(); }
     void showOnScreen() override { form_.showOnScreen(); }
     void answerSecondStarts(const std::string& key) override {

@@ -2,7 +2,7 @@
 
 #include "dialogs.h"
 #include "form.h"
-#include "state.h"
+#include "game.h"
 #include "text.h"
 
 namespace vext::win32 {

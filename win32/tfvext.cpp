@@ -88,7 +88,7 @@ struct ControlState {
 struct TFVext::Impl final : View {
     HINSTANCE instance;
     HWND hwnd = nullptr;
-    Game* game = nullptr;
+    GameEvents* game = nullptr;
     std::array<ControlState, kControlCount> ctl{};
     form::SurfaceLog surface;
     form::Fit fit;
@@ -673,7 +673,7 @@ Speech& TFVext::speech() {
     return d_->speech;
 }
 
-void TFVext::attach(Game& game) {
+void TFVext::attach(GameEvents& game) {
     d_->game = &game;
     d_->speech.onFinished([&game](int ticket) { game.voiceFinished(ticket); });
     SetTimer(d_->hwnd, kTimer1, form::kTimer1Interval, nullptr);

@@ -2,7 +2,7 @@
 // The game's one window on Windows: every control of the form (form/form.h) at its design place,
 // scaled to the screen as a whole, drawn with GDI; the word boxes and the exit button are real
 // EDIT and BUTTON windows.
-#include "state.h"
+#include "game.h"
 #include "view.h"
 
 #include <windows.h>
@@ -24,7 +24,7 @@ class TFVext {
     // The window's voice, for the game to say the words with.
     Speech& speech();
     // Hands every event of the window's controls and of Timer1 to the game.
-    void attach(Game& game);
+    void attach(GameEvents& game);
     // Empty when every built-in picture decoded; otherwise says which did not (Russian, UTF-8).
     std::string builtInPicturesProblem() const;
     // Covers the whole monitor without a frame.

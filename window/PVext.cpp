@@ -58,7 +58,7 @@ class GameWindow final : public vext::GameWindow {
   public:
     vext::View& view() override { return form_.view(); }
     vext::Speech& speech() override { return form_.speech(); }
-    void attach(vext::Game& game) override { form_.attach(game); }
+    void attach(vext::GameEvents& game) override { form_.attach(game); }
     std::string builtInPicturesProblem() const override {
         return form_.builtInPicturesProblem().toStdString();
     }

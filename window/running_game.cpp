@@ -1,7 +1,7 @@
 #include "running_game.h"
 
 #include "form.h"
-#include "state.h"
+#include "game.h"
 
 #include <QApplication>
 #include <QDir>

@@ -90,7 +90,7 @@ struct TFVext::Impl final : View {
     explicit Impl(TFVext& owner) : form(owner) {}
 
     TFVext& form;
-    Game* game = nullptr;
+    GameEvents* game = nullptr;
     // The controls the start screen shows are made with the window; each of the others when the
     // game first asks for it, and the rest once the first frame is out (makeTheRest): the first
     // frame waits for none of the some sixty it does not show, nor for their fonts.
@@ -472,7 +472,7 @@ Speech& TFVext::speech() {
     return *d_->speech;
 }
 
-void TFVext::attach(Game& game) {
+void TFVext::attach(GameEvents& game) {
     d_->game = &game;
     d_->speech->onFinished([&game](int ticket) { game.voiceFinished(ticket); });
     d_->timer1->start();

@@ -1,7 +1,7 @@
 #pragma once
 // The game's one window: every control at its design place, scaled to the screen as a whole.
 #include "form.h"
-#include "state.h"
+#include "game.h"
 #include "view.h"
 
 #include <QWidget>
@@ -26,7 +26,7 @@ class TFVext : public QWidget {
     // The window's voice, for the game to say the words with.
     Speech& speech();
     // Hands every event of the window's controls and of Timer1 to the game.
-    void attach(Game& game);
+    void attach(GameEvents& game);
     // Empty when every built-in picture can be read (those of the start screen decoded, the others
     // checked by their headers; they are decoded when first needed); otherwise says which not, and why.
     QString builtInPicturesProblem() const;

@@ -4,8 +4,8 @@
 // found): a round whose pictures could not be loaded ends before its words are shown, so the child
 // read nothing, and a round left at exit has no outcome yet; a line for either would count as a
 // round the child played and distort every figure of the report.
+#include "clock.h"
 #include "files.h"
-#include "services.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // The picture board of a round: the level's shown words and the fillers, twelve different word
 // numbers, and the slot each of them takes.
-#include "state.h"
+#include "game.h"
 
 namespace vext {
 

@@ -1,3 +1,4 @@
+#include "game.h"
 #include "bitmap_check.h"
 #include "board.h"
 #include "pace.h"
@@ -5,7 +6,6 @@
 #include "progress.h"
 #include "reasons.h"
 #include "remembered_words.h"
-#include "state.h"
 #include "subject_file.h"
 #include "text.h"
 #include "word_return_setting.h"

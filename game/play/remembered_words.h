@@ -3,8 +3,8 @@
 // round the game wrote, with the words found only after a wrong click. The words are matched by
 // their text to the numbers of the word list in use, so a word a teacher has since moved is
 // remembered at its new number, and one taken out of the list is forgotten.
+#include "clock.h"
 #include "history.h"
-#include "services.h"
 #include "word_memory.h"
 
 #include <span>

@@ -1,7 +1,7 @@
 #include "round_history.h"
 
+#include "game.h"
 #include "reasons.h"
-#include "state.h"
 
 namespace vext {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The rounds as the game records them in each player's history (history.h), one line as each round is
 // settled.
+#include "clock.h"
 #include "files.h"
 #include "history.h"
-#include "services.h"
 
 #include <string>
 #include <system_error>

@@ -1,8 +1,8 @@
 #pragma once
 // A round's words said after the round, one after another, each from its own source (voice.h), and
 // each shown while it is said; the game never waits on the voice.
+#include "clock.h"
 #include "files.h"
-#include "services.h"
 #include "voice.h"
 
 #include <cstdint>

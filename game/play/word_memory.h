@@ -31,7 +31,7 @@
 //
 // The memory is fed by what happened to each word of each round, in order of play; it knows nothing
 // of files or clocks: the day is a number counted by whoever feeds it.
-#include "services.h"
+#include "chance.h"
 #include "wordlist.h"
 
 #include <array>

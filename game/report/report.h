@@ -1,10 +1,10 @@
 #pragma once
 // The progress report a parent or teacher reads: one self-contained HTML page per player (inline
 // SVG, no script, nothing fetched), made from the player's history and printable on A4.
+#include "clock.h"
 #include "files.h"
 #include "history.h"
 #include "players.h"
-#include "services.h"
 #include "wordlist.h"
 
 #include <array>

@@ -1,7 +1,8 @@
 #pragma once
 // A window that records what the game does to it, with a clock and a random source a test steers.
 // Toolkit-free, so the game's tests run on every system the game does.
-#include "services.h"
+#include "chance.h"
+#include "clock.h"
 #include "test_bitmap.h"
 #include "view.h"
 

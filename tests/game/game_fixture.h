@@ -3,8 +3,8 @@
 // "w1".."w116", and each subject picture a flat colour whose red value is its word number.
 #include "disk_files.h"
 #include "fake_speech.h"
+#include "game.h"
 #include "recording_view.h"
-#include "state.h"
 #include "temp_folder.h"
 #include "test_bitmap.h"
 #include "word_return_setting.h"

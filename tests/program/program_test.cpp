@@ -43,7 +43,7 @@ class FakeGameWindow final : public GameWindow {
     ~FakeGameWindow() override;
     View& view() override { return view_; }
     Speech& speech() override { return speech_; }
-    void attach(Game&) override;
+    void attach(GameEvents&) override;
     std::string builtInPicturesProblem() const override { return problem_; }
     void showOnScreen() override;
     void answerSecondStarts(const std::string& key) override;
@@ -99,7 +99,7 @@ class FakeToolkit final : public Toolkit {
 FakeGameWindow::~FakeGameWindow() {
     toolkit_.gameErrors = view_.errors;
 }
-void FakeGameWindow::attach(Game&) {
+void FakeGameWindow::attach(GameEvents&) {
     toolkit_.steps.push_back("attached");
 }
 void FakeGameWindow::showOnScreen() {

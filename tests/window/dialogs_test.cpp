@@ -1,8 +1,9 @@
 // The window's boxes (errors, the yes/no question), its timers and its sounds, and closing it.
 #include "form_support.h"
 
-#include "services.h"
-#include "state.h"
+#include "game.h"
+
+#include <algorithm>
 
 #include <QPushButton>
 

@@ -2,8 +2,8 @@
 // and what the game does shows on the window.
 #include "form_support.h"
 
+#include "game.h"
 #include "recording_view.h"
-#include "state.h"
 
 #include <QStringEncoder>
 #include <QTemporaryDir>

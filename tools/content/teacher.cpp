@@ -2,7 +2,7 @@
 
 #include "disk_files.h"
 #include "form.h"
-#include "state.h"
+#include "game.h"
 #include "subject_file.h"
 #include "text.h"
 #include "word_book.h"

@@ -1,7 +1,7 @@
 #pragma once
 // When the reports of the fixture history (history_fixture.h) are made: the evening after its last
 // day, at UTC+3; and a wall clock that always reads it.
-#include "services.h"
+#include "clock.h"
 
 namespace vext::test {
 

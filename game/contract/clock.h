@@ -1,10 +1,9 @@
 #pragma once
-// Time and chance, injected so that a test can move the clock and fix the words drawn.
+// The clocks the game is handed, so that a test can move them (chance.h: the words drawn).
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <ctime>
-#include <random>
 
 namespace vext {
 
@@ -13,13 +12,6 @@ class Clock {
   public:
     virtual ~Clock() = default;
     virtual std::int64_t nowMs() const = 0;
-};
-
-// Uniform whole numbers 0..n-1.
-class Random {
-  public:
-    virtual ~Random() = default;
-    virtual int below(int n) = 0;
 };
 
 // A moment as the player's wall clock shows it, with its offset from UTC (Moscow: +180).
@@ -71,24 +63,6 @@ class SystemWallClock final : public WallClock {
         const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
         return era * 146097 + doe - 719468;
     }
-};
-
-class SeededRandom final : public Random {
-  public:
-    explicit SeededRandom(std::uint32_t seed) : engine_(seed) {}
-    // Rejection sampling rather than std::uniform_int_distribution, whose output differs between
-    // standard libraries: a seed gives the same words everywhere.
-    int below(int n) override {
-        const auto range = static_cast<std::uint32_t>(n);
-        const std::uint32_t limit = 0xFFFFFFFFu - 0xFFFFFFFFu % range;
-        std::uint32_t x = 0;
-        do x = static_cast<std::uint32_t>(engine_());
-        while (x >= limit);
-        return static_cast<int>(x % range);
-    }
-
-  private:
-    std::mt19937 engine_;
 };
 
 } // namespace vext

@@ -1,11 +1,13 @@
 #pragma once
 // The game state and every event the window hands to the game.
+#include "chance.h"
 #include "class_list_file.h"
+#include "clock.h"
+#include "events.h"
 #include "files.h"
 #include "numberset.h"
 #include "round_history.h"
 #include "round_voice.h"
-#include "services.h"
 #include "view.h"
 #include "word_memory.h"
 #include "wordlist.h"
@@ -60,7 +62,7 @@ struct GameState {
                             // for a home player beside the class, who has Profile)
 };
 
-class Game {
+class Game final : public GameEvents {
   public:
     // Files are read from and written to the game folder behind files (the working directory on
     // Linux, the program's folder on Windows); wallClock dates the rounds in the players' histories.
@@ -74,11 +76,9 @@ class Game {
     // Start-up: false when the word list or the cover could not be loaded (one error box was shown).
     bool FormCreate();
 
-    // Every event a front-end delivers: a click on a control (one without a handler does nothing),
-    // the tick of Timer1, the exposure timer, and a close asked for by the system (Alt+F4, the
-    // window manager), which leaves as the exit button does.
-    void click(Ctl c);
-    void closeRequested();
+    // Every event a front-end delivers (events.h says each).
+    void click(Ctl c) override;
+    void closeRequested() override;
 
     void BitBExitClick();
     void ImgGam1Click();
@@ -97,18 +97,15 @@ class Game {
     void SpeedButtonAutoClick();
     void ImgContinClick();
     void ImgVperiodClick();
-    void Timer1Timer();
-    void ExposureTimer();
+    void Timer1Timer() override;
+    void ExposureTimer() override;
     void ImgClick(int k); // Img1Click..Img12Click
     void imgWinWinClick();
-    // A class: the child of cell k (from 1) of the grid the view was given is chosen; a cell after
-    // the children is a home player's kept beside the class, who plays into their own files.
-    void childClick(int k);
+    void childClick(int k) override;
     // «Сменить игрока»: saves the current player's progress as leaving does, then shows the choice
     // of player again (the class, or the girl and the boy).
     void BitBTurnsClick();
-    // The window's voice has finished what it was given with this ticket (see Speech).
-    void voiceFinished(int ticket);
+    void voiceFinished(int ticket) override;
 
   private:
     template <typename F> void guarded(F&& body);
