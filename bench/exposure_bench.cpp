@@ -7,8 +7,8 @@
 // Runs on any Qt platform (offscreen by default). Prints one line per exposure setting.
 #include "disk_files.h"
 #include "game.h"
+#include "game_form.h"
 #include "headless_setup.h"
-#include "tfvext.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -62,7 +62,7 @@ bool waitFor(const std::function<bool()>& done, int timeoutMs) {
     return true;
 }
 
-void click(TFVext& form, Ctl c) {
+void click(GameForm& form, Ctl c) {
     QWidget* w = form.control(c);
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, std::min(w->height() / 2, 20)));
 }
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     cli.addHelpOption();
     cli.process(app);
 
-    TFVext form;
+    GameForm form;
     form.resize(1366, 768);
     SteadyClock clock;
     SystemWallClock wallClock;
@@ -98,17 +98,17 @@ int main(int argc, char** argv) {
     DiskFiles files(folder.path().toStdString());
     Game game(form.view(), clock, random, files, wallClock);
     form.attach(game);
-    if (!game.FormCreate()) return 1;
+    if (!game.start()) return 1;
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) return 1;
 
-    click(form, Ctl::imgGam2);
-    click(form, Ctl::LbU3);
+    click(form, Ctl::BoyPicture);
+    click(form, Ctl::LevelSwatch3);
 
     QElapsedTimer stopwatch;
     stopwatch.start();
     PaintWatch watch(stopwatch);
-    form.control(Ctl::EdW3)->installEventFilter(&watch);
+    form.control(Ctl::WordBox3)->installEventFilter(&watch);
     for (int k = 1; k <= 12; ++k) form.control(slot(k))->installEventFilter(&watch);
 
     QTextStream out(stdout);
@@ -118,9 +118,9 @@ int main(int argc, char** argv) {
         const int seconds = setting.toInt();
         std::vector<double> errors, boardLatency;
         for (int r = 0; r < rounds; ++r) {
-            game.state().Exposure = static_cast<std::uint16_t>(seconds);
-            watch.arm(form.control(Ctl::EdW3), form.control(Ctl::Img5));
-            click(form, Ctl::ImgVperiod);
+            game.state().exposure = static_cast<std::uint16_t>(seconds);
+            watch.arm(form.control(Ctl::WordBox3), form.control(Ctl::Slot5));
+            click(form, Ctl::StartPicture);
             if (!waitFor([&] { return watch.boardPainted >= 0; }, seconds * 1000 + 5000)) {
                 out << "the board did not come up\n";
                 return 1;
@@ -128,10 +128,10 @@ int main(int argc, char** argv) {
             errors.push_back(double(watch.hidden - watch.wordsPainted) / 1e6 - seconds * 1000.0);
             boardLatency.push_back(double(watch.boardPainted - watch.hidden) / 1e6);
             for (int k = 1; k <= 12; ++k)
-                if (game.state().ShownSet.contains(game.state().SlotWord[static_cast<std::size_t>(k)]))
+                if (game.state().shownSet.contains(game.state().slotWord[static_cast<std::size_t>(k)]))
                     click(form, slot(k));
-            waitFor([&] { return form.control(Ctl::ImgContin)->isVisible(); }, 2000);
-            click(form, Ctl::ImgContin);
+            waitFor([&] { return form.control(Ctl::NextPicture)->isVisible(); }, 2000);
+            click(form, Ctl::NextPicture);
         }
         auto worst = [](const std::vector<double>& v) {
             return *std::max_element(v.begin(), v.end(),

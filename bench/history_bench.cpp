@@ -100,19 +100,19 @@ int main(int argc, char** argv) {
     DiskFiles files(folder);
     FixedClock clock;
 
-    // Appending: a level-5 round settled, as CountHit records it.
+    // Appending: a level-5 round settled, as countHit records it.
     GameState s;
     for (int w = 1; w <= 5; ++w) {
-        s.Words[static_cast<std::size_t>(w)] = "велосипед";
-        s.Shown[static_cast<std::size_t>(w)] = static_cast<std::uint8_t>(w);
+        s.words[static_cast<std::size_t>(w)] = "велосипед";
+        s.shown[static_cast<std::size_t>(w)] = static_cast<std::uint8_t>(w);
     }
-    s.Level = 5;
-    s.Exposure = 4;
-    s.Hits = 5;
+    s.level = 5;
+    s.exposure = 4;
+    s.hits = 5;
     History history(files);
     std::vector<double> appendMs;
     for (int i = 0; i < appends; ++i) {
-        s.Score = i;
+        s.score = i;
         const auto t0 = Stopwatch::now();
         history.recordSettled("Ki.txt", s, clock.now());
         appendMs.push_back(ms(Stopwatch::now() - t0));

@@ -66,7 +66,7 @@ inline ClassGrid classGrid(int children, int width, int height) {
     if (children == 0 || width <= 0 || height <= 0) return grid;
     const Fit f = fit(width, height);
     const int margin = std::max(8, height / 75);
-    const int top = f.toWindow(control(Ctl::BitBExit).place).bottom() + margin;
+    const int top = f.toWindow(control(Ctl::ExitButton).place).bottom() + margin;
     const int areaW = width - 2 * margin, areaH = height - top - margin;
     if (areaW <= 0 || areaH <= 0) return grid;
 

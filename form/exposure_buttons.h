@@ -34,7 +34,7 @@ class ExposureButtons {
 
   private:
     static std::size_t at(Ctl button) {
-        return static_cast<std::size_t>(indexOf(button) - indexOf(Ctl::SpeedButton1));
+        return static_cast<std::size_t>(indexOf(button) - indexOf(Ctl::ExposureButton1));
     }
     std::array<bool, kSpeedButtons> pressed_{};
 };

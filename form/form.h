@@ -19,7 +19,7 @@ inline constexpr std::string_view kCaption = "Быстрое чтение";
 inline constexpr int kAreaWidth = 1366;
 inline constexpr int kAreaHeight = 768;
 inline constexpr Rgb kBackground = colour::green;
-inline constexpr int kTimer1Interval = 1000;
+inline constexpr int kSecondTickMs = 1000;
 // The families the game writes in, best first: Tahoma where the system has it (every Windows),
 // otherwise one with full Cyrillic (DejaVu Sans comes with the Linux package).
 inline constexpr std::array<std::string_view, 4> kFontFamilies = {"Tahoma", "DejaVu Sans", "Liberation Sans",
@@ -80,19 +80,21 @@ inline constexpr std::array<SecondsCaption, kSpeedButtons - 1> kSecondsCaptions 
 constexpr std::string_view speedCaption(int n) {
     return n < kSpeedButtons ? kSecondsCaptions[static_cast<std::size_t>(n - 1)].text() : "Авто";
 }
-// SpeedButton1..6 in a row; «Авто» under the row, wide enough for its seconds («Авто 12»).
+// ExposureButton1..6 in a row; «Авто» under the row, wide enough for its seconds («Авто 12»).
 inline constexpr std::array<Rect, kSpeedButtons> kSpeedPlace = {
     Rect{130, 3, 25, 25}, Rect{160, 3, 25, 25}, Rect{190, 3, 25, 25}, Rect{220, 3, 25, 25},
     Rect{250, 3, 25, 25}, Rect{100, 3, 25, 25}, Rect{128, 31, 85, 25}};
 inline constexpr int kSlotLeftTop[12][2] = {{24, 72},   {240, 112}, {456, 72},  {664, 192},
                                             {872, 160}, {1080, 96}, {40, 288},  {256, 328},
                                             {456, 280}, {680, 400}, {912, 368}, {1120, 304}};
-inline constexpr std::array<std::string_view, 12> kSlotNames = {
-    "Img1", "Img2", "Img3", "Img4", "Img5", "Img6", "Img7", "Img8", "Img9", "Img10", "Img11", "Img12"};
+inline constexpr std::array<std::string_view, 12> kSlotNames = {"Slot1", "Slot2",  "Slot3",  "Slot4",
+                                                                "Slot5", "Slot6",  "Slot7",  "Slot8",
+                                                                "Slot9", "Slot10", "Slot11", "Slot12"};
 inline constexpr std::array<std::string_view, 28> kStickerNames = {
-    "imgS1",  "imgS2",  "imgS3",  "imgS4",  "imgS5",  "imgS6",  "imgS7",  "imgS8",  "imgS9",  "imgS10",
-    "imgS11", "imgS12", "imgS13", "imgS14", "imgS15", "imgS16", "imgS17", "imgS18", "imgS19", "imgS20",
-    "imgS21", "imgS22", "imgS23", "imgS24", "imgS25", "imgS26", "imgS27", "imgS28"};
+    "Sticker1",  "Sticker2",  "Sticker3",  "Sticker4",  "Sticker5",  "Sticker6",  "Sticker7",
+    "Sticker8",  "Sticker9",  "Sticker10", "Sticker11", "Sticker12", "Sticker13", "Sticker14",
+    "Sticker15", "Sticker16", "Sticker17", "Sticker18", "Sticker19", "Sticker20", "Sticker21",
+    "Sticker22", "Sticker23", "Sticker24", "Sticker25", "Sticker26", "Sticker27", "Sticker28"};
 inline constexpr std::array<std::string_view, 28> kStickerFiles = {
     "imgS1.bmp", "imgS2.bmp", "imgS3.bmp", "imgS4.bmp", "imgS5.bmp", "imgS6.bmp", "imgS7.bmp", "imgS8.bmp",
     "imgS9.bmp", "imgS10.bmp", "imgS11.bmp", "imgS12.bmp", "imgS13.bmp", "imgS14.bmp", "imgS15.bmp",
@@ -104,15 +106,17 @@ inline constexpr std::array<std::string_view, 12> kSlotFiles = {
     "Img1.bmp", "Img2.bmp", "Img3.bmp", "Img4.bmp",  "Img5.bmp",  "Img6.bmp",
     "Img7.bmp", "Img8.bmp", "Img9.bmp", "Img10.bmp", "Img11.bmp", "Img12.bmp"};
 inline constexpr std::array<std::string_view, kSpeedButtons> kSpeedNames = {
-    "SpeedButton1", "SpeedButton2", "SpeedButton3",   "SpeedButton4",
-    "SpeedButton5", "SpeedButton6", "SpeedButtonAuto"};
-inline constexpr std::array<std::string_view, 5> kSwatchNames = {"LbU1", "LbU2", "LbU3", "LbU4", "LbU5"};
+    "ExposureButton1", "ExposureButton2", "ExposureButton3", "ExposureButton4",
+    "ExposureButton5", "ExposureButton6", "AutoButton"};
+inline constexpr std::array<std::string_view, 5> kSwatchNames = {
+    "LevelSwatch1", "LevelSwatch2", "LevelSwatch3", "LevelSwatch4", "LevelSwatch5"};
 // The level bars' fills, left to right; the fifth is blue so that it shows on the green window.
 inline constexpr std::array<Rgb, 5> kSwatchFill = {colour::white, colour::silver, colour::yellow,
                                                    colour::maroon, colour::blue};
 // A bar's text is the hint of the next level under «Авто» («Попробуй 2 слова!»), readable at a glance.
 inline constexpr Font kSwatchFont{16, true};
-inline constexpr std::array<std::string_view, 5> kWordBoxNames = {"EdW1", "EdW2", "EdW3", "EdW4", "EdW5"};
+inline constexpr std::array<std::string_view, 5> kWordBoxNames = {"WordBox1", "WordBox2", "WordBox3",
+                                                                  "WordBox4", "WordBox5"};
 inline constexpr Rect kWordBoxPlace[5] = {
     {152, 576, 753, 124}, {40, 576, 1273, 124}, {16, 608, 1289, 85}, {32, 624, 1305, 66}, {8, 653, 1345, 53}};
 // By level: 96 px bold for one word, 96 px for two, then 64, 48 and 37 px.
@@ -152,35 +156,36 @@ constexpr Control withText(Control s, std::string_view caption, Font font) {
 constexpr std::array<Control, kControlCount> build() {
     std::array<Control, kControlCount> t{};
     auto at = [&t](const Control& s) { t[static_cast<std::size_t>(indexOf(s.ctl))] = s; };
-    at(withText(control(Ctl::BitBExit, "BitBExit", Kind::Button, {4, 5, 57, 17}), "Выход", kDefaultFont));
+    at(withText(control(Ctl::ExitButton, "ExitButton", Kind::Button, {4, 5, 57, 17}), "Выход", kDefaultFont));
     for (int n = 1; n <= 5; ++n)
         at(withText(control(wordBox(n), kWordBoxNames[n - 1], Kind::Edit, kWordBoxPlace[n - 1]), {},
                     kWordBoxFont[n - 1]));
     for (int n = 1; n <= 5; ++n)
         at(label(swatch(n), kSwatchNames[n - 1], {232 + 200 * (n - 1), 640, 193, 33}, kSwatchFill[n - 1],
                  colour::black, {}, kSwatchFont));
-    at(picture(Ctl::ImgGam1, "ImgGam1", {408, 176, 217, 209}, "ImgGam1.jpg", true));
-    at(picture(Ctl::imgGam2, "imgGam2", {832, 176, 209, 209}, "imgGam2.jpg", true));
-    at(picture(Ctl::ImgVperiod, "ImgVperiod", {800, 0, 169, 201}, "ImgVperiod.jpg"));
-    at(label(Ctl::LbTimer, "LbTimer", {284, 0, 53, 25}, colour::green, colour::lime, "T3", {21, true}));
+    at(picture(Ctl::GirlPicture, "GirlPicture", {408, 176, 217, 209}, "ImgGam1.jpg", true));
+    at(picture(Ctl::BoyPicture, "BoyPicture", {832, 176, 209, 209}, "imgGam2.jpg", true));
+    at(picture(Ctl::StartPicture, "StartPicture", {800, 0, 169, 201}, "ImgVperiod.jpg"));
+    at(label(Ctl::SecondsLabel, "SecondsLabel", {284, 0, 53, 25}, colour::green, colour::lime, "T3",
+             {21, true}));
     for (int k = 1; k <= 12; ++k)
         at(picture(slot(k), kSlotNames[k - 1], {kSlotLeftTop[k - 1][0], kSlotLeftTop[k - 1][1], 201, 201},
                    kSlotFiles[k - 1]));
-    at(picture(Ctl::ImgContin, "ImgContin", {712, 0, 153, 193}, "ImgContin.jpg"));
+    at(picture(Ctl::NextPicture, "NextPicture", {712, 0, 153, 193}, "ImgContin.jpg"));
     for (int n = 1; n <= kSpeedButtons; ++n)
         at(withText(control(speedButton(n), kSpeedNames[n - 1], Kind::SpeedButton, kSpeedPlace[n - 1]),
                     speedCaption(n), kSpeedFont));
-    Control score = label(Ctl::LbCountRight, "LbCountRight", {1048, 0, 214, 77}, colour::yellow, colour::red,
+    Control score = label(Ctl::ScoreLabel, "ScoreLabel", {1048, 0, 214, 77}, colour::yellow, colour::red,
                           " Счёт: ", {64, true});
     score.sizesToText = true;
     at(score);
     for (int k = 1; k <= 27; ++k)
         at(picture(sticker(k), kStickerNames[k - 1], {8 + 48 * (k - 1), 720, 41, 41}, kStickerFiles[k - 1]));
-    at(picture(Ctl::imgS28, "imgS28", {1296, 720, 65, 49}, kStickerFiles[27]));
-    at(picture(Ctl::imgWinWin, "imgWinWin", {208, 40, 665, 473}, "imgWinWin.jpg"));
+    at(picture(Ctl::Sticker28, "Sticker28", {1296, 720, 65, 49}, kStickerFiles[27]));
+    at(picture(Ctl::CardPicture, "CardPicture", {208, 40, 665, 473}, "imgWinWin.jpg"));
     // Under the exit button, clear of the speed buttons and the first board picture.
-    at(withText(control(Ctl::BitBTurns, "BitBTurns", Kind::Button, {4, 28, 120, 22}), "Сменить игрока",
-                kDefaultFont));
+    at(withText(control(Ctl::ChangePlayerButton, "ChangePlayerButton", Kind::Button, {4, 28, 120, 22}),
+                "Сменить игрока", kDefaultFont));
     return t;
 }
 
@@ -209,14 +214,15 @@ inline constexpr std::array<Ctl, kControlCount> kStacking = [] {
     std::array<Ctl, kControlCount> o{};
     std::size_t i = 0;
     for (int n = 1; n <= 5; ++n) o[i++] = swatch(n);
-    for (Ctl c : {Ctl::ImgGam1, Ctl::imgGam2, Ctl::ImgVperiod, Ctl::LbTimer}) o[i++] = c;
+    for (Ctl c : {Ctl::GirlPicture, Ctl::BoyPicture, Ctl::StartPicture, Ctl::SecondsLabel}) o[i++] = c;
     for (int k = 1; k <= 12; ++k) o[i++] = slot(k);
-    for (Ctl c : {Ctl::ImgContin, Ctl::SpeedButton4, Ctl::SpeedButton1, Ctl::SpeedButton2, Ctl::SpeedButton3,
-                  Ctl::SpeedButton5, Ctl::SpeedButton6, Ctl::SpeedButtonAuto, Ctl::LbCountRight})
+    for (Ctl c :
+         {Ctl::NextPicture, Ctl::ExposureButton4, Ctl::ExposureButton1, Ctl::ExposureButton2,
+          Ctl::ExposureButton3, Ctl::ExposureButton5, Ctl::ExposureButton6, Ctl::AutoButton, Ctl::ScoreLabel})
         o[i++] = c;
     for (int k = 1; k <= 28; ++k) o[i++] = sticker(k);
-    for (Ctl c : {Ctl::imgWinWin, Ctl::BitBExit, Ctl::BitBTurns, Ctl::EdW5, Ctl::EdW4, Ctl::EdW3, Ctl::EdW2,
-                  Ctl::EdW1})
+    for (Ctl c : {Ctl::CardPicture, Ctl::ExitButton, Ctl::ChangePlayerButton, Ctl::WordBox5, Ctl::WordBox4,
+                  Ctl::WordBox3, Ctl::WordBox2, Ctl::WordBox1})
         o[i++] = c;
     return o;
 }();
@@ -259,8 +265,9 @@ struct SlotFrame {
 inline constexpr SlotFrame kSlotFrame{6, colour::yellow};
 
 // Keyboard focus moves through these, in order.
-inline constexpr std::array<Ctl, 7> kTabOrder = {Ctl::BitBExit, Ctl::BitBTurns, Ctl::EdW5, Ctl::EdW4,
-                                                 Ctl::EdW3,     Ctl::EdW2,      Ctl::EdW1};
+inline constexpr std::array<Ctl, 7> kTabOrder = {Ctl::ExitButton, Ctl::ChangePlayerButton, Ctl::WordBox5,
+                                                 Ctl::WordBox4,   Ctl::WordBox3,           Ctl::WordBox2,
+                                                 Ctl::WordBox1};
 
 // No text is set smaller than this character height, in window pixels, where its box has room:
 // scaled with the rest on a small screen (1024 × 600), the exit button's caption came out at 8 px,

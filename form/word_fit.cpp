@@ -42,7 +42,7 @@ int wordCaptionTextPx(int bandWidth, const Fit& fit, const TextWidth& width) {
 }
 
 std::function<bool(std::string_view utf8)> widerThanWordBox(FontTextWidth width) {
-    const Control& box = control(Ctl::EdW1);
+    const Control& box = control(Ctl::WordBox1);
     const int room = wordBoxRoom(box.place.w, Fit{});
     return [measure = std::move(width), font = box.font, room](std::string_view utf8) {
         return measure(utf8, font) > room;

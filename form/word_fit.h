@@ -28,7 +28,7 @@ int wordCaptionTextPx(int bandWidth, const Fit& fit, const TextWidth& width);
 
 // How wide a font of the form sets a text, in design pixels (each edition measures with its own).
 using FontTextWidth = std::function<int(std::string_view utf8, const Font& font)>;
-// The words window's check of a word against the one-word box (EdW1) at the design size: whether
+// The words window's check of a word against the one-word box (WordBox1) at the design size: whether
 // it is wider, in the box's own type, than the room the box keeps for text (the game then sets it
 // smaller). What the core's WordBook takes as WiderThanWordBox.
 std::function<bool(std::string_view utf8)> widerThanWordBox(FontTextWidth width);

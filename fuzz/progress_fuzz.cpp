@@ -103,20 +103,20 @@ void playFirstPlayer(std::string_view bytes, const vext::ProgressRead& read) {
     vext::test::FakeWallClock wallClock;
     vext::Game game{view, clock, random, files, wallClock};
 
-    game.ImgGam1Click();
+    game.girlClicked();
     const vext::GameState& s = game.state();
-    VEXT_FUZZ_REQUIRE(s.Exposure >= 1);
+    VEXT_FUZZ_REQUIRE(s.exposure >= 1);
     const bool clean = read.error.empty() && *read.exposure >= 0 && *read.exposure <= 65535;
     VEXT_FUZZ_REQUIRE(view.errors.size() == (clean ? 0u : 1u));
     if (clean) {
-        VEXT_FUZZ_REQUIRE(s.Score == read.score);
-        VEXT_FUZZ_REQUIRE(s.Exposure == (*read.exposure == 0 ? kDefaultExposure : *read.exposure));
+        VEXT_FUZZ_REQUIRE(s.score == read.score);
+        VEXT_FUZZ_REQUIRE(s.exposure == (*read.exposure == 0 ? kDefaultExposure : *read.exposure));
     }
 
-    game.BitBExitClick(); // answered «Да»
+    game.exitClicked(); // answered «Да»
     VEXT_FUZZ_REQUIRE(view.closed);
     const vext::ProgressRead saved = vext::parseProgress(files.files[kProgressFile]);
-    VEXT_FUZZ_REQUIRE(saved.error.empty() && saved.score == s.Score && saved.exposure == s.Exposure);
+    VEXT_FUZZ_REQUIRE(saved.error.empty() && saved.score == s.score && saved.exposure == s.exposure);
     if (!clean) {
         bool kept = false;
         for (const auto& [name, content] : files.files)

@@ -106,7 +106,7 @@ int playGame(Toolkit& toolkit, const std::filesystem::path& folder) {
     SystemWallClock wallClock;
     Game game(window->view(), clock, random, files, wallClock, window->speech());
     window->attach(game);
-    if (!game.FormCreate()) return 1;
+    if (!game.start()) return 1;
     window->showOnScreen();
     window->answerSecondStarts(lock.key());
     return window->run();

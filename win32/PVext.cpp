@@ -5,11 +5,11 @@
 #include "dialogs.h"
 #include "disk_files.h"
 #include "form.h"
+#include "game_form.h"
 #include "program.h"
 #include "running_game.h"
 #include "system_function.h"
 #include "text.h"
-#include "tfvext.h"
 #include "words_window.h"
 
 #include <windows.h>
@@ -46,7 +46,7 @@ class GameWindow final : public vext::GameWindow {
     int run() override { return form_.run(); }
 
   private:
-    vext::win32::TFVext form_;
+    vext::win32::GameForm form_;
 };
 
 class Win32Toolkit final : public vext::Toolkit {

@@ -70,20 +70,20 @@ bool speaksRussian(ISpObjectToken* token) {
 
 } // namespace
 
-WinSpeech::WinSpeech() {
+WindowSpeech::WindowSpeech() {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     registerWindowClass(instance, {kClassName, windowProc});
     hwnd_ = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, this);
 }
 
-WinSpeech::~WinSpeech() {
+WindowSpeech::~WindowSpeech() {
     stop();
     if (voice_) voice_->Release();
     if (hwnd_) DestroyWindow(hwnd_);
 }
 
-LRESULT CALLBACK WinSpeech::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto* self = ownerOf<WinSpeech>(hwnd, msg, lParam);
+LRESULT CALLBACK WindowSpeech::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto* self = ownerOf<WindowSpeech>(hwnd, msg, lParam);
     if (msg == WM_NCCREATE) return TRUE;
     if (!self) return DefWindowProcW(hwnd, msg, wParam, lParam);
     if (msg == WM_TIMER && wParam == kRecordingTimer) {
@@ -117,7 +117,7 @@ LRESULT CALLBACK WinSpeech::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
 
 // The first voice token of the speech API whose language is Russian (LCID 0x419); none, or no
 // speech API at all, leaves the game silent.
-void WinSpeech::openVoice() {
+void WindowSpeech::openVoice() {
     voiceLooked_ = true;
     // The window's thread joins a single-threaded apartment, as the speech API's objects and their
     // window messages ask; without one, no COM object is made at all.
@@ -163,12 +163,12 @@ void WinSpeech::openVoice() {
     trace_.note("voice", voiceName_.empty() ? "none" : voiceName_);
 }
 
-std::string WinSpeech::systemVoice() {
+std::string WindowSpeech::systemVoice() {
     if (!voiceLooked_) openVoice();
     return voiceName_;
 }
 
-void WinSpeech::say(const std::string& text, int ticket) {
+void WindowSpeech::say(const std::string& text, int ticket) {
     trace_.note("voice-say", text);
     if (!voiceLooked_) openVoice();
     if (!voice_) return;
@@ -179,7 +179,7 @@ void WinSpeech::say(const std::string& text, int ticket) {
         speechTicket_ = 0;
 }
 
-void WinSpeech::play(const std::string& path, int ms, int ticket) {
+void WindowSpeech::play(const std::string& path, int ms, int ticket) {
     trace_.note("voice-play", path);
     stopRecording();
     recordingTicket_ = ticket;
@@ -207,7 +207,7 @@ void WinSpeech::play(const std::string& path, int ms, int ticket) {
         stopRecording();
 }
 
-void WinSpeech::stopRecording() {
+void WindowSpeech::stopRecording() {
     KillTimer(hwnd_, kRecordingTimer);
     if (out_) {
         waveOutReset(out_);
@@ -218,14 +218,14 @@ void WinSpeech::stopRecording() {
     recordingTicket_ = 0;
 }
 
-void WinSpeech::stop() {
+void WindowSpeech::stop() {
     trace_.note("voice-stop");
     stopRecording();
     speechTicket_ = 0;
     if (voice_) voice_->Speak(nullptr, SPF_ASYNC | SPF_PURGEBEFORESPEAK, nullptr); // purges what is queued
 }
 
-void WinSpeech::done(int ticket) {
+void WindowSpeech::done(int ticket) {
     if (finished_ && ticket != 0) finished_(ticket);
 }
 

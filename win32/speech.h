@@ -17,12 +17,12 @@ struct ISpVoice;
 
 namespace vext::win32 {
 
-class WinSpeech final : public Speech {
+class WindowSpeech final : public Speech {
   public:
-    WinSpeech();
-    ~WinSpeech() override;
-    WinSpeech(const WinSpeech&) = delete;
-    WinSpeech& operator=(const WinSpeech&) = delete;
+    WindowSpeech();
+    ~WindowSpeech() override;
+    WindowSpeech(const WindowSpeech&) = delete;
+    WindowSpeech& operator=(const WindowSpeech&) = delete;
 
     // Where each finished word is handed (the game's voiceFinished).
     void onFinished(std::function<void(int ticket)> finished) { finished_ = std::move(finished); }

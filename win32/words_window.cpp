@@ -4,10 +4,10 @@
 #include "class_list.h"
 #include "dialogs.h"
 #include "form.h"
+#include "game_form.h"
 #include "microphone.h"
 #include "speech.h"
 #include "text.h"
-#include "tfvext.h"
 #include "trace.h"
 #include "voice.h"
 #include "window_class.h"
@@ -876,7 +876,7 @@ class WordsWindow final : private WordsPageView {
     std::wstring face_;
     Trace trace_;
     Files& files_;
-    WinSpeech speech_;
+    WindowSpeech speech_;
     WinMicrophone microphone_;
     WordsPage words_;
     ChildrenPage children_;

@@ -2,9 +2,9 @@
 // the boxes, the browser, the game's window and the grown-ups' window, and their message loop.
 #include "command_line.h"
 #include "disk_files.h"
+#include "game_form.h"
 #include "program.h"
 #include "running_game.h"
-#include "tfvext.h"
 #include "words_window.h"
 
 #include <QApplication>
@@ -67,7 +67,7 @@ class GameWindow final : public vext::GameWindow {
     int run() override { return QApplication::exec(); }
 
   private:
-    vext::TFVext form_;
+    vext::GameForm form_;
 };
 
 class QtToolkit final : public vext::Toolkit {

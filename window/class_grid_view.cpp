@@ -1,6 +1,6 @@
 #include "class_grid_view.h"
 
-#include "tfvext.h"
+#include "game_form.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

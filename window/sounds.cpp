@@ -39,15 +39,15 @@ void* soundModuleEntry(const QString& programDir, const char* name) {
     return reinterpret_cast<void*>(module.resolve(name)); // kept loaded for good
 }
 
-SoundBank::SoundBank(QObject* parent) : QObject(parent) {
+Sounds::Sounds(QObject* parent) : QObject(parent) {
     installQuietHandler();
 }
 
-SoundBank::~SoundBank() {
+Sounds::~Sounds() {
     if (loading_.joinable()) loading_.join();
 }
 
-void SoundBank::start() {
+void Sounds::start() {
     if (started_) return;
     started_ = true;
     loading_ = std::thread([this, dir = QCoreApplication::applicationDirPath()] {
@@ -57,7 +57,7 @@ void SoundBank::start() {
     });
 }
 
-void SoundBank::finish() {
+void Sounds::finish() {
     if (finished_) return;
     finished_ = true;
     loading_.join();
@@ -66,7 +66,7 @@ void SoundBank::finish() {
     pending_.clear();
 }
 
-void SoundBank::preload(const QString& file) {
+void Sounds::preload(const QString& file) {
     if (!finished_) {
         pending_ << file;
         return;
@@ -74,7 +74,7 @@ void SoundBank::preload(const QString& file) {
     if (player_) player_->preload(QDir::current().absoluteFilePath(file));
 }
 
-void SoundBank::play(const QString& file) {
+void Sounds::play(const QString& file) {
     if (!finished_) {
         start();
         finish();
@@ -87,7 +87,7 @@ void SoundBank::play(const QString& file) {
     }
 }
 
-void SoundBank::stop(const QString& file) {
+void Sounds::stop(const QString& file) {
     if (player_) player_->stop(QDir::current().absoluteFilePath(file));
 }
 

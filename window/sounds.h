@@ -19,11 +19,11 @@ class SoundPlayer;
 // where the module or the entry is missing.
 void* soundModuleEntry(const QString& programDir, const char* name);
 
-class SoundBank : public QObject {
+class Sounds : public QObject {
     Q_OBJECT
   public:
-    explicit SoundBank(QObject* parent = nullptr);
-    ~SoundBank() override;
+    explicit Sounds(QObject* parent = nullptr);
+    ~Sounds() override;
 
     // file is relative to the current folder; a missing file stays silent.
     void preload(const QString& file);

@@ -95,7 +95,7 @@ void SystemVoice::stop() {
     QMetaObject::invokeMethod(engine_, [e = engine_] { e->stop(); });
 }
 
-WindowSpeech::WindowSpeech(SoundBank& sounds, SystemVoice& voice, QObject* parent)
+WindowSpeech::WindowSpeech(Sounds& sounds, SystemVoice& voice, QObject* parent)
     : QObject(parent), sounds_(sounds), voice_(voice), recordingEnd_(new QTimer(this)) {
     recordingEnd_->setSingleShot(true);
     connect(recordingEnd_, &QTimer::timeout, this, [this] {

@@ -50,7 +50,7 @@ class SystemVoice : public QObject {
 class WindowSpeech final : public QObject, public Speech {
     Q_OBJECT
   public:
-    WindowSpeech(SoundBank& sounds, SystemVoice& voice, QObject* parent = nullptr);
+    WindowSpeech(Sounds& sounds, SystemVoice& voice, QObject* parent = nullptr);
     // Where each finished word is handed (the game's voiceFinished).
     void onFinished(std::function<void(int ticket)> finished) { finished_ = std::move(finished); }
 
@@ -61,7 +61,7 @@ class WindowSpeech final : public QObject, public Speech {
 
   private:
     void done(int ticket);
-    SoundBank& sounds_;
+    Sounds& sounds_;
     SystemVoice& voice_;
     QTimer* recordingEnd_;
     QString recording_; // the recording playing now, empty for none

@@ -1,10 +1,10 @@
 #include "words_window.h"
 
 #include "children_page.h"
+#include "game_form.h"
 #include "microphone.h"
 #include "sounds.h"
 #include "speech.h"
-#include "tfvext.h"
 #include "word_fit.h"
 #include "word_return_setting.h"
 
@@ -304,7 +304,7 @@ PicturePreview::PicturePreview(const Pixels& picture, const QString& title, cons
 
 WordsWindow::WordsWindow(Files& files, QWidget* parent) : QWidget(parent), files_(files) {
     setWindowTitle(kTitle + QStringLiteral("[*]"));
-    sounds_ = new SoundBank(this);
+    sounds_ = new Sounds(this);
     voice_ = new SystemVoice(this);
     speech_ = new WindowSpeech(*sounds_, *voice_, this);
     microphone_ = std::make_unique<Microphone>();

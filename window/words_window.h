@@ -29,7 +29,7 @@ namespace vext {
 
 class ChildrenPage;
 class Microphone;
-class SoundBank;
+class Sounds;
 class SystemVoice;
 class WindowSpeech;
 
@@ -126,7 +126,7 @@ class WordsWindow : public QWidget, private WordsPageView {
     StartFolders startFolders_;
     ChildrenPage* children_ = nullptr;
     QTabWidget* pages_ = nullptr;
-    SoundBank* sounds_ = nullptr;
+    Sounds* sounds_ = nullptr;
     SystemVoice* voice_ = nullptr;
     WindowSpeech* speech_ = nullptr;
     std::unique_ptr<Microphone> microphone_;

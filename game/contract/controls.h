@@ -5,108 +5,108 @@
 namespace vext {
 
 enum class Ctl : std::uint8_t {
-    BitBExit,
-    EdW1,
-    EdW2,
-    EdW3,
-    EdW4,
-    EdW5,
-    LbU1,
-    LbU2,
-    LbU3,
-    LbU4,
-    LbU5,
-    ImgGam1,
-    imgGam2,
-    ImgVperiod,
-    LbTimer,
-    Img1,
-    Img2,
-    Img3,
-    Img4,
-    Img5,
-    Img6,
-    Img7,
-    Img8,
-    Img9,
-    Img10,
-    Img11,
-    Img12,
-    ImgContin,
-    SpeedButton1,
-    SpeedButton2,
-    SpeedButton3,
-    SpeedButton4,
-    SpeedButton5,
-    SpeedButton6,
-    SpeedButtonAuto, // «Авто»: the automatic pace
-    LbCountRight,
-    imgS1,
-    imgS2,
-    imgS3,
-    imgS4,
-    imgS5,
-    imgS6,
-    imgS7,
-    imgS8,
-    imgS9,
-    imgS10,
-    imgS11,
-    imgS12,
-    imgS13,
-    imgS14,
-    imgS15,
-    imgS16,
-    imgS17,
-    imgS18,
-    imgS19,
-    imgS20,
-    imgS21,
-    imgS22,
-    imgS23,
-    imgS24,
-    imgS25,
-    imgS26,
-    imgS27,
-    imgS28,
-    imgWinWin,
-    BitBTurns, // «Сменить игрока»: back to the choice of player, the current one's progress saved
+    ExitButton,
+    WordBox1,
+    WordBox2,
+    WordBox3,
+    WordBox4,
+    WordBox5,
+    LevelSwatch1,
+    LevelSwatch2,
+    LevelSwatch3,
+    LevelSwatch4,
+    LevelSwatch5,
+    GirlPicture,
+    BoyPicture,
+    StartPicture,
+    SecondsLabel,
+    Slot1,
+    Slot2,
+    Slot3,
+    Slot4,
+    Slot5,
+    Slot6,
+    Slot7,
+    Slot8,
+    Slot9,
+    Slot10,
+    Slot11,
+    Slot12,
+    NextPicture,
+    ExposureButton1,
+    ExposureButton2,
+    ExposureButton3,
+    ExposureButton4,
+    ExposureButton5,
+    ExposureButton6,
+    AutoButton, // «Авто»: the automatic pace
+    ScoreLabel,
+    Sticker1,
+    Sticker2,
+    Sticker3,
+    Sticker4,
+    Sticker5,
+    Sticker6,
+    Sticker7,
+    Sticker8,
+    Sticker9,
+    Sticker10,
+    Sticker11,
+    Sticker12,
+    Sticker13,
+    Sticker14,
+    Sticker15,
+    Sticker16,
+    Sticker17,
+    Sticker18,
+    Sticker19,
+    Sticker20,
+    Sticker21,
+    Sticker22,
+    Sticker23,
+    Sticker24,
+    Sticker25,
+    Sticker26,
+    Sticker27,
+    Sticker28,
+    CardPicture,
+    ChangePlayerButton, // «Сменить игрока»: back to the choice of player, the current one's progress saved
 };
-inline constexpr int kControlCount = static_cast<int>(Ctl::BitBTurns) + 1;
+inline constexpr int kControlCount = static_cast<int>(Ctl::ChangePlayerButton) + 1;
 
 // Numbered families: n counts from 1.
 constexpr Ctl offset(Ctl first, int n) {
     return static_cast<Ctl>(static_cast<int>(first) + n - 1);
 }
 constexpr Ctl wordBox(int level) {
-    return offset(Ctl::EdW1, level);
+    return offset(Ctl::WordBox1, level);
 }
 constexpr Ctl swatch(int n) {
-    return offset(Ctl::LbU1, n);
+    return offset(Ctl::LevelSwatch1, n);
 }
 constexpr Ctl slot(int k) {
-    return offset(Ctl::Img1, k);
+    return offset(Ctl::Slot1, k);
 }
 constexpr Ctl sticker(int k) {
-    return offset(Ctl::imgS1, k);
+    return offset(Ctl::Sticker1, k);
 }
-// The exposure buttons: SpeedButton1..SpeedButton6 set a time, the seventh is «Авто».
+// The exposure buttons: ExposureButton1..ExposureButton6 set a time, the seventh is «Авто».
 inline constexpr int kSpeedButtons = 7;
 constexpr Ctl speedButton(int n) {
-    return offset(Ctl::SpeedButton1, n);
+    return offset(Ctl::ExposureButton1, n);
 }
 constexpr int indexOf(Ctl c) {
     return static_cast<int>(c);
 }
-static_assert(speedButton(kSpeedButtons) == Ctl::SpeedButtonAuto);
+static_assert(speedButton(kSpeedButtons) == Ctl::AutoButton);
 constexpr bool isWordBox(Ctl c) {
-    return indexOf(c) >= indexOf(Ctl::EdW1) && indexOf(c) <= indexOf(Ctl::EdW5);
+    return indexOf(c) >= indexOf(Ctl::WordBox1) && indexOf(c) <= indexOf(Ctl::WordBox5);
 }
 constexpr bool isSlot(Ctl c) {
-    return indexOf(c) >= indexOf(Ctl::Img1) && indexOf(c) <= indexOf(Ctl::Img12);
+    return indexOf(c) >= indexOf(Ctl::Slot1) && indexOf(c) <= indexOf(Ctl::Slot12);
 }
 constexpr bool isSpeedButton(Ctl c) {
-    return indexOf(c) >= indexOf(Ctl::SpeedButton1) && indexOf(c) <= indexOf(Ctl::SpeedButtonAuto);
+    return indexOf(c) >= indexOf(Ctl::ExposureButton1) && indexOf(c) <= indexOf(Ctl::AutoButton);
 }
 
 struct Rgb {

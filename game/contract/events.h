@@ -14,10 +14,10 @@ class GameEvents {
     // A class: the child of cell k (from 1) of the grid the view was given is chosen; a cell after
     // the children is a home player's kept beside the class, who plays into their own files.
     virtual void childClick(int k) = 0;
-    // The tick of Timer1, once a second.
-    virtual void Timer1Timer() = 0;
+    // The tick of the one-second tick, once a second.
+    virtual void secondTick() = 0;
     // The exposure timer the view was asked to start has fired (View::startExposureTimer).
-    virtual void ExposureTimer() = 0;
+    virtual void exposureEnded() = 0;
     // The window's voice has finished what it was given with this ticket (see Speech).
     virtual void voiceFinished(int ticket) = 0;
     // A close asked for by the system (Alt+F4, the window manager), which leaves as the exit button

@@ -30,9 +30,9 @@ class View {
 
     virtual void setVisible(Ctl c, bool visible) = 0;
     virtual bool isVisible(Ctl c) const = 0;
-    // Text of LbTimer, LbCountRight, the level bars LbU1..LbU5, the «Авто» button and the word boxes
-    // EdW1..EdW5. A word box sets its text on one line in the largest type, no larger than its own,
-    // at which the whole text fits the box.
+    // Text of SecondsLabel, ScoreLabel, the level bars LevelSwatch1..LevelSwatch5, the «Авто» button and the
+    // word boxes WordBox1..WordBox5. A word box sets its text on one line in the largest type, no larger than
+    // its own, at which the whole text fits the box.
     virtual void setText(Ctl c, const std::string& text) = 0;
     // Board pictures only: a disabled one takes no clicks.
     virtual void setEnabled(Ctl c, bool enabled) = 0;
@@ -43,10 +43,10 @@ class View {
     // Decodes the bytes of a BMP file that the game has already checked for completeness. Null,
     // with the reason in *error (Russian), when the window cannot decode it.
     virtual PictureRef decodeBitmap(const std::string& bytes, std::string* error) = 0;
-    // Draws the picture at 0,0 onto the bitmap of a board slot Img1..Img12, at natural size,
+    // Draws the picture at 0,0 onto the bitmap of a board slot Slot1..Slot12, at natural size,
     // clipped; the rest of the slot's bitmap stays as it was.
     virtual void drawPicture(Ctl slot, const Picture& picture) = 0;
-    // Writes word over the top of the board slot Img1..Img12 as form::kWordCaption describes it, on
+    // Writes word over the top of the board slot Slot1..Slot12 as form::kWordCaption describes it, on
     // the slot's picture but not into its bitmap; empty text takes it away. Shown with the slot.
     virtual void showWordOver(Ctl slot, const std::string& word) = 0;
 
@@ -55,7 +55,7 @@ class View {
     virtual void setBrush(Rgb colour) = 0;
     // Outline in the pen colour, filled with the brush; right and bottom edges exclusive.
     virtual void drawRect(int x1, int y1, int x2, int y2) = 0;
-    // Frames the board slot Img1..Img12 on the surface around it, while its word is said after a
+    // Frames the board slot Slot1..Slot12 on the surface around it, while its word is said after a
     // round; framed false paints the frame over in the window's background. The window knows where
     // its slots are and how the frame looks; the pen and brush stay as they were.
     virtual void frameSlot(Ctl slot, bool framed) = 0;
@@ -65,13 +65,13 @@ class View {
     // Starts the WAV file and returns at once.
     virtual void playSound(const std::string& path) = 0;
     // A modal warning with «Да» and «Нет»; true for «Да». Enter gives the answer named the default.
-    // Timer1 keeps ticking while it is open.
+    // The one-second tick goes on while it is open.
     enum class Answer : bool { No, Yes };
     virtual bool ask(const std::string& question, Answer byDefault) = 0;
     // One modal error box; never a second one on top of an open one.
     virtual void showError(const std::string& message) = 0;
 
-    // Calls the game's ExposureTimer once, ms milliseconds from now, with millisecond precision;
+    // Calls the game's exposureEnded once, ms milliseconds from now, with millisecond precision;
     // a new call replaces a pending one.
     virtual void startExposureTimer(int ms) = 0;
     virtual void stopExposureTimer() = 0;
@@ -79,10 +79,10 @@ class View {
     // the board reaches its screen that much later than the words did; the game takes it as due.
     virtual int exposureLeadMs() const = 0;
 
-    // The picture a home player's medallion shows (ImgGam1: the girl's, imgGam2: the boy's), for their
+    // The picture a home player's medallion shows (GirlPicture: the girl's, BoyPicture: the boy's), for their
     // cell beside a class; null when the window has none (the cell shows the name alone).
     virtual PictureRef medallionPicture(Ctl medallion) = 0;
-    // A class: shows the children on the start screen in place of ImgGam1 and imgGam2, in this order,
+    // A class: shows the children on the start screen in place of GirlPicture and BoyPicture, in this order,
     // then the home players kept beside it, in the grid of form::classGrid; an empty list takes the
     // grid away. A click on cell k (from 1) goes to Game::childClick(k).
     virtual void showClass(const std::vector<ClassCell>& cells) = 0;

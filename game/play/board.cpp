@@ -17,26 +17,26 @@ static_assert(lastWordOfLevel(1) >= kSlots);
 // The other pictures come from the level's own words, so that a shown word's place on the board
 // gives nothing away.
 void fillBoard(GameState& s, Random& random) {
-    for (int i = 1; i <= s.Level; ++i)
-        s.Board[static_cast<std::size_t>(i)] = s.Shown[static_cast<std::size_t>(i)];
-    const int top = lastWordOfLevel(s.Level);
-    NumberSet taken = s.ShownSet;
-    for (int i = s.Level + 1; i <= kSlots; ++i) {
+    for (int i = 1; i <= s.level; ++i)
+        s.board[static_cast<std::size_t>(i)] = s.shown[static_cast<std::size_t>(i)];
+    const int top = lastWordOfLevel(s.level);
+    NumberSet taken = s.shownSet;
+    for (int i = s.level + 1; i <= kSlots; ++i) {
         int w = 0;
         do w = 1 + random.below(top);
         while (taken.contains(w));
         taken.add(w);
-        s.Board[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(w);
+        s.board[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(w);
     }
 }
 
 void arrangeBoard(GameState& s) {
-    auto& b = s.Board;
+    auto& b = s.board;
     for (int pass = 1; pass <= kSlots - 1; ++pass)
         for (std::size_t i = 1; i < kSlots; ++i)
             if (b[i + 1] > b[i]) std::swap(b[i], b[i + 1]);
     for (int k = 1; k <= kSlots; ++k)
-        s.SlotWord[static_cast<std::size_t>(k)] = b[static_cast<std::size_t>(kPlacement[k])];
+        s.slotWord[static_cast<std::size_t>(k)] = b[static_cast<std::size_t>(kPlacement[k])];
 }
 
 } // namespace vext

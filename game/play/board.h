@@ -5,12 +5,12 @@
 
 namespace vext {
 
-inline constexpr int kSlots = 12; // pictures on a board, Img1..Img12
+inline constexpr int kSlots = 12; // pictures on a board, Slot1..Slot12
 
-// Board[1..Level] takes the shown words, Board[Level + 1..12] fillers drawn from the level's own
+// board[1..level] takes the shown words, board[level + 1..12] fillers drawn from the level's own
 // words (1..lastWordOfLevel), none repeated and none a shown word.
 void fillBoard(GameState& s, Random& random);
-// Sorts Board, largest number first, and puts into each slot k (SlotWord[k]) the word of a fixed
+// Sorts Board, largest number first, and puts into each slot k (slotWord[k]) the word of a fixed
 // rank.
 void arrangeBoard(GameState& s);
 

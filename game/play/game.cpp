@@ -24,7 +24,7 @@ struct GameError {
 };
 
 // The players' pictures on the start screen, in the order of players(): the girl's, the boy's.
-constexpr Ctl kPlayerPictures[] = {Ctl::ImgGam1, Ctl::imgGam2};
+constexpr Ctl kPlayerPictures[] = {Ctl::GirlPicture, Ctl::BoyPicture};
 
 // A progress file holds two short numbers; anything longer is not one.
 constexpr std::size_t kProgressReadLimit = 4096;
@@ -56,10 +56,10 @@ template <typename F> void Game::guarded(F&& body) {
 
 // ---- Start-up -------------------------------------------------------------------------------
 
-bool Game::FormCreate() {
+bool Game::start() {
     bool ok = false;
     guarded([&] {
-        view_.setVisible(Ctl::BitBExit, true);
+        view_.setVisible(Ctl::ExitButton, true);
 
         const FileRead list = files_.read(kWordListFile, kWordListReadLimit);
         if (list.error) {
@@ -79,20 +79,20 @@ bool Game::FormCreate() {
                                         "в списке " + text::counted(words.lines, "слово", "слова", "слов") +
                                             ", а игре нужно не меньше " + std::to_string(kLastShownWord) +
                                             " (по слову в строке)")};
-        std::copy(words.words.begin(), words.words.end(), s_.Words.begin());
+        std::copy(words.words.begin(), words.words.end(), s_.words.begin());
 
-        s_.Exposure = 6;
-        s_.Score = 0;
-        s_.Hits = 0;
-        s_.Misses = 0;
-        s_.FoundAfterMiss = {};
-        s_.BarX = 50;
+        s_.exposure = 6;
+        s_.score = 0;
+        s_.hits = 0;
+        s_.misses = 0;
+        s_.foundAfterMiss = {};
+        s_.barX = 50;
 
         std::string reason;
-        s_.CoverPic = loadBitmap(kCoverFile, &reason);
-        if (!s_.CoverPic) throw GameError{fileProblem(kCoverFile, reason)};
+        s_.cover = loadBitmap(kCoverFile, &reason);
+        if (!s_.cover) throw GameError{fileProblem(kCoverFile, reason)};
 
-        s_.Profile = 0;
+        s_.profile = 0;
         for (const std::string& sound : {kDrumSound, kBoingSound, kFanfareSound})
             view_.preloadSound(files_.path(sound));
         ok = true;
@@ -104,8 +104,8 @@ bool Game::FormCreate() {
             classMode_ = true;
             class_ = theClass.children;
             findHomeBeside();
-            view_.setVisible(Ctl::ImgGam1, false);
-            view_.setVisible(Ctl::imgGam2, false);
+            view_.setVisible(Ctl::GirlPicture, false);
+            view_.setVisible(Ctl::BoyPicture, false);
             showClassGrid();
         }
         if (!theClass.problem.empty()) throw GameError{theClass.problem};
@@ -159,68 +159,68 @@ PictureRef Game::loadBitmap(const std::string& name, std::string* reason) {
 
 void Game::click(Ctl c) {
     switch (c) {
-    case Ctl::BitBExit:
-        return BitBExitClick();
-    case Ctl::ImgGam1:
-        return ImgGam1Click();
-    case Ctl::imgGam2:
-        return imgGam2Click();
-    case Ctl::LbU1:
-        return LbU1Click();
-    case Ctl::LbU2:
-        return LbU2Click();
-    case Ctl::LbU3:
-        return LbU3Click();
-    case Ctl::LbU4:
-        return LbU4Click();
-    case Ctl::LbU5:
-        return LbU5Click();
-    case Ctl::SpeedButton1:
-        return SpeedButton1Click();
-    case Ctl::SpeedButton2:
-        return SpeedButton2Click();
-    case Ctl::SpeedButton3:
-        return SpeedButton3Click();
-    case Ctl::SpeedButton4:
-        return SpeedButton4Click();
-    case Ctl::SpeedButton5:
-        return SpeedButton5Click();
-    case Ctl::SpeedButton6:
-        return SpeedButton6Click();
-    case Ctl::SpeedButtonAuto:
-        return SpeedButtonAutoClick();
-    case Ctl::ImgVperiod:
-        return ImgVperiodClick();
-    case Ctl::ImgContin:
-        return ImgContinClick();
-    case Ctl::imgWinWin:
-        return imgWinWinClick();
-    case Ctl::BitBTurns:
-        return BitBTurnsClick();
+    case Ctl::ExitButton:
+        return exitClicked();
+    case Ctl::GirlPicture:
+        return girlClicked();
+    case Ctl::BoyPicture:
+        return boyClicked();
+    case Ctl::LevelSwatch1:
+        return level1Clicked();
+    case Ctl::LevelSwatch2:
+        return level2Clicked();
+    case Ctl::LevelSwatch3:
+        return level3Clicked();
+    case Ctl::LevelSwatch4:
+        return level4Clicked();
+    case Ctl::LevelSwatch5:
+        return level5Clicked();
+    case Ctl::ExposureButton1:
+        return exposure1Clicked();
+    case Ctl::ExposureButton2:
+        return exposure2Clicked();
+    case Ctl::ExposureButton3:
+        return exposure3Clicked();
+    case Ctl::ExposureButton4:
+        return exposure4Clicked();
+    case Ctl::ExposureButton5:
+        return exposure5Clicked();
+    case Ctl::ExposureButton6:
+        return exposure6Clicked();
+    case Ctl::AutoButton:
+        return autoClicked();
+    case Ctl::StartPicture:
+        return startClicked();
+    case Ctl::NextPicture:
+        return nextClicked();
+    case Ctl::CardPicture:
+        return cardClicked();
+    case Ctl::ChangePlayerButton:
+        return changePlayerClicked();
     default:
-        if (indexOf(c) >= indexOf(Ctl::Img1) && indexOf(c) <= indexOf(Ctl::Img12))
-            ImgClick(indexOf(c) - indexOf(Ctl::Img1) + 1);
+        if (indexOf(c) >= indexOf(Ctl::Slot1) && indexOf(c) <= indexOf(Ctl::Slot12))
+            slotClicked(indexOf(c) - indexOf(Ctl::Slot1) + 1);
         return; // the word boxes, the labels and the stickers have no click of their own
     }
 }
 
 void Game::closeRequested() {
-    BitBExitClick();
+    exitClicked();
 }
 
 // ---- Profiles and leaving -------------------------------------------------------------------
 
-void Game::ImgGam1Click() {
+void Game::girlClicked() {
     guarded([&] { chooseProfile(0); });
 }
-void Game::imgGam2Click() {
+void Game::boyClicked() {
     guarded([&] { chooseProfile(1); });
 }
 
 void Game::chooseProfile(int index) {
     if (classMode_) return;
     const Player& player = players()[static_cast<std::size_t>(index)];
-    s_.Profile = static_cast<std::uint8_t>(index + 1);
+    s_.profile = static_cast<std::uint8_t>(index + 1);
     choosePlayer(player.progressFile, player.defaultExposure);
     view_.setVisible(kPlayerPictures[1 - index], false);
 }
@@ -230,12 +230,12 @@ void Game::childClick(int k) {
         if (!classMode_ || !gridShown_ || k < 1 || k > static_cast<int>(classCells_.size())) return;
         // A progress file that cannot be read leaves the class up, as the two pictures stay at home.
         if (k <= static_cast<int>(class_.size())) {
-            s_.Child = static_cast<std::uint8_t>(k);
+            s_.child = static_cast<std::uint8_t>(k);
             choosePlayer(childProgressFile(class_[static_cast<std::size_t>(k - 1)].name), 6);
         } else {
             const int index = homeBeside_[static_cast<std::size_t>(k) - class_.size() - 1];
             const Player& player = players()[static_cast<std::size_t>(index)];
-            s_.Profile = static_cast<std::uint8_t>(index + 1);
+            s_.profile = static_cast<std::uint8_t>(index + 1);
             choosePlayer(player.progressFile, player.defaultExposure);
         }
         gridShown_ = false;
@@ -250,30 +250,30 @@ void Game::choosePlayer(const std::string& progressFile, std::uint16_t defaultEx
     player_ = progressFile;
     // A pace file that cannot be read leaves the pace to the buttons, as without one.
     const FileRead pace = files_.read(paceFileOf(progressFile), kProgressReadLimit);
-    s_.AutoPace = paceStored_ = !pace.error && automaticIn(pace.bytes);
-    s_.FaultlessRun = 0;
+    s_.autoPace = paceStored_ = !pace.error && automaticIn(pace.bytes);
+    s_.faultlessRun = 0;
     const FileRead file = files_.read(progressFile, kProgressReadLimit);
     if (file.error == std::errc::no_such_file_or_directory) {
         // No saved progress yet: a new player.
-        s_.Score = 0;
-        s_.Exposure = defaultExposure;
+        s_.score = 0;
+        s_.exposure = defaultExposure;
     } else if (file.error) {
         // A file that is there but cannot be opened (a folder, no access) is not taken for a new
         // player: the score it may hold would be saved over. Nothing is chosen, so nothing is saved.
-        s_.Profile = 0;
-        s_.Child = 0;
+        s_.profile = 0;
+        s_.child = 0;
         player_.clear();
         throw GameError{fileProblem(progressFile, "счёт не прочитан (" + reasonText(file.error) + ")")};
     } else {
         const ProgressRead read = parseProgress(file.bytes);
         std::string problem = read.error;
-        if (read.score) s_.Score = *read.score;
+        if (read.score) s_.score = *read.score;
         // An exposure the game cannot hold is as bad as any other broken number, not wrapped.
         if (read.exposure && (*read.exposure < 0 || *read.exposure > kMaxExposure))
             problem = "выдержка «" + std::to_string(*read.exposure) + "» не годится: нужно от 1 до " +
                       std::to_string(kMaxExposure) + " секунд";
         else if (read.exposure)
-            s_.Exposure = static_cast<std::uint16_t>(*read.exposure);
+            s_.exposure = static_cast<std::uint16_t>(*read.exposure);
         if (!problem.empty()) {
             // What a parent could still mend by hand is never lost: before the first save over
             // the file, its bytes are kept beside it.
@@ -283,23 +283,23 @@ void Game::choosePlayer(const std::string& progressFile, std::uint16_t defaultEx
                             " Прежний файл останется рядом под именем «" + shownPath(copy) + "»."};
         }
     }
-    if (s_.Exposure == 0) s_.Exposure = defaultExposure;
+    if (s_.exposure == 0) s_.exposure = defaultExposure;
     rememberWordsOf(progressFile);
 
     for (int n = 1; n <= 5; ++n) view_.setVisible(swatch(n), true);
-    view_.setVisible(Ctl::BitBTurns, true);
+    view_.setVisible(Ctl::ChangePlayerButton, true);
 
-    ShowExposureInForce();
+    showExposureInForce();
 
-    const int earned = std::clamp(s_.Score / 5, 0, 32);
-    for (int k = 1; k <= 32; ++k) s_.Stars[static_cast<std::size_t>(k)] = k <= earned;
-    ShowStars();
-    CheckFolderTakesSaves();
+    const int earned = std::clamp(s_.score / 5, 0, 32);
+    for (int k = 1; k <= 32; ++k) s_.stars[static_cast<std::size_t>(k)] = k <= earned;
+    showStars();
+    checkFolderTakesSaves();
 }
 
 // A folder that takes no new file (read-only, a write-protected stick) would lose the session's
 // progress at the exit: the player is told once, before play, and plays all the same.
-void Game::CheckFolderTakesSaves() {
+void Game::checkFolderTakesSaves() {
     if (folderChecked_) return;
     folderChecked_ = true;
     const bool inClassFolder = player_.starts_with(kClassFolder + "/");
@@ -318,7 +318,7 @@ std::string Game::copyName(const std::string& name) {
     }
 }
 
-void Game::BitBExitClick() {
+void Game::exitClicked() {
     guarded([&] {
         if (!view_.ask(kExitQuestion, View::Answer::Yes)) return;
         if (!player_.empty()) {
@@ -335,7 +335,7 @@ void Game::BitBExitClick() {
             view_.showError(problem);
         voice_.stop();
         for (int n = 5; n >= 1; --n) view_.setVisible(wordBox(n), false);
-        s_.CoverPic.reset();
+        s_.cover.reset();
         view_.stopExposureTimer();
         view_.close();
     });
@@ -352,222 +352,222 @@ std::string Game::saveProgress() {
                                          copy + "» (" + reasonText(e) + ")");
         copy.clear();
     }
-    if (const std::error_code e = files_.replace(name, formatProgress(s_.Score, s_.Exposure)))
+    if (const std::error_code e = files_.replace(name, formatProgress(s_.score, s_.exposure)))
         return fileProblem(name, "прогресс не сохранён (" + reasonText(e) + ")");
     // Written only when the choice changed: a player who never pressed «Авто» gets no pace file.
-    if (s_.AutoPace != paceStored_) {
+    if (s_.autoPace != paceStored_) {
         const std::string pace = paceFileOf(name);
-        if (const std::error_code e = files_.replace(pace, formatPaceFile(s_.AutoPace)))
+        if (const std::error_code e = files_.replace(pace, formatPaceFile(s_.autoPace)))
             return fileProblem(pace, "не сохранён выбор «Авто» (" + reasonText(e) + ")");
-        paceStored_ = s_.AutoPace;
+        paceStored_ = s_.autoPace;
     }
     return {};
 }
 
 // ---- Between rounds ---------------------------------------------------------------------------
 
-void Game::LbU1Click() {
+void Game::level1Clicked() {
     guarded([&] { chooseLevel(1); });
 }
-void Game::LbU2Click() {
+void Game::level2Clicked() {
     guarded([&] { chooseLevel(2); });
 }
-void Game::LbU3Click() {
+void Game::level3Clicked() {
     guarded([&] { chooseLevel(3); });
 }
-void Game::LbU4Click() {
+void Game::level4Clicked() {
     guarded([&] { chooseLevel(4); });
 }
-void Game::LbU5Click() {
+void Game::level5Clicked() {
     guarded([&] { chooseLevel(5); });
 }
 
 void Game::chooseLevel(int level) {
     for (int n = 1; n <= 5; ++n) view_.setVisible(wordBox(n), false);
-    s_.Level = static_cast<std::uint8_t>(level);
+    s_.level = static_cast<std::uint8_t>(level);
     if (hintShown_) { // the hinted bar, between rounds: the next round has one more word
         hintShown_ = false;
         view_.setText(swatch(level), {});
-        DrawProgressFrame();
+        drawProgressFrame();
     }
-    LeaveLevelChoice();
+    leaveLevelChoice();
 }
 
-void Game::LeaveLevelChoice() {
+void Game::leaveLevelChoice() {
     for (int n = 1; n <= 5; ++n) view_.setVisible(swatch(n), false);
-    view_.setVisible(Ctl::ImgGam1, false);
-    view_.setVisible(Ctl::imgGam2, false);
-    view_.setVisible(Ctl::ImgVperiod, true);
+    view_.setVisible(Ctl::GirlPicture, false);
+    view_.setVisible(Ctl::BoyPicture, false);
+    view_.setVisible(Ctl::StartPicture, true);
 }
 
-void Game::SpeedButton1Click() {
+void Game::exposure1Clicked() {
     chooseExposure(1);
 }
-void Game::SpeedButton2Click() {
+void Game::exposure2Clicked() {
     chooseExposure(2);
 }
-void Game::SpeedButton3Click() {
+void Game::exposure3Clicked() {
     chooseExposure(3);
 }
-void Game::SpeedButton4Click() {
+void Game::exposure4Clicked() {
     chooseExposure(4);
 }
-void Game::SpeedButton5Click() {
+void Game::exposure5Clicked() {
     chooseExposure(5);
 }
-void Game::SpeedButton6Click() {
+void Game::exposure6Clicked() {
     chooseExposure(6);
 }
 
 // A number fixes that exposure and leaves the automatic pace.
 void Game::chooseExposure(int button) {
-    s_.Exposure = static_cast<std::uint16_t>(exposureSeconds(speedButton(button)));
-    s_.AutoPace = false;
-    s_.FaultlessRun = 0;
-    ShowExposureInForce();
+    s_.exposure = static_cast<std::uint16_t>(exposureSeconds(speedButton(button)));
+    s_.autoPace = false;
+    s_.faultlessRun = 0;
+    showExposureInForce();
 }
 
 // The automatic pace starts from the exposure in force; pressed again, it goes on as it was.
-void Game::SpeedButtonAutoClick() {
-    if (!s_.AutoPace) s_.FaultlessRun = 0;
-    s_.AutoPace = true;
-    ShowExposureInForce();
+void Game::autoClicked() {
+    if (!s_.autoPace) s_.faultlessRun = 0;
+    s_.autoPace = true;
+    showExposureInForce();
 }
 
 // The pressed button is the exposure in force; none when it is not one of the buttons' times. With
 // «Авто» pressed, its caption shows the seconds in force, so that a parent sees the child's pace.
-void Game::ShowExposureInForce() {
-    const std::optional<Ctl> inForce = exposureButtonInForce(s_.Exposure, s_.AutoPace);
+void Game::showExposureInForce() {
+    const std::optional<Ctl> inForce = exposureButtonInForce(s_.exposure, s_.autoPace);
     for (int n = 1; n <= kSpeedButtons; ++n) view_.setPressed(speedButton(n), speedButton(n) == inForce);
-    view_.setText(Ctl::SpeedButtonAuto, s_.AutoPace ? "Авто " + std::to_string(s_.Exposure) : "Авто");
+    view_.setText(Ctl::AutoButton, s_.autoPace ? "Авто " + std::to_string(s_.exposure) : "Авто");
 }
 
 // After a settled round under «Авто»: the next round's exposure from the staircase; a run of
 // faultless rounds at the shortest exposures marks the next level's bar for after «Далее».
-void Game::FollowThePace() {
-    const PaceAfterRound after = afterRound({s_.Exposure, s_.FaultlessRun}, s_.Misses == 0);
-    s_.Exposure = static_cast<std::uint16_t>(after.next.exposure);
-    s_.FaultlessRun = static_cast<std::uint8_t>(after.next.faultlessRun);
-    ShowExposureInForce();
-    if (after.hintNextLevel && s_.Level < 5) hintShown_ = true;
+void Game::followThePace() {
+    const PaceAfterRound after = afterRound({s_.exposure, s_.faultlessRun}, s_.misses == 0);
+    s_.exposure = static_cast<std::uint16_t>(after.next.exposure);
+    s_.faultlessRun = static_cast<std::uint8_t>(after.next.faultlessRun);
+    showExposureInForce();
+    if (after.hintNextLevel && s_.level < 5) hintShown_ = true;
 }
 
-void Game::ImgContinClick() {
+void Game::nextClicked() {
     guarded([&] {
         voice_.stop();
         for (int n = 1; n <= kSpeedButtons; ++n) view_.setVisible(speedButton(n), true);
-        s_.OpenSlots.clear();
+        s_.openSlots.clear();
         for (int k = 1; k <= kSlots; ++k) {
             view_.setVisible(slot(k), false);
             view_.setEnabled(slot(k), true);
             slotEnabled_[static_cast<std::size_t>(k)] = true;
         }
-        DrawProgressFrame();
+        drawProgressFrame();
         if (hintShown_) {
-            const int next = s_.Level + 1;
+            const int next = s_.level + 1;
             view_.setText(swatch(next), "Попробуй " + text::counted(next, "слово", "слова", "слов") + "!");
             view_.setVisible(swatch(next), true);
         }
-        s_.BarX = 50;
-        view_.setVisible(Ctl::ImgContin, false);
-        view_.setVisible(Ctl::ImgVperiod, true);
-        std::fill(s_.Shown.begin() + 1, s_.Shown.begin() + 9, std::uint8_t{0});
-        std::fill(s_.SlotWord.begin() + 1, s_.SlotWord.begin() + 17, std::uint8_t{0});
-        s_.Hits = 0;
-        s_.Misses = 0;
-        s_.FoundAfterMiss = {};
+        s_.barX = 50;
+        view_.setVisible(Ctl::NextPicture, false);
+        view_.setVisible(Ctl::StartPicture, true);
+        std::fill(s_.shown.begin() + 1, s_.shown.begin() + 9, std::uint8_t{0});
+        std::fill(s_.slotWord.begin() + 1, s_.slotWord.begin() + 17, std::uint8_t{0});
+        s_.hits = 0;
+        s_.misses = 0;
+        s_.foundAfterMiss = {};
     });
 }
 
 // The empty frame of the progress bar, one box a word.
-void Game::DrawProgressFrame() {
+void Game::drawProgressFrame() {
     view_.setBrush(colour::green);
     view_.setPen(colour::green);
     view_.drawRect(290, 2, 640, 52);
     view_.setPen(colour::silver);
-    view_.drawRect(340, 2, 340 + 50 * s_.Level, 52);
+    view_.drawRect(340, 2, 340 + 50 * s_.level, 52);
 }
 
 // ---- A round: the words, the exposure, the board ------------------------------------------
 
-void Game::ImgVperiodClick() {
+void Game::startClicked() {
     guarded([&] {
-        if (s_.Level < 1 || s_.Level > 5) return;
+        if (s_.level < 1 || s_.level > 5) return;
         chooseRoundWords();
 
         // The board is composed and its pictures drawn into the hidden slots now, so that it comes
         // up whole in the very frame the words disappear.
         std::string problem;
-        const bool boardReady = PrepareBoard(&problem);
+        const bool boardReady = prepareBoard(&problem);
 
         for (int n = 1; n <= kSpeedButtons; ++n) view_.setVisible(speedButton(n), false);
         if (hintShown_) { // not taken: the round is played at its level
             hintShown_ = false;
-            view_.setVisible(swatch(s_.Level + 1), false);
-            view_.setText(swatch(s_.Level + 1), {});
+            view_.setVisible(swatch(s_.level + 1), false);
+            view_.setText(swatch(s_.level + 1), {});
         }
-        view_.setVisible(Ctl::ImgVperiod, false);
-        view_.setText(Ctl::LbCountRight, scoreText());
-        view_.setVisible(Ctl::LbCountRight, true);
+        view_.setVisible(Ctl::StartPicture, false);
+        view_.setText(Ctl::ScoreLabel, scoreText());
+        view_.setVisible(Ctl::ScoreLabel, true);
         if (!boardReady) {
             // A round without its pictures cannot be played: it ends at once, without a point.
-            view_.setVisible(Ctl::ImgContin, true);
+            view_.setVisible(Ctl::NextPicture, true);
             throw GameError{problem};
         }
-        view_.setVisible(Ctl::BitBTurns, false); // no change of player in the middle of a round
+        view_.setVisible(Ctl::ChangePlayerButton, false); // no change of player in the middle of a round
 
-        ShowWordsBox(s_.Level);
-        s_.StartSec = clock_.nowMs();
-        view_.startExposureTimer(s_.Exposure * 1000);
-        view_.setText(Ctl::LbTimer, "0");
-        view_.setVisible(Ctl::LbTimer, true);
-        AwardStar();
+        showWordsBox(s_.level);
+        s_.wordsShownAtMs = clock_.nowMs();
+        view_.startExposureTimer(s_.exposure * 1000);
+        view_.setText(Ctl::SecondsLabel, "0");
+        view_.setVisible(Ctl::SecondsLabel, true);
+        awardStar();
     });
 }
 
-void Game::ShowWordsBox(int n) {
+void Game::showWordsBox(int n) {
     if (n < 1 || n > 5) return;
     view_.setVisible(wordBox(n), true);
-    view_.setText(wordBox(n), s_.WordsText);
+    view_.setText(wordBox(n), s_.wordsText);
 }
 
-void Game::HideWordsBox(int n) {
+void Game::hideWordsBox(int n) {
     if (n < 1 || n > 5) return;
     view_.setVisible(wordBox(n), false);
 }
 
 std::int64_t Game::exposureLeftMs() const {
-    return std::int64_t{s_.Exposure} * 1000 - (clock_.nowMs() - s_.StartSec);
+    return std::int64_t{s_.exposure} * 1000 - (clock_.nowMs() - s_.wordsShownAtMs);
 }
 
-void Game::Timer1Timer() {
+void Game::secondTick() {
     guarded([&] {
         voice_.tick();
-        const std::int64_t elapsed = clock_.nowMs() - s_.StartSec;
-        view_.setText(Ctl::LbTimer, std::to_string(elapsed / 1000));
+        const std::int64_t elapsed = clock_.nowMs() - s_.wordsShownAtMs;
+        view_.setText(Ctl::SecondsLabel, std::to_string(elapsed / 1000));
         const bool due = exposureLeftMs() <= 0;
-        if (view_.isVisible(Ctl::LbTimer) && due) ShowBoard();
-        if (due) HideWordsBox(s_.Level);
+        if (view_.isVisible(Ctl::SecondsLabel) && due) showBoard();
+        if (due) hideWordsBox(s_.level);
     });
 }
 
-void Game::ExposureTimer() {
+void Game::exposureEnded() {
     guarded([&] {
-        if (!view_.isVisible(Ctl::LbTimer)) return;
+        if (!view_.isVisible(Ctl::SecondsLabel)) return;
         if (const std::int64_t left = exposureLeftMs(); left > view_.exposureLeadMs()) {
             view_.startExposureTimer(static_cast<int>(std::min<std::int64_t>(left, 1'000'000'000)));
             return;
         }
-        ShowBoard();
-        HideWordsBox(s_.Level);
+        showBoard();
+        hideWordsBox(s_.level);
     });
 }
 
-bool Game::PrepareBoard(std::string* problem) {
+bool Game::prepareBoard(std::string* problem) {
     fillBoard(s_, random_);
     arrangeBoard(s_);
     for (int k = 1; k <= kSlots; ++k) {
-        const std::string& word = s_.Words[s_.SlotWord[static_cast<std::size_t>(k)]];
+        const std::string& word = s_.words[s_.slotWord[static_cast<std::size_t>(k)]];
         const std::optional<std::string> file = subjectFile(word);
         if (!file) {
             *problem = fileProblem(subjectFileShown(word), "слово «" + word + "» не годится для имени файла");
@@ -584,33 +584,33 @@ bool Game::PrepareBoard(std::string* problem) {
     return true;
 }
 
-void Game::ShowBoard() {
+void Game::showBoard() {
     // The congratulation card has been up since the round began; the board must not lie under it.
-    view_.setVisible(Ctl::imgWinWin, false);
-    s_.OpenSlots.clear();
-    for (int k = 1; k <= kSlots; ++k) s_.OpenSlots.add(k);
+    view_.setVisible(Ctl::CardPicture, false);
+    s_.openSlots.clear();
+    for (int k = 1; k <= kSlots; ++k) s_.openSlots.add(k);
     for (int k = 1; k <= kSlots; ++k) view_.setVisible(slot(k), true);
     view_.setPen(colour::silver);
-    view_.drawRect(340, 2, 340 + s_.BarX * s_.Level, 52);
-    view_.setVisible(Ctl::LbTimer, false);
+    view_.drawRect(340, 2, 340 + s_.barX * s_.level, 52);
+    view_.setVisible(Ctl::SecondsLabel, false);
     view_.stopExposureTimer();
 }
 
 // ---- Picks ----------------------------------------------------------------------------------
 
-void Game::ImgClick(int k) {
+void Game::slotClicked(int k) {
     guarded([&] {
         if (k < 1 || k > kSlots || !slotEnabled_[static_cast<std::size_t>(k)]) return;
-        if (s_.ShownSet.contains(s_.SlotWord[static_cast<std::size_t>(k)])) {
-            for (int i = 1; i <= s_.Level && s_.Misses > 0; ++i)
-                if (s_.Shown[static_cast<std::size_t>(i)] == s_.SlotWord[static_cast<std::size_t>(k)])
-                    s_.FoundAfterMiss[static_cast<std::size_t>(i)] = true;
-            s_.OpenSlots.remove(k);
-            CountHit(s_.Level);
+        if (s_.shownSet.contains(s_.slotWord[static_cast<std::size_t>(k)])) {
+            for (int i = 1; i <= s_.level && s_.misses > 0; ++i)
+                if (s_.shown[static_cast<std::size_t>(i)] == s_.slotWord[static_cast<std::size_t>(k)])
+                    s_.foundAfterMiss[static_cast<std::size_t>(i)] = true;
+            s_.openSlots.remove(k);
+            countHit(s_.level);
             view_.playSound(files_.path(kDrumSound));
         } else {
-            ++s_.Misses;
-            view_.drawPicture(slot(k), *s_.CoverPic);
+            ++s_.misses;
+            view_.drawPicture(slot(k), *s_.cover);
             view_.playSound(files_.path(kBoingSound));
         }
         view_.setEnabled(slot(k), false);
@@ -618,39 +618,39 @@ void Game::ImgClick(int k) {
     });
 }
 
-void Game::CountHit(int level) {
+void Game::countHit(int level) {
     view_.setBrush(colour::yellow);
     view_.setPen(colour::red);
-    view_.drawRect(s_.BarX + 290, 2, s_.BarX + 340, 52);
-    s_.BarX = static_cast<std::uint8_t>(s_.BarX + 50);
-    ++s_.Hits;
-    if (s_.Hits == level && s_.Misses == 0) {
-        if (s_.Score < std::numeric_limits<std::int32_t>::max()) ++s_.Score; // the score stops at its top
-        view_.setVisible(Ctl::ImgContin, true);
+    view_.drawRect(s_.barX + 290, 2, s_.barX + 340, 52);
+    s_.barX = static_cast<std::uint8_t>(s_.barX + 50);
+    ++s_.hits;
+    if (s_.hits == level && s_.misses == 0) {
+        if (s_.score < std::numeric_limits<std::int32_t>::max()) ++s_.score; // the score stops at its top
+        view_.setVisible(Ctl::NextPicture, true);
     }
-    if (s_.Hits == level) {
-        CoverOpenSlots();
-        view_.setVisible(Ctl::ImgContin, true);
-        view_.setVisible(Ctl::BitBTurns, true);
+    if (s_.hits == level) {
+        coverOpenSlots();
+        view_.setVisible(Ctl::NextPicture, true);
+        view_.setVisible(Ctl::ChangePlayerButton, true);
         const LocalTime now = wallClock_.now();
         if (!player_.empty()) history_.recordSettled(player_, s_, now);
         rememberRound(dayNumberOf(now));
-        if (s_.AutoPace) FollowThePace();
-        SayRoundWords();
+        if (s_.autoPace) followThePace();
+        sayRoundWords();
     }
-    view_.setText(Ctl::LbCountRight, scoreText());
+    view_.setText(Ctl::ScoreLabel, scoreText());
 }
 
-void Game::CoverOpenSlots() {
+void Game::coverOpenSlots() {
     for (int k = 1; k <= kSlots; ++k) {
-        if (!s_.OpenSlots.contains(k)) continue;
-        view_.drawPicture(slot(k), *s_.CoverPic);
-        s_.OpenSlots.remove(k);
+        if (!s_.openSlots.contains(k)) continue;
+        view_.drawPicture(slot(k), *s_.cover);
+        s_.openSlots.remove(k);
     }
 }
 
 std::string Game::scoreText() const {
-    return " " + std::to_string(s_.Score) + " ";
+    return " " + std::to_string(s_.score) + " ";
 }
 
 // ---- The round's words ----------------------------------------------------------------------
@@ -659,29 +659,29 @@ std::string Game::scoreText() const {
 // random (word_memory.h); with the grown-ups' setting off, all are drawn at random, as with a memory
 // that holds nothing.
 void Game::chooseRoundWords() {
-    const int top = wordRangeTop(s_.Level);
+    const int top = wordRangeTop(s_.level);
     // With the setting off the words are drawn as by a memory that holds nothing, and the clock is
     // not read.
     static const WordMemory nothingRemembered;
     const bool remembered = wordsReturn_ && words_.roundsPlayed() > 0;
     const int today = remembered ? dayNumberOf(wallClock_.now()) : 0;
     const std::vector<int> chosen = vext::chooseRoundWords(remembered ? words_ : nothingRemembered,
-                                                           {s_.Level, top, today, s_.Exposure}, random_);
-    s_.WordsText.clear();
-    s_.ShownSet.clear();
-    for (int i = 1; i <= s_.Level; ++i) {
+                                                           {s_.level, top, today, s_.exposure}, random_);
+    s_.wordsText.clear();
+    s_.shownSet.clear();
+    for (int i = 1; i <= s_.level; ++i) {
         const int w = chosen[static_cast<std::size_t>(i - 1)];
-        s_.Shown[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(w);
-        s_.ShownSet.add(w);
-        s_.WordsText += s_.Words[static_cast<std::size_t>(w)] + ", ";
+        s_.shown[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(w);
+        s_.shownSet.add(w);
+        s_.wordsText += s_.words[static_cast<std::size_t>(w)] + ", ";
     }
-    s_.WordsText.resize(s_.WordsText.size() - 2);
+    s_.wordsText.resize(s_.wordsText.size() - 2);
 }
 
 void Game::rememberRound(int today) {
     std::vector<WordOutcome> outcomes;
-    for (std::size_t i = 1; i <= s_.Level; ++i)
-        outcomes.push_back({s_.Shown[i], today, s_.Exposure, !s_.FoundAfterMiss[i]});
+    for (std::size_t i = 1; i <= s_.level; ++i)
+        outcomes.push_back({s_.shown[i], today, s_.exposure, !s_.foundAfterMiss[i]});
     words_.recordRound(outcomes);
 }
 
@@ -697,7 +697,7 @@ void Game::rememberWordsOf(const std::string& progressFile) {
         return;
     }
     const FileRead read = files_.readEnd(historyFileOf(progressFile), kHistoryReadLimit);
-    words_ = read.error ? WordMemory{} : rememberedWords(parseHistoryEnd(read).rounds, WordNumbers(s_.Words));
+    words_ = read.error ? WordMemory{} : rememberedWords(parseHistoryEnd(read).rounds, WordNumbers(s_.words));
 }
 
 // ---- Hearing the words -------------------------------------------------------------------
@@ -705,17 +705,17 @@ void Game::rememberWordsOf(const std::string& progressFile) {
 // At the round's end its words are said, each once and in order, while its picture is framed and
 // the word written over it: after a round with a miss, or every round or never as a grown-up set it.
 // Only a settled board is written on: every picture still open was covered with the round's end.
-void Game::SayRoundWords() {
+void Game::sayRoundWords() {
     const SayWords when = readVoiceSetting(files_).when; // a broken setting is the default here
-    if (when == SayWords::Never || (when == SayWords::AfterMiss && s_.Misses == 0)) return;
+    if (when == SayWords::Never || (when == SayWords::AfterMiss && s_.misses == 0)) return;
     std::vector<std::string> words;
     std::vector<int> slots;
-    for (int i = 1; i <= s_.Level; ++i) {
-        const std::uint8_t w = s_.Shown[static_cast<std::size_t>(i)];
-        words.push_back(s_.Words[w]);
+    for (int i = 1; i <= s_.level; ++i) {
+        const std::uint8_t w = s_.shown[static_cast<std::size_t>(i)];
+        words.push_back(s_.words[w]);
         int at = 0;
         for (int k = 1; k <= kSlots; ++k)
-            if (s_.SlotWord[static_cast<std::size_t>(k)] == w) at = k;
+            if (s_.slotWord[static_cast<std::size_t>(k)] == w) at = k;
         slots.push_back(at);
     }
     std::vector<std::string> shown = words;
@@ -737,36 +737,36 @@ void Game::voiceFinished(int ticket) {
 
 // ---- Stickers -------------------------------------------------------------------------------
 
-void Game::AwardStar() {
-    if (s_.Score <= 0 || s_.Score % 5 != 0) return;
-    const int k = s_.Score / 5;
+void Game::awardStar() {
+    if (s_.score <= 0 || s_.score % 5 != 0) return;
+    const int k = s_.score / 5;
     if (k > 32) return;
-    s_.Stars[static_cast<std::size_t>(k)] = true;
+    s_.stars[static_cast<std::size_t>(k)] = true;
     if (k <= kStickerPictures) {
         view_.setVisible(sticker(k), true);
     } else if (k == kCongratulation) {
-        view_.setVisible(Ctl::imgWinWin, true);
+        view_.setVisible(Ctl::CardPicture, true);
         view_.playSound(files_.path(kFanfareSound));
     }
 }
 
-void Game::ShowStars() {
+void Game::showStars() {
     for (int k = 1; k <= kStickerPictures; ++k)
-        view_.setVisible(sticker(k), s_.Stars[static_cast<std::size_t>(k)]);
+        view_.setVisible(sticker(k), s_.stars[static_cast<std::size_t>(k)]);
 }
 
 // The congratulation card lies over the board; a click puts it away so play can go on.
-void Game::imgWinWinClick() {
-    view_.setVisible(Ctl::imgWinWin, false);
+void Game::cardClicked() {
+    view_.setVisible(Ctl::CardPicture, false);
 }
 
 // ---- Taking turns ---------------------------------------------------------------------------
 
 // Another child's turn: the progress is saved as leaving saves it, the same file, the same box and
 // the same choice when it fails; then the start screen's choice of player comes back.
-void Game::BitBTurnsClick() {
+void Game::changePlayerClicked() {
     guarded([&] {
-        if (player_.empty() || view_.isVisible(Ctl::LbTimer)) return;
+        if (player_.empty() || view_.isVisible(Ctl::SecondsLabel)) return;
         if (const std::string problem = saveProgress(); !problem.empty()) {
             if (!unsaveableTold_) view_.showError(problem);
             if (!view_.ask(kTurnUnsavedQuestion, View::Answer::No)) return;
@@ -782,36 +782,36 @@ void Game::backToChoiceOfPlayer() {
     for (int n = 1; n <= 5; ++n) view_.setVisible(swatch(n), false);
     for (int n = 1; n <= kSpeedButtons; ++n) view_.setVisible(speedButton(n), false);
     // The board as a first round finds it: every picture takes clicks again.
-    s_.OpenSlots.clear();
+    s_.openSlots.clear();
     for (int k = 1; k <= kSlots; ++k) {
         view_.setVisible(slot(k), false);
         view_.setEnabled(slot(k), true);
         slotEnabled_[static_cast<std::size_t>(k)] = true;
     }
     for (int k = 1; k <= kStickerPictures; ++k) view_.setVisible(sticker(k), false);
-    for (Ctl c :
-         {Ctl::ImgVperiod, Ctl::ImgContin, Ctl::LbCountRight, Ctl::LbTimer, Ctl::imgWinWin, Ctl::BitBTurns})
+    for (Ctl c : {Ctl::StartPicture, Ctl::NextPicture, Ctl::ScoreLabel, Ctl::SecondsLabel, Ctl::CardPicture,
+                  Ctl::ChangePlayerButton})
         view_.setVisible(c, false);
     // The level bar of the last round is painted over with the window's green.
     view_.setBrush(colour::green);
     view_.setPen(colour::green);
     view_.drawRect(290, 2, 640, 52);
     player_.clear();
-    s_.Profile = 0;
-    s_.Child = 0;
-    s_.Level = 0;
-    s_.Score = 0;
-    s_.Exposure = 6;
-    s_.Hits = 0;
-    s_.Misses = 0;
-    s_.FoundAfterMiss = {};
-    s_.BarX = 50;
-    s_.AutoPace = paceStored_ = false;
-    s_.FaultlessRun = 0;
+    s_.profile = 0;
+    s_.child = 0;
+    s_.level = 0;
+    s_.score = 0;
+    s_.exposure = 6;
+    s_.hits = 0;
+    s_.misses = 0;
+    s_.foundAfterMiss = {};
+    s_.barX = 50;
+    s_.autoPace = paceStored_ = false;
+    s_.faultlessRun = 0;
     if (hintShown_) // the next player sees plain bars
         for (int n = 1; n <= 5; ++n) view_.setText(swatch(n), {});
     hintShown_ = false;
-    s_.Stars.fill(false);
+    s_.stars.fill(false);
     if (classMode_) {
         view_.showChildInPlay({});
         // A child the teacher added in the grown-ups' window meanwhile joins at the next turn.
@@ -820,8 +820,8 @@ void Game::backToChoiceOfPlayer() {
         findHomeBeside(); // one taken into the class meanwhile is among the children now
         showClassGrid();
     } else {
-        view_.setVisible(Ctl::ImgGam1, true);
-        view_.setVisible(Ctl::imgGam2, true);
+        view_.setVisible(Ctl::GirlPicture, true);
+        view_.setVisible(Ctl::BoyPicture, true);
     }
 }
 

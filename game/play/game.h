@@ -37,28 +37,28 @@ inline constexpr std::string_view kAlreadyRunning = "Игра уже откры�
 
 // Arrays are numbered from 1, as the game counts words, slots and stickers; entry 0 is unused.
 struct GameState {
-    std::array<std::string, kMaxWords + 1> Words{}; // UTF-8
-    std::array<std::uint8_t, 33> Shown{};
-    std::array<std::uint8_t, 33> SlotWord{};
-    std::array<std::uint8_t, 33> Board{};
-    std::array<bool, 33> Stars{};
-    std::uint8_t Level = 0;
-    std::uint16_t Exposure = 6;
-    std::int64_t StartSec = 0; // monotonic reading (ms) at which the round's words appeared
-    std::string WordsText;
-    PictureRef CoverPic;
-    NumberSet ShownSet;
-    NumberSet OpenSlots;
-    std::int32_t Score = 0;
-    std::uint8_t Hits = 0;
-    std::uint8_t Misses = 0;
-    // Of the round's words (places 1..Level), those whose picture was found after a wrong click.
-    std::array<bool, 6> FoundAfterMiss{};
-    std::uint8_t BarX = 50;
-    std::uint8_t Profile = 0;
-    bool AutoPace = false;         // «Авто» is pressed: the game sets each round's exposure
-    std::uint8_t FaultlessRun = 0; // of the automatic pace: faultless rounds since its last step
-    std::uint8_t Child = 0; // a class: the chosen child, from 1 in the order of the grid; 0 for none (and
+    std::array<std::string, kMaxWords + 1> words{}; // UTF-8
+    std::array<std::uint8_t, 33> shown{};
+    std::array<std::uint8_t, 33> slotWord{};
+    std::array<std::uint8_t, 33> board{};
+    std::array<bool, 33> stars{};
+    std::uint8_t level = 0;
+    std::uint16_t exposure = 6;
+    std::int64_t wordsShownAtMs = 0; // monotonic reading (ms) at which the round's words appeared
+    std::string wordsText;
+    PictureRef cover;
+    NumberSet shownSet;
+    NumberSet openSlots;
+    std::int32_t score = 0;
+    std::uint8_t hits = 0;
+    std::uint8_t misses = 0;
+    // Of the round's words (places 1..level), those whose picture was found after a wrong click.
+    std::array<bool, 6> foundAfterMiss{};
+    std::uint8_t barX = 50;
+    std::uint8_t profile = 0;
+    bool autoPace = false;         // «Авто» is pressed: the game sets each round's exposure
+    std::uint8_t faultlessRun = 0; // of the automatic pace: faultless rounds since its last step
+    std::uint8_t child = 0; // a class: the chosen child, from 1 in the order of the grid; 0 for none (and
                             // for a home player beside the class, who has Profile)
 };
 
@@ -74,37 +74,37 @@ class Game final : public GameEvents {
     const GameState& state() const { return s_; }
 
     // Start-up: false when the word list or the cover could not be loaded (one error box was shown).
-    bool FormCreate();
+    bool start();
 
     // Every event a front-end delivers (events.h says each).
     void click(Ctl c) override;
     void closeRequested() override;
 
-    void BitBExitClick();
-    void ImgGam1Click();
-    void imgGam2Click();
-    void LbU1Click();
-    void LbU2Click();
-    void LbU3Click();
-    void LbU4Click();
-    void LbU5Click();
-    void SpeedButton1Click();
-    void SpeedButton2Click();
-    void SpeedButton3Click();
-    void SpeedButton4Click();
-    void SpeedButton5Click();
-    void SpeedButton6Click();
-    void SpeedButtonAutoClick();
-    void ImgContinClick();
-    void ImgVperiodClick();
-    void Timer1Timer() override;
-    void ExposureTimer() override;
-    void ImgClick(int k); // Img1Click..Img12Click
-    void imgWinWinClick();
+    void exitClicked();
+    void girlClicked();
+    void boyClicked();
+    void level1Clicked();
+    void level2Clicked();
+    void level3Clicked();
+    void level4Clicked();
+    void level5Clicked();
+    void exposure1Clicked();
+    void exposure2Clicked();
+    void exposure3Clicked();
+    void exposure4Clicked();
+    void exposure5Clicked();
+    void exposure6Clicked();
+    void autoClicked();
+    void nextClicked();
+    void startClicked();
+    void secondTick() override;
+    void exposureEnded() override;
+    void slotClicked(int k); // slot1Clicked..slot12Clicked
+    void cardClicked();
     void childClick(int k) override;
     // «Сменить игрока»: saves the current player's progress as leaving does, then shows the choice
     // of player again (the class, or the girl and the boy).
-    void BitBTurnsClick();
+    void changePlayerClicked();
     void voiceFinished(int ticket) override;
 
   private:
@@ -118,23 +118,23 @@ class Game final : public GameEvents {
     std::string copyName(const std::string& name);
     void chooseLevel(int level);
     void chooseExposure(int button);
-    void ShowExposureInForce();
-    void FollowThePace();
-    void DrawProgressFrame();
-    void LeaveLevelChoice();
-    void ShowWordsBox(int n);
-    void HideWordsBox(int n);
+    void showExposureInForce();
+    void followThePace();
+    void drawProgressFrame();
+    void leaveLevelChoice();
+    void showWordsBox(int n);
+    void hideWordsBox(int n);
     std::int64_t exposureLeftMs() const;
     PictureRef loadBitmap(const std::string& name, std::string* reason);
-    bool PrepareBoard(std::string* problem);
-    void ShowBoard();
-    void CountHit(int level);
-    void CoverOpenSlots();
+    bool prepareBoard(std::string* problem);
+    void showBoard();
+    void countHit(int level);
+    void coverOpenSlots();
     std::string scoreText() const;
-    void AwardStar();
-    void ShowStars();
-    void CheckFolderTakesSaves();
-    void SayRoundWords();
+    void awardStar();
+    void showStars();
+    void checkFolderTakesSaves();
+    void sayRoundWords();
     void MarkSlot(int k, bool marked, const std::string& word);
     void rememberWordsOf(const std::string& progressFile);
     void chooseRoundWords();

@@ -23,13 +23,13 @@ inline constexpr int kFaultlessRunForStep = 3;
 // more words (the game never changes the level itself).
 inline constexpr int kHintAtOrBelow = 2;
 
-// The exposure each of SpeedButton1..SpeedButton6 sets, in seconds; its caption is the number.
+// The exposure each of ExposureButton1..ExposureButton6 sets, in seconds; its caption is the number.
 inline constexpr std::array<int, kSpeedButtons - 1> kExposureSeconds = {4, 6, 8, 10, 12, 2};
 static_assert(std::ranges::all_of(kExposureSeconds, [](int s) { return s >= 1 && s <= 99; }),
               "a button's seconds are written in its caption in two digits at most");
 // The seconds a button sets; 0 for «Авто», which sets none of its own.
 constexpr int exposureSeconds(Ctl button) {
-    const int n = indexOf(button) - indexOf(Ctl::SpeedButton1);
+    const int n = indexOf(button) - indexOf(Ctl::ExposureButton1);
     return n >= 0 && n < static_cast<int>(kExposureSeconds.size())
                ? kExposureSeconds[static_cast<std::size_t>(n)]
                : 0;
@@ -37,7 +37,7 @@ constexpr int exposureSeconds(Ctl button) {
 // The one button pressed for the exposure in force: «Авто» under the automatic pace, else the
 // number of those seconds; none for seconds no button sets. The buttons act as one group.
 constexpr std::optional<Ctl> exposureButtonInForce(int seconds, bool automatic) {
-    if (automatic) return Ctl::SpeedButtonAuto;
+    if (automatic) return Ctl::AutoButton;
     for (int n = 1; n < kSpeedButtons; ++n)
         if (exposureSeconds(speedButton(n)) == seconds) return speedButton(n);
     return std::nullopt;

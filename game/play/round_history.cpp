@@ -10,16 +10,16 @@ RoundLine settledRound(const GameState& s, const std::string& progressFile, cons
     r.time = isoTime(time);
     r.player = playerOf(progressFile);
     r.player = r.player.substr(r.player.rfind('/') + 1); // a child of a class: the name alone
-    r.level = s.Level;
-    r.exposure = s.Exposure;
-    for (int i = 1; i <= s.Level; ++i) r.words.push_back(s.Words[s.Shown[static_cast<std::size_t>(i)]]);
-    r.hits = s.Hits;
-    r.misses = s.Misses;
-    r.faultless = s.Misses == 0;
-    r.score = s.Score;
-    r.automatic = s.AutoPace;
-    for (int i = 1; i <= s.Level; ++i)
-        if (s.FoundAfterMiss[static_cast<std::size_t>(i)]) r.notRead.push_back(i);
+    r.level = s.level;
+    r.exposure = s.exposure;
+    for (int i = 1; i <= s.level; ++i) r.words.push_back(s.words[s.shown[static_cast<std::size_t>(i)]]);
+    r.hits = s.hits;
+    r.misses = s.misses;
+    r.faultless = s.misses == 0;
+    r.score = s.score;
+    r.automatic = s.autoPace;
+    for (int i = 1; i <= s.level; ++i)
+        if (s.foundAfterMiss[static_cast<std::size_t>(i)]) r.notRead.push_back(i);
     return r;
 }
 

@@ -16,16 +16,16 @@ namespace vext {
 // that hangs holds up nothing.
 inline constexpr std::int64_t kVoiceGiveUpMs = 8000;
 // The round's last drum or boing is heard before the first word: the words start at the first
-// tick of Timer1 at least this long after the round's end.
+// one-second tick at least this long after the round's end.
 inline constexpr std::int64_t kVoiceStartAfterMs = 600;
 // A word with no voice at all is still shown, for about as long as a word takes to say: it goes at
-// the first tick of Timer1 at least this long after it came (so 1.5 to 2.5 s on the screen).
+// the first one-second tick at least this long after it came (so 1.5 to 2.5 s on the screen).
 inline constexpr std::int64_t kWordShownWithoutVoiceMs = 1500;
 
 // Says a round's words one after another, each once and in order, each from its own source; mark
 // is called with the word's index (from 0) and true as it starts, false as it ends, so that the
 // word is shown while it is heard. A word without a voice is shown for kWordShownWithoutVoiceMs.
-// Driven by events only: finished() when the window says a word is done, tick() with Timer1.
+// Driven by events only: finished() when the window says a word is done, tick() with the one-second tick.
 class RoundVoice {
   public:
     using Mark = std::function<void(std::size_t index, bool marked)>;

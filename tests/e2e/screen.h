@@ -25,10 +25,10 @@ inline constexpr QRect kStart{800, 0, 169, 201};
 inline constexpr QRect kNext{712, 0, 153, 193};
 inline constexpr QRect kOneWordBox{152, 576, 753, 124};
 inline constexpr QPoint kScoreLabel{1048, 0};
-QRect swatch(int level);        // LbU1..LbU5
+QRect swatch(int level);        // LevelSwatch1..LevelSwatch5
 QRect exposureButton(int secs); // "2", "4", ... "12"
-QRect sticker(int k);           // imgS1..imgS27
-QRect slot(int k);              // Img1..Img12: the 200 × 200 picture of the slot
+QRect sticker(int k);           // Sticker1..Sticker27
+QRect slot(int k);              // Slot1..Slot12: the 200 × 200 picture of the slot
 
 // The part of a control's box that is not hidden by a control lying above it when both are shown
 // (start and next picture overlap; only the left of the next picture and the right of the start

@@ -33,9 +33,9 @@ class FakePicture final : public Picture {
 class RecordingView : public View {
   public:
     RecordingView() {
-        // The window at start: only the two profile pictures are visible; BitBExit is shown by FormCreate.
-        visible[indexOf(Ctl::ImgGam1)] = true;
-        visible[indexOf(Ctl::imgGam2)] = true;
+        // The window at start: only the two profile pictures are visible; ExitButton is shown by start.
+        visible[indexOf(Ctl::GirlPicture)] = true;
+        visible[indexOf(Ctl::BoyPicture)] = true;
         enabled.fill(true);
     }
 
@@ -80,8 +80,8 @@ class RecordingView : public View {
     void close() override { closed = true; }
     // A medallion's picture, named so that a test sees whose it is.
     PictureRef medallionPicture(Ctl c) override {
-        return std::make_shared<FakePicture>(c == Ctl::ImgGam1 ? "the girl's medallion"
-                                                               : "the boy's medallion");
+        return std::make_shared<FakePicture>(c == Ctl::GirlPicture ? "the girl's medallion"
+                                                                   : "the boy's medallion");
     }
     void showClass(const std::vector<ClassCell>& cells) override { classShown.push_back(cells); }
     void showChildInPlay(const ClassCell& child) override { childInPlay = child; }

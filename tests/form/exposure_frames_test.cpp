@@ -31,14 +31,14 @@ struct FakeFrontEnd {
         if (f != Frame::None) frames.onScreen(f);
         return f;
     }
-    // The timer fires `lateMs` after it was due and the game shows the board (as Game::ShowBoard does).
+    // The timer fires `lateMs` after it was due and the game shows the board (as Game::showBoard does).
     void timerFiresAndTheBoardComes(double lateMs) {
         ASSERT_TRUE(due);
         now = *due + lateMs;
         due.reset();
         frames.fired([this] {
             for (int k = 1; k <= 12; ++k) frames.visibilityChanged(slot(k), true);
-            frames.visibilityChanged(Ctl::EdW1, false);
+            frames.visibilityChanged(Ctl::WordBox1, false);
             frames.stop();
         });
     }
@@ -100,9 +100,9 @@ TEST(ExposureFrames, wordsSeenAfterTheRoundWasStoppedArmNothing) {
     f.frames.stop(); // the round ended at once (the player left)
     EXPECT_EQ(f.paint(true, 1010), Frame::None);
     EXPECT_FALSE(f.due);
-    // A board shown outside the timer's handler (Timer1 caught the end) is not timed.
+    // A board shown outside the timer's handler (the one-second tick caught the end) is not timed.
     f.roundStarts(2000);
-    f.frames.visibilityChanged(Ctl::Img1, true);
+    f.frames.visibilityChanged(Ctl::Slot1, true);
     f.paint(true, 1020);
     EXPECT_EQ(f.paint(false, 1030), Frame::None);
 }

@@ -15,9 +15,10 @@ namespace vext::form {
 namespace {
 
 TEST(ExposureButtonsData, eachNumberShowsTheSecondsItSetsAndTheExposureInForcePressesOneButton) {
-    const std::vector<std::pair<Ctl, int>> seconds = {
-        {Ctl::SpeedButton6, 2},  {Ctl::SpeedButton1, 4},  {Ctl::SpeedButton2, 6},   {Ctl::SpeedButton3, 8},
-        {Ctl::SpeedButton4, 10}, {Ctl::SpeedButton5, 12}, {Ctl::SpeedButtonAuto, 0}};
+    const std::vector<std::pair<Ctl, int>> seconds = {{Ctl::ExposureButton6, 2},  {Ctl::ExposureButton1, 4},
+                                                      {Ctl::ExposureButton2, 6},  {Ctl::ExposureButton3, 8},
+                                                      {Ctl::ExposureButton4, 10}, {Ctl::ExposureButton5, 12},
+                                                      {Ctl::AutoButton, 0}};
     for (const auto& [button, s] : seconds) {
         SCOPED_TRACE(control(button).name);
         EXPECT_EQ(exposureSeconds(button), s);
@@ -25,7 +26,7 @@ TEST(ExposureButtonsData, eachNumberShowsTheSecondsItSetsAndTheExposureInForcePr
         if (s) {
             EXPECT_EQ(exposureButtonInForce(s, false), button);
         }
-        EXPECT_EQ(exposureButtonInForce(s ? s : 6, true), Ctl::SpeedButtonAuto); // «Авто» at any pace
+        EXPECT_EQ(exposureButtonInForce(s ? s : 6, true), Ctl::AutoButton); // «Авто» at any pace
     }
     EXPECT_EQ(exposureButtonInForce(7, false), std::nullopt); // seconds no button sets (a saved pace)
 }
@@ -34,20 +35,20 @@ TEST(ExposureButtonsGroup, pressingOneReleasesTheOthersAndReleasingLeavesNone) {
     ExposureButtons group;
     std::vector<std::pair<Ctl, bool>> changes;
     auto note = [&changes](Ctl c, bool p) { changes.emplace_back(c, p); };
-    group.setPressed(Ctl::SpeedButton5, true, note);
-    EXPECT_EQ(changes, (std::vector<std::pair<Ctl, bool>>{{Ctl::SpeedButton5, true}}));
+    group.setPressed(Ctl::ExposureButton5, true, note);
+    EXPECT_EQ(changes, (std::vector<std::pair<Ctl, bool>>{{Ctl::ExposureButton5, true}}));
     changes.clear();
-    group.clicked(Ctl::SpeedButton2, note);
-    EXPECT_EQ(changes,
-              (std::vector<std::pair<Ctl, bool>>{{Ctl::SpeedButton5, false}, {Ctl::SpeedButton2, true}}));
+    group.clicked(Ctl::ExposureButton2, note);
+    EXPECT_EQ(changes, (std::vector<std::pair<Ctl, bool>>{{Ctl::ExposureButton5, false},
+                                                          {Ctl::ExposureButton2, true}}));
     changes.clear();
-    group.clicked(Ctl::SpeedButton2, note); // a pressed button clicked again stays pressed
+    group.clicked(Ctl::ExposureButton2, note); // a pressed button clicked again stays pressed
     EXPECT_TRUE(changes.empty());
-    EXPECT_TRUE(group.pressed(Ctl::SpeedButton2));
-    group.setPressed(Ctl::SpeedButton2, false, note); // an exposure none of the buttons stands for
-    group.setPressed(Ctl::ImgVperiod, true, note);    // not one of the group
+    EXPECT_TRUE(group.pressed(Ctl::ExposureButton2));
+    group.setPressed(Ctl::ExposureButton2, false, note); // an exposure none of the buttons stands for
+    group.setPressed(Ctl::StartPicture, true, note);     // not one of the group
     for (int n = 1; n <= kSpeedButtons; ++n) EXPECT_FALSE(group.pressed(speedButton(n))) << n;
-    EXPECT_EQ(changes, (std::vector<std::pair<Ctl, bool>>{{Ctl::SpeedButton2, false}}));
+    EXPECT_EQ(changes, (std::vector<std::pair<Ctl, bool>>{{Ctl::ExposureButton2, false}}));
 }
 
 TEST(FontChoice, theFirstFamilyTheSystemHasElseTahomaForTheSystemToSubstitute) {

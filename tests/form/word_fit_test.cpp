@@ -32,20 +32,20 @@ TEST(WordBoxFit, theLargestSizeUpToTheBoxsOwnAtWhichTheTextFitsInsideThePadding)
         int windowWidth, windowHeight;
         int px;
     };
-    // EdW1 is 753 design pixels wide, 96 px bold; EdW5 1345 wide, 37 px. The room is the width less
+    // WordBox1 is 753 design pixels wide, 96 px bold; WordBox5 1345 wide, 37 px. The room is the width less
     // 5 design pixels each side: 743 at the design size, 557 on a 1024 × 600 screen (factor 0.75).
     const std::vector<Case> cases = {
-        {"fits at the box's own size", Ctl::EdW1, "кот", 1366, 768, 96},
-        {"no text keeps the box's size", Ctl::EdW1, "", 1366, 768, 96},
-        {"12 characters at 96 px are 691 wide: fit", Ctl::EdW1, std::string(12, 'a'), 1366, 768, 96},
+        {"fits at the box's own size", Ctl::WordBox1, "кот", 1366, 768, 96},
+        {"no text keeps the box's size", Ctl::WordBox1, "", 1366, 768, 96},
+        {"12 characters at 96 px are 691 wide: fit", Ctl::WordBox1, std::string(12, 'a'), 1366, 768, 96},
         // 13 characters: 13 × px × 0.6 ≤ 743 holds up to px = 95.
-        {"just too long is set a size smaller", Ctl::EdW1, std::string(13, 'a'), 1366, 768, 95},
-        {"long words much smaller", Ctl::EdW1, "волшебник-звездочёт", 1366, 768, 65},
+        {"just too long is set a size smaller", Ctl::WordBox1, std::string(13, 'a'), 1366, 768, 95},
+        {"long words much smaller", Ctl::WordBox1, "волшебник-звездочёт", 1366, 768, 65},
         // Scaled: the box's own 72 px; the room 564 less 2 × 4 (5 scaled, rounded) = 556.
-        {"on a small screen, scaled with the window", Ctl::EdW1, "волшебник-звездочёт", 1024, 600, 48},
-        {"five words on the widest box", Ctl::EdW5, "велосипед, мороженое, черепаха, холодильник, крокодил",
-         1366, 768, 37},
-        {"never below one pixel", Ctl::EdW1, std::string(2000, 'a'), 1366, 768, 1},
+        {"on a small screen, scaled with the window", Ctl::WordBox1, "волшебник-звездочёт", 1024, 600, 48},
+        {"five words on the widest box", Ctl::WordBox5,
+         "велосипед, мороженое, черепаха, холодильник, крокодил", 1366, 768, 37},
+        {"never below one pixel", Ctl::WordBox1, std::string(2000, 'a'), 1366, 768, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -85,7 +85,7 @@ TEST(WordCaptionFit, theWordOverAPictureInTheCaptionsTypeOrTheLargestThatFitsThe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Fit fit = form::fit(c.windowWidth, c.windowHeight);
-        const Rect slot = fit.toWindow(control(Ctl::Img4).place);
+        const Rect slot = fit.toWindow(control(Ctl::Slot4).place);
         const Rect band = wordCaptionBand(slot, fit);
         EXPECT_EQ(band.x - slot.x, c.band.x);
         EXPECT_EQ(band.y - slot.y, c.band.y);
@@ -99,7 +99,7 @@ TEST(WordCaptionFit, theWordOverAPictureInTheCaptionsTypeOrTheLargestThatFitsThe
 // The words window marks a word that the game would set smaller in the one-word box: measured in
 // that box's type (96 px bold), against its width less the padding, at the design size.
 TEST(WiderThanWordBox, measuresInTheOneWordBoxsTypeAgainstItsRoomAtTheDesignSize) {
-    const int room = control(Ctl::EdW1).place.w - 2 * kWordBoxPadding;
+    const int room = control(Ctl::WordBox1).place.w - 2 * kWordBoxPadding;
     std::vector<std::pair<int, bool>> asked; // each font asked for: its height and boldness
     const auto tooWide = widerThanWordBox([&asked](std::string_view utf8, const Font& font) {
         asked.emplace_back(font.px, font.bold);

@@ -67,7 +67,7 @@ TEST(ClassGrid, EveryChildHasACellOnTheScreenWithItsPictureAndAWholeReadableName
         EXPECT_GE(grid.columns * grid.rows, c.children);
         EXPECT_LT((grid.rows - 1) * grid.columns, c.children); // no empty row
         const Rect screen{0, 0, c.w, c.h};
-        const Rect exitButton = fit(c.w, c.h).toWindow(control(Ctl::BitBExit).place);
+        const Rect exitButton = fit(c.w, c.h).toWindow(control(Ctl::ExitButton).place);
         for (std::size_t k = 0; k < grid.cells.size(); ++k) {
             SCOPED_TRACE("child " + std::to_string(k));
             const GridCell& cell = grid.cells[k];
@@ -203,7 +203,7 @@ TEST(ChildInPlay, ThePictureAndTheWholeNameStayInTheirPlaceOnEveryScreen) {
     // Clear of every control but the congratulation card, which lies over the whole round for a
     // moment, and of the frame drawn round a board picture while its word is said (6 design pixels).
     for (const Control& c : kControls) {
-        if (c.ctl == Ctl::imgWinWin) continue;
+        if (c.ctl == Ctl::CardPicture) continue;
         Rect r = c.place;
         if (isSlot(c.ctl)) r = {r.x - 6, r.y - 6, r.w + 12, r.h + 12};
         EXPECT_FALSE(overlap(kChildInPlayPlace, r)) << c.name;

@@ -40,7 +40,7 @@ TEST(FormText, NoTextFallsBelowTheFloorOnASmallScreenNorGrowsPastItsDesignOrItsB
         }
     }
     // «Выход» on a 1024 × 600 netbook: 8 px by the scale alone, as at its design size with the floor.
-    const Control& exit = control(Ctl::BitBExit);
+    const Control& exit = control(Ctl::ExitButton);
     EXPECT_EQ(fit(1024, 600).px(exit.font.px), 8);
     EXPECT_EQ(fit(1024, 600).textPx(exit), 11);
     EXPECT_EQ(fit(1366, 768).textPx(exit), 11);
@@ -50,14 +50,14 @@ TEST(FormText, NoTextFallsBelowTheFloorOnASmallScreenNorGrowsPastItsDesignOrItsB
     EXPECT_EQ(tiny.textPx(exit), tiny.toWindow(exit.place).h);
     // «10» on an exposure button 14 px wide (800 × 600): raised only as far as it fits across.
     const Fit small = fit(800, 600);
-    EXPECT_EQ(small.toWindow(control(Ctl::SpeedButton4).place).w, 14);
-    EXPECT_EQ(small.textPx(control(Ctl::SpeedButton4)), 10);
+    EXPECT_EQ(small.toWindow(control(Ctl::ExposureButton4).place).w, 14);
+    EXPECT_EQ(small.textPx(control(Ctl::ExposureButton4)), 10);
 }
 
 // Between rounds the exit, the change of player and the seven exposure buttons are up together: a
 // click meant for one never lands on another.
 TEST(FormButtons, TheButtonsUpBetweenRoundsNeverOverlap) {
-    std::vector<Ctl> together = {Ctl::BitBExit, Ctl::BitBTurns};
+    std::vector<Ctl> together = {Ctl::ExitButton, Ctl::ChangePlayerButton};
     for (int n = 1; n <= kSpeedButtons; ++n) together.push_back(speedButton(n));
     for (std::size_t i = 0; i < together.size(); ++i)
         for (std::size_t j = i + 1; j < together.size(); ++j) {

@@ -53,26 +53,26 @@ class GameWorld {
     // Starts the game and goes as far as the ready screen of the given level.
     void startAtLevel(int level, const std::string& progress = {}) {
         if (!progress.empty()) writeFile("Ki.txt", progress);
-        EXPECT_TRUE(game.FormCreate());
-        game.ImgGam1Click();
+        EXPECT_TRUE(game.start());
+        game.girlClicked();
         game.click(swatch(level));
     }
     // Starts a round showing the given words and lets the exposure run out.
     void playToBoard(std::initializer_list<int> words) {
         random.queueWords(words);
-        game.ImgVperiodClick();
-        clock.advance(std::int64_t{game.state().Exposure} * 1000);
-        game.ExposureTimer();
+        game.startClicked();
+        clock.advance(std::int64_t{game.state().exposure} * 1000);
+        game.exposureEnded();
     }
     int slotOf(int word) const {
         for (int k = 1; k <= 12; ++k)
-            if (game.state().SlotWord[static_cast<std::size_t>(k)] == word) return k;
+            if (game.state().slotWord[static_cast<std::size_t>(k)] == word) return k;
         return 0;
     }
     // A slot whose word was not shown this round.
     int wrongSlot() const {
         for (int k = 1; k <= 12; ++k)
-            if (!game.state().ShownSet.contains(game.state().SlotWord[static_cast<std::size_t>(k)])) return k;
+            if (!game.state().shownSet.contains(game.state().slotWord[static_cast<std::size_t>(k)])) return k;
         return 0;
     }
 

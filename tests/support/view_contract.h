@@ -81,28 +81,28 @@ inline const std::vector<Behaviour>& behaviours() {
                      EXPECT_EQ(d.looksPressed(speedButton(n)), speedButton(n) == which) << n;
              };
              onlyPressed(std::nullopt); // none until the game shows the exposure in force
-             d.view().setPressed(Ctl::SpeedButton5, true);
-             onlyPressed(Ctl::SpeedButton5);
-             d.view().setPressed(Ctl::SpeedButton1, true); // the game's press releases the others too
-             onlyPressed(Ctl::SpeedButton1);
+             d.view().setPressed(Ctl::ExposureButton5, true);
+             onlyPressed(Ctl::ExposureButton5);
+             d.view().setPressed(Ctl::ExposureButton1, true); // the game's press releases the others too
+             onlyPressed(Ctl::ExposureButton1);
              // Pressed, a button stays pressed and still clicks.
-             for (Ctl clicked : {Ctl::SpeedButton2, Ctl::SpeedButton2, Ctl::SpeedButtonAuto}) {
+             for (Ctl clicked : {Ctl::ExposureButton2, Ctl::ExposureButton2, Ctl::AutoButton}) {
                  centreClick(d, clicked);
                  onlyPressed(clicked);
                  EXPECT_EQ(d.takeClicks(), std::vector<Ctl>{clicked});
              }
-             d.view().setPressed(Ctl::SpeedButtonAuto, false); // seconds none of the buttons stands for
+             d.view().setPressed(Ctl::AutoButton, false); // seconds none of the buttons stands for
              onlyPressed(std::nullopt);
          }},
         {"a disabled board picture takes no click",
          [](Driver& d) {
-             d.view().setVisible(Ctl::Img2, true);
-             d.view().setEnabled(Ctl::Img2, false);
-             centreClick(d, Ctl::Img2);
+             d.view().setVisible(Ctl::Slot2, true);
+             d.view().setEnabled(Ctl::Slot2, false);
+             centreClick(d, Ctl::Slot2);
              EXPECT_EQ(d.takeClicks(), std::vector<Ctl>{});
-             d.view().setEnabled(Ctl::Img2, true);
-             centreClick(d, Ctl::Img2);
-             EXPECT_EQ(d.takeClicks(), std::vector<Ctl>{Ctl::Img2});
+             d.view().setEnabled(Ctl::Slot2, true);
+             centreClick(d, Ctl::Slot2);
+             EXPECT_EQ(d.takeClicks(), std::vector<Ctl>{Ctl::Slot2});
          }},
         {"a word box sets its text in the largest size that fits within the padding",
          [](Driver& d) {
@@ -119,21 +119,21 @@ inline const std::vector<Behaviour>& behaviours() {
          }},
         {"a hidden board picture shows nothing",
          [](Driver& d) {
-             d.view().setVisible(Ctl::ImgGam1, false);
-             d.view().setVisible(Ctl::imgGam2, false);
+             d.view().setVisible(Ctl::GirlPicture, false);
+             d.view().setVisible(Ctl::BoyPicture, false);
              std::string error;
              const PictureRef red = d.view().decodeBitmap(test::flatBitmap(200, 200, colour::red), &error);
              ASSERT_TRUE(red) << error;
-             d.view().drawPicture(Ctl::Img4, *red); // drawn while hidden, as the game prepares a board
-             EXPECT_EQ(d.pixelsOtherThanBackground(Ctl::Img4), 0);
-             d.view().setVisible(Ctl::Img4, true);
-             EXPECT_GE(d.pixelsOtherThanBackground(Ctl::Img4), 200 * 200);
-             d.view().setVisible(Ctl::Img4, false);
-             EXPECT_EQ(d.pixelsOtherThanBackground(Ctl::Img4), 0);
+             d.view().drawPicture(Ctl::Slot4, *red); // drawn while hidden, as the game prepares a board
+             EXPECT_EQ(d.pixelsOtherThanBackground(Ctl::Slot4), 0);
+             d.view().setVisible(Ctl::Slot4, true);
+             EXPECT_GE(d.pixelsOtherThanBackground(Ctl::Slot4), 200 * 200);
+             d.view().setVisible(Ctl::Slot4, false);
+             EXPECT_EQ(d.pixelsOtherThanBackground(Ctl::Slot4), 0);
          }},
         {"a board picture's frame shows around it and goes, painted over in the window's green",
          [](Driver& d) {
-             const form::Rect place = form::control(Ctl::Img10).place;
+             const form::Rect place = form::control(Ctl::Slot10).place;
              const int w = form::kSlotFrame.width;
              // Beside the picture on the left and under it, clear of the neighbours.
              const std::vector<form::Rect> beside = {{place.x - w, place.y, w, place.h},
@@ -145,21 +145,21 @@ inline const std::vector<Behaviour>& behaviours() {
                  return true;
              };
              ASSERT_TRUE(allOf(form::kBackground));
-             d.view().frameSlot(Ctl::Img10, true);
+             d.view().frameSlot(Ctl::Slot10, true);
              EXPECT_TRUE(allOf(form::kSlotFrame.colour));
-             d.view().frameSlot(Ctl::Img10, false);
+             d.view().frameSlot(Ctl::Slot10, false);
              EXPECT_TRUE(allOf(form::kBackground));
          }},
         {"a word over a board picture: dark type on a light band across its top, fitted, and taken away",
          [](Driver& d) {
-             d.view().setVisible(Ctl::ImgGam1, false);
-             d.view().setVisible(Ctl::imgGam2, false);
+             d.view().setVisible(Ctl::GirlPicture, false);
+             d.view().setVisible(Ctl::BoyPicture, false);
              std::string error;
              const PictureRef red = d.view().decodeBitmap(test::flatBitmap(200, 200, colour::red), &error);
              ASSERT_TRUE(red) << error;
-             d.view().drawPicture(Ctl::Img4, *red);
-             d.view().setVisible(Ctl::Img4, true);
-             const form::Rect place = form::control(Ctl::Img4).place;
+             d.view().drawPicture(Ctl::Slot4, *red);
+             d.view().setVisible(Ctl::Slot4, true);
+             const form::Rect place = form::control(Ctl::Slot4).place;
              const form::Rect band =
                  form::wordCaptionBand(place, form::fit(form::kAreaWidth, form::kAreaHeight));
              const form::Rect pictureBand{band.x, band.y, 200, band.h}; // as wide as the picture
@@ -174,7 +174,7 @@ inline const std::vector<Behaviour>& behaviours() {
              };
              for (const Word& word : {Word{"кот", 20}, Word{"велосипедист-чемпион", 6}}) {
                  SCOPED_TRACE(word.text);
-                 d.view().showWordOver(Ctl::Img4, word.text);
+                 d.view().showWordOver(Ctl::Slot4, word.text);
                  const std::vector<Rgb> shown = d.pixels(band);
                  int light = 0, top = band.h, bottom = -1;
                  for (int y = 0; y < band.h; ++y)
@@ -195,11 +195,11 @@ inline const std::vector<Behaviour>& behaviours() {
                              << x << "," << y;
                  EXPECT_TRUE(all(d.pixels(below), colour::red)) << "the rest of the picture shows";
              }
-             d.view().showWordOver(Ctl::Img4, "");
+             d.view().showWordOver(Ctl::Slot4, "");
              EXPECT_TRUE(all(d.pixels(pictureBand), colour::red)) << "the picture whole again";
-             d.view().showWordOver(Ctl::Img4, "кот");
-             d.view().setVisible(Ctl::Img4, false);
-             EXPECT_EQ(d.pixelsOtherThanBackground(Ctl::Img4), 0) << "nothing of a hidden picture";
+             d.view().showWordOver(Ctl::Slot4, "кот");
+             d.view().setVisible(Ctl::Slot4, false);
+             EXPECT_EQ(d.pixelsOtherThanBackground(Ctl::Slot4), 0) << "nothing of a hidden picture";
          }},
         {"the child in play is drawn at its place, the picture whole beside the name or the name alone, "
          "until "

@@ -1,8 +1,8 @@
 // The window's promises to the game (tests/support/view_contract.h) kept by the Windows window, under
 // Wine: clicks sent as the system sends them, the screen read back from the window, the clicks that
 // reached the game read from the window's trace.
+#include "game_form.h"
 #include "text.h"
-#include "tfvext.h"
 #include "view_contract.h"
 
 #include <windows.h>
@@ -67,7 +67,7 @@ class Win32Driver final : public contract::Driver {
         GetTempPathW(MAX_PATH, folder);
         GetTempFileNameW(folder, L"vxt", 0, trace_);
         SetEnvironmentVariableW(L"VEXT_TRACE", trace_); // the window notes each click it passes on
-        window_ = std::make_unique<win32::TFVext>(GetModuleHandleW(nullptr));
+        window_ = std::make_unique<win32::GameForm>(GetModuleHandleW(nullptr));
         SetEnvironmentVariableW(L"VEXT_TRACE", nullptr);
         hwnd_ = window_->handle();
         SetWindowPos(hwnd_, HWND_TOP, 0, 0, form::kAreaWidth, form::kAreaHeight, SWP_SHOWWINDOW);
@@ -192,7 +192,7 @@ class Win32Driver final : public contract::Driver {
 
     wchar_t trace_[MAX_PATH]{};
     std::size_t read_ = 0;
-    std::unique_ptr<win32::TFVext> window_;
+    std::unique_ptr<win32::GameForm> window_;
     HWND hwnd_ = nullptr;
 };
 

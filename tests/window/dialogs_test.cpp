@@ -102,11 +102,11 @@ TEST(WindowDialogs, theBoxesShowTheirTextAsWritten) {
 TEST(WindowDialogs, theOneSecondTimerKeepsTickingWhileABoxIsOpen) {
     auto form = shownForm();
     auto timers = form->findChildren<QTimer*>();
-    const auto timer1 =
+    const auto secondTimer =
         std::find_if(timers.begin(), timers.end(), [](QTimer* t) { return t->interval() == 1000; });
-    ASSERT_NE(timer1, timers.end());
+    ASSERT_NE(secondTimer, timers.end());
     AttachedGame attached(*form);
-    QSignalSpy ticks(*timer1, &QTimer::timeout);
+    QSignalSpy ticks(*secondTimer, &QTimer::timeout);
     answerNextBox("Нет", [](QMessageBox*) { QTest::qWait(2300); });
     form->view().ask("?", View::Answer::Yes);
     EXPECT_GE(ticks.count(), 2);
@@ -149,7 +149,7 @@ TEST(WindowClosing, closingByOtherMeansAsksTheGameFirstAndStaysOpenOnNo) {
 TEST(WindowClosing, theGamesOwnExitClosesTheWindowWithoutAskingAgain) {
     auto form = shownForm();
     AttachedGame attached(*form);
-    form->view().setVisible(Ctl::BitBExit, true);
+    form->view().setVisible(Ctl::ExitButton, true);
 
     int questions = 0;
     answerNextBox("Да", [&](QMessageBox*) { ++questions; });

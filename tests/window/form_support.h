@@ -1,7 +1,7 @@
 #pragma once
 // Helpers for driving the real window in tests: clicks at design places, answering its boxes.
 #include "disk_files.h"
-#include "tfvext.h"
+#include "game_form.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -31,7 +31,7 @@ inline void quietOffscreenRemarks() {
 
 // A game in an empty folder of its own, attached to the form so that its controls and timers reach it.
 struct AttachedGame {
-    explicit AttachedGame(TFVext& form) : game(form.view(), clock, random, files, wallClock) {
+    explicit AttachedGame(GameForm& form) : game(form.view(), clock, random, files, wallClock) {
         form.attach(game);
     }
     QTemporaryDir dir;
@@ -43,30 +43,30 @@ struct AttachedGame {
 };
 
 // The window at its design size, shown (offscreen) so that clicks reach it as a player's would.
-inline std::unique_ptr<TFVext> shownForm(QSize size = {1366, 768}) {
+inline std::unique_ptr<GameForm> shownForm(QSize size = {1366, 768}) {
     quietOffscreenRemarks();
     QApplication::setQuitOnLastWindowClosed(false);
-    auto form = std::make_unique<TFVext>();
+    auto form = std::make_unique<GameForm>();
     form->show();
     form->resize(size);
     (void)QTest::qWaitForWindowExposed(form.get());
     return form;
 }
 
-inline QPoint toWindow(const TFVext& form, QPointF design) {
+inline QPoint toWindow(const GameForm& form, QPointF design) {
     const QRectF area = form.designArea();
     return (area.topLeft() + design * form.factor()).toPoint();
 }
 
 // A left click at a design point, delivered to the window as the platform would: Qt picks the control.
-inline void clickAt(TFVext& form, QPointF design) {
+inline void clickAt(GameForm& form, QPointF design) {
     QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, toWindow(form, design));
 }
 
 // Which controls report a click, whether or not a game is attached.
 class ClickRecorder {
   public:
-    explicit ClickRecorder(const TFVext& form) {
+    explicit ClickRecorder(const GameForm& form) {
         for (int i = 0; i < kControlCount; ++i) {
             QWidget* w = form.control(static_cast<Ctl>(i));
             if (w && w->metaObject()->indexOfSignal("clicked()") >= 0)

@@ -54,13 +54,13 @@ TEST(FormAtStart, isACaptionedFramelessGreenWindow) {
 
 TEST(FormAtStart, exitButtonAndChangeOfPlayerThenWordBoxesFollowInTabOrder) {
     auto form = shownForm();
-    const std::vector<Ctl> order = {Ctl::BitBExit, Ctl::BitBTurns, Ctl::EdW5, Ctl::EdW4,
-                                    Ctl::EdW3,     Ctl::EdW2,      Ctl::EdW1};
+    const std::vector<Ctl> order = {Ctl::ExitButton, Ctl::ChangePlayerButton, Ctl::WordBox5, Ctl::WordBox4,
+                                    Ctl::WordBox3,   Ctl::WordBox2,           Ctl::WordBox1};
     for (std::size_t i = 0; i + 1 < order.size(); ++i)
         EXPECT_EQ(form->control(order[i])->nextInFocusChain(), form->control(order[i + 1]))
             << form->control(order[i])->objectName().toStdString();
-    EXPECT_TRUE(qobject_cast<QLineEdit*>(form->control(Ctl::EdW3)));
-    EXPECT_FALSE(qobject_cast<QLineEdit*>(form->control(Ctl::EdW3))->isReadOnly());
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(form->control(Ctl::WordBox3)));
+    EXPECT_FALSE(qobject_cast<QLineEdit*>(form->control(Ctl::WordBox3))->isReadOnly());
 }
 
 // The first frame has no text: what the game shows or hides before it is made in the frames after,
@@ -68,23 +68,23 @@ TEST(FormAtStart, exitButtonAndChangeOfPlayerThenWordBoxesFollowInTabOrder) {
 TEST(FormAtStart, whatTheGameShowsBeforeTheFirstFrameComesAsItLeftIt) {
     quietOffscreenRemarks();
     QApplication::setQuitOnLastWindowClosed(false);
-    TFVext form;
+    GameForm form;
     View& view = form.view();
-    view.setVisible(Ctl::BitBExit, true);
-    view.setVisible(Ctl::BitBTurns, true);
-    view.setVisible(Ctl::BitBTurns, false);
-    EXPECT_TRUE(view.isVisible(Ctl::BitBExit));
-    EXPECT_FALSE(view.isVisible(Ctl::BitBTurns));
-    EXPECT_EQ(form.findChild<QPushButton*>(QStringLiteral("BitBExit")), nullptr); // not made yet
+    view.setVisible(Ctl::ExitButton, true);
+    view.setVisible(Ctl::ChangePlayerButton, true);
+    view.setVisible(Ctl::ChangePlayerButton, false);
+    EXPECT_TRUE(view.isVisible(Ctl::ExitButton));
+    EXPECT_FALSE(view.isVisible(Ctl::ChangePlayerButton));
+    EXPECT_EQ(form.findChild<QPushButton*>(QStringLiteral("ExitButton")), nullptr); // not made yet
     form.show();
     form.resize(1366, 768);
-    auto exitButton = [&form] { return form.findChild<QPushButton*>(QStringLiteral("BitBExit")); };
+    auto exitButton = [&form] { return form.findChild<QPushButton*>(QStringLiteral("ExitButton")); };
     ASSERT_TRUE(waitUntil([&] { return exitButton() && exitButton()->isVisible(); }));
-    ASSERT_TRUE(
-        waitUntil([&] { return form.findChild<QPushButton*>(QStringLiteral("BitBTurns")); })); // the rest
-    EXPECT_FALSE(form.findChild<QPushButton*>(QStringLiteral("BitBTurns"))->isVisible());
-    EXPECT_TRUE(view.isVisible(Ctl::BitBExit));
-    EXPECT_FALSE(view.isVisible(Ctl::BitBTurns));
+    ASSERT_TRUE(waitUntil(
+        [&] { return form.findChild<QPushButton*>(QStringLiteral("ChangePlayerButton")); })); // the rest
+    EXPECT_FALSE(form.findChild<QPushButton*>(QStringLiteral("ChangePlayerButton"))->isVisible());
+    EXPECT_TRUE(view.isVisible(Ctl::ExitButton));
+    EXPECT_FALSE(view.isVisible(Ctl::ChangePlayerButton));
     EXPECT_EQ(exitButton()->geometry(), QRect(4, 5, 57, 17));
 }
 
@@ -97,13 +97,13 @@ struct FillCase {
 TEST(FormLabels, paintTheirFillBehindTextInTheirTextColour) {
     auto form = shownForm();
     const std::vector<FillCase> cases = {
-        {Ctl::LbU1, QColor(255, 255, 255), {}},
-        {Ctl::LbU2, QColor(192, 192, 192), {}},
-        {Ctl::LbU3, QColor(255, 255, 0), {}},
-        {Ctl::LbU4, QColor(128, 0, 0), {}},
-        {Ctl::LbU5, QColor(0, 0, 255), {}}, // blue, so that the fifth level shows on the green window
-        {Ctl::LbTimer, kGreen, QColor(0, 255, 0)},
-        {Ctl::LbCountRight, QColor(255, 255, 0), QColor(255, 0, 0)},
+        {Ctl::LevelSwatch1, QColor(255, 255, 255), {}},
+        {Ctl::LevelSwatch2, QColor(192, 192, 192), {}},
+        {Ctl::LevelSwatch3, QColor(255, 255, 0), {}},
+        {Ctl::LevelSwatch4, QColor(128, 0, 0), {}},
+        {Ctl::LevelSwatch5, QColor(0, 0, 255), {}}, // blue, so that the fifth level shows on the green window
+        {Ctl::SecondsLabel, kGreen, QColor(0, 255, 0)},
+        {Ctl::ScoreLabel, QColor(255, 255, 0), QColor(255, 0, 0)},
     };
     for (const FillCase& c : cases) form->view().setVisible(c.label, true);
     const QImage shot = form->grab().toImage();
@@ -122,13 +122,13 @@ TEST(FormLabels, paintTheirFillBehindTextInTheirTextColour) {
 
 TEST(FormLabels, scoreLabelSizesItselfToItsTextFromItsLeftAndTop) {
     auto form = shownForm();
-    QWidget* score = form->control(Ctl::LbCountRight);
+    QWidget* score = form->control(Ctl::ScoreLabel);
     const QFontMetrics metrics(score->font());
     EXPECT_EQ(score->font().pixelSize(), 64);
     EXPECT_TRUE(score->font().bold());
     EXPECT_EQ(score->geometry(),
               QRect(QPoint(1048, 0), QSize(metrics.horizontalAdvance(" Счёт: "), metrics.height())));
-    form->view().setText(Ctl::LbCountRight, " 7 ");
+    form->view().setText(Ctl::ScoreLabel, " 7 ");
     EXPECT_EQ(score->geometry(),
               QRect(QPoint(1048, 0), QSize(metrics.horizontalAdvance(" 7 "), metrics.height())));
     EXPECT_LT(score->width(), 214);
@@ -157,24 +157,30 @@ struct StackCase {
 
 TEST(FormStacking, aClickOnOverlappingControlsReachesOnlyTheOneOnTop) {
     const std::vector<StackCase> cases = {
-        {"congratulation card over a board picture", {300, 200}, {Ctl::Img2, Ctl::imgWinWin}, Ctl::imgWinWin},
+        {"congratulation card over a board picture",
+         {300, 200},
+         {Ctl::Slot2, Ctl::CardPicture},
+         Ctl::CardPicture},
         {"congratulation card over the next picture",
          {850, 100},
-         {Ctl::ImgContin, Ctl::imgWinWin},
-         Ctl::imgWinWin},
-        {"word box over a swatch", {300, 650}, {Ctl::LbU1, Ctl::EdW1}, Ctl::EdW1},
-        {"wide word box over a swatch", {500, 660}, {Ctl::LbU2, Ctl::EdW2}, Ctl::EdW2},
-        {"board picture over the start picture", {830, 196}, {Ctl::ImgVperiod, Ctl::Img4}, Ctl::Img4},
-        {"next picture over a board picture", {800, 192}, {Ctl::Img4, Ctl::ImgContin}, Ctl::ImgContin},
-        {"next picture over the start picture", {820, 50}, {Ctl::ImgVperiod, Ctl::ImgContin}, Ctl::ImgContin},
-        {"board picture over a profile picture", {900, 300}, {Ctl::imgGam2, Ctl::Img5}, Ctl::Img5},
-        {"last sticker over the one before", {1296, 730}, {Ctl::imgS27, Ctl::imgS28}, Ctl::imgS28},
+         {Ctl::NextPicture, Ctl::CardPicture},
+         Ctl::CardPicture},
+        {"word box over a swatch", {300, 650}, {Ctl::LevelSwatch1, Ctl::WordBox1}, Ctl::WordBox1},
+        {"wide word box over a swatch", {500, 660}, {Ctl::LevelSwatch2, Ctl::WordBox2}, Ctl::WordBox2},
+        {"board picture over the start picture", {830, 196}, {Ctl::StartPicture, Ctl::Slot4}, Ctl::Slot4},
+        {"next picture over a board picture", {800, 192}, {Ctl::Slot4, Ctl::NextPicture}, Ctl::NextPicture},
+        {"next picture over the start picture",
+         {820, 50},
+         {Ctl::StartPicture, Ctl::NextPicture},
+         Ctl::NextPicture},
+        {"board picture over a profile picture", {900, 300}, {Ctl::BoyPicture, Ctl::Slot5}, Ctl::Slot5},
+        {"last sticker over the one before", {1296, 730}, {Ctl::Sticker27, Ctl::Sticker28}, Ctl::Sticker28},
     };
     for (const StackCase& c : cases) {
         SCOPED_TRACE(c.what);
         auto form = shownForm();
-        form->view().setVisible(Ctl::ImgGam1, false);
-        form->view().setVisible(Ctl::imgGam2, false);
+        form->view().setVisible(Ctl::GirlPicture, false);
+        form->view().setVisible(Ctl::BoyPicture, false);
         for (Ctl s : c.shown) form->view().setVisible(s, true);
         ClickRecorder clicks(*form);
         PressTarget press;
@@ -186,26 +192,26 @@ TEST(FormStacking, aClickOnOverlappingControlsReachesOnlyTheOneOnTop) {
 
 TEST(FormStacking, aDisabledBoardPictureTakesNoClick) {
     auto form = shownForm();
-    form->view().setVisible(Ctl::Img2, true);
-    form->view().setEnabled(Ctl::Img2, false);
+    form->view().setVisible(Ctl::Slot2, true);
+    form->view().setEnabled(Ctl::Slot2, false);
     ClickRecorder clicks(*form);
     clickAt(*form, {340, 212});
     EXPECT_TRUE(clicks.clicked().empty());
-    form->view().setEnabled(Ctl::Img2, true);
+    form->view().setEnabled(Ctl::Slot2, true);
     clickAt(*form, {340, 212});
-    EXPECT_EQ(clicks.clicked(), std::vector<Ctl>{Ctl::Img2});
+    EXPECT_EQ(clicks.clicked(), std::vector<Ctl>{Ctl::Slot2});
 }
 
 TEST(FormSpeedButtons, formOneGroupWhereThePressedOneStaysPressedAndStillClicks) {
     auto form = shownForm();
     for (int n = 1; n <= 6; ++n) form->view().setVisible(speedButton(n), true);
-    auto* twelve = qobject_cast<QToolButton*>(form->control(Ctl::SpeedButton5));
-    auto* six = qobject_cast<QToolButton*>(form->control(Ctl::SpeedButton2));
+    auto* twelve = qobject_cast<QToolButton*>(form->control(Ctl::ExposureButton5));
+    auto* six = qobject_cast<QToolButton*>(form->control(Ctl::ExposureButton2));
     ASSERT_TRUE(twelve && six);
     // None is pressed until the game shows the exposure in force.
     for (int n = 1; n <= 6; ++n)
         EXPECT_FALSE(qobject_cast<QToolButton*>(form->control(speedButton(n)))->isChecked());
-    form->view().setPressed(Ctl::SpeedButton5, true);
+    form->view().setPressed(Ctl::ExposureButton5, true);
     EXPECT_TRUE(twelve->isChecked());
     for (int n = 1; n <= 6; ++n) EXPECT_EQ(form->control(speedButton(n))->focusPolicy(), Qt::NoFocus);
 
@@ -217,16 +223,16 @@ TEST(FormSpeedButtons, formOneGroupWhereThePressedOneStaysPressedAndStillClicks)
     EXPECT_TRUE(six->isChecked());
     EXPECT_EQ(sixClicks.count(), 2);
     for (int n = 1; n <= 6; ++n) {
-        if (speedButton(n) == Ctl::SpeedButton2) continue;
+        if (speedButton(n) == Ctl::ExposureButton2) continue;
         EXPECT_FALSE(qobject_cast<QToolButton*>(form->control(speedButton(n)))->isChecked());
     }
-    form->view().setPressed(Ctl::SpeedButton2, false); // an exposure none of the buttons stands for
+    form->view().setPressed(Ctl::ExposureButton2, false); // an exposure none of the buttons stands for
     EXPECT_FALSE(six->isChecked());
 
     // «Авто» is one of the group: pressed by a click, it releases the numbers.
-    form->view().setVisible(Ctl::SpeedButtonAuto, true);
-    form->view().setPressed(Ctl::SpeedButton2, true);
-    auto* automatic = qobject_cast<QToolButton*>(form->control(Ctl::SpeedButtonAuto));
+    form->view().setVisible(Ctl::AutoButton, true);
+    form->view().setPressed(Ctl::ExposureButton2, true);
+    auto* automatic = qobject_cast<QToolButton*>(form->control(Ctl::AutoButton));
     ASSERT_NE(automatic, nullptr);
     clickAt(*form, {142, 43});
     EXPECT_TRUE(automatic->isChecked());
@@ -278,8 +284,8 @@ TEST(FormScaling, theDesignAreaIsScaledUniformlyAndCentredWithGreenMargins) {
         EXPECT_NEAR(area.y(), c.area.y(), 1e-3);
         EXPECT_NEAR(area.width(), c.area.width(), 1e-3);
         EXPECT_NEAR(area.height(), c.area.height(), 1e-3);
-        EXPECT_EQ(form->control(Ctl::Img1)->geometry(), c.img1);
-        EXPECT_EQ(form->control(Ctl::EdW1)->font().pixelSize(), c.wordBoxFontPx);
+        EXPECT_EQ(form->control(Ctl::Slot1)->geometry(), c.img1);
+        EXPECT_EQ(form->control(Ctl::WordBox1)->font().pixelSize(), c.wordBoxFontPx);
         const QImage shot = form->grab().toImage();
         EXPECT_EQ(QColor(shot.pixel(c.window.width() - 1, c.window.height() - 1)), kGreen);
     }
@@ -292,7 +298,7 @@ TEST(FormScaling, theExitCaptionStaysReadableAndInsideItsButtonOnASmallScreen) {
     for (const QSize size : {QSize(1024, 600), QSize(1366, 768)}) {
         SCOPED_TRACE(size.width());
         auto form = shownForm(size);
-        QWidget* exit = form->control(Ctl::BitBExit);
+        QWidget* exit = form->control(Ctl::ExitButton);
         EXPECT_EQ(exit->font().pixelSize(), 11);
         const QImage button = exit->grab().toImage();
         int top = button.height(), bottom = -1, left = button.width(), right = -1;
@@ -316,9 +322,9 @@ TEST(FormScaling, theAutoButtonsLongestCaptionFitsInsideItOnEitherScreen) {
         SCOPED_TRACE(size.width());
         auto form = shownForm(size);
         for (int n = 1; n <= kSpeedButtons; ++n) form->view().setVisible(speedButton(n), true);
-        form->view().setText(Ctl::SpeedButtonAuto, "Авто 12");
-        form->view().setPressed(Ctl::SpeedButtonAuto, true);
-        auto* button = qobject_cast<QToolButton*>(form->control(Ctl::SpeedButtonAuto));
+        form->view().setText(Ctl::AutoButton, "Авто 12");
+        form->view().setPressed(Ctl::AutoButton, true);
+        auto* button = qobject_cast<QToolButton*>(form->control(Ctl::AutoButton));
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->text(), "Авто 12");
         EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(button->text()), button->width() - 4);
@@ -331,9 +337,9 @@ TEST(FormScaling, aResizedWindowPlacesItsControlsAgain) {
     auto form = shownForm();
     form->resize(2732, 1536);
     EXPECT_DOUBLE_EQ(form->factor(), 2.0);
-    EXPECT_EQ(form->control(Ctl::imgWinWin)->geometry(), QRect(416, 80, 1330, 946));
+    EXPECT_EQ(form->control(Ctl::CardPicture)->geometry(), QRect(416, 80, 1330, 946));
     form->resize(1366, 768);
-    EXPECT_EQ(form->control(Ctl::imgWinWin)->geometry(), QRect(208, 40, 665, 473));
+    EXPECT_EQ(form->control(Ctl::CardPicture)->geometry(), QRect(208, 40, 665, 473));
 }
 
 } // namespace
@@ -360,20 +366,20 @@ struct PictureCase {
 // would stick out of the box is cut off.
 TEST(FormPictures, showTheirPictureAtTheTopLeftUnscaledAndClipped) {
     const std::vector<PictureCase> cases = {
-        {Ctl::ImgGam1, "ImgGam1.jpg"},       {Ctl::imgGam2, "imgGam2.jpg"},
-        {Ctl::ImgVperiod, "ImgVperiod.jpg"}, {Ctl::ImgContin, "ImgContin.jpg"},
-        {Ctl::imgWinWin, "imgWinWin.jpg"},   {Ctl::Img7, "Img7.bmp"},
-        {Ctl::imgS3, "imgS3.bmp"},           {Ctl::imgS28, "imgS28.bmp"},
+        {Ctl::GirlPicture, "ImgGam1.jpg"},     {Ctl::BoyPicture, "imgGam2.jpg"},
+        {Ctl::StartPicture, "ImgVperiod.jpg"}, {Ctl::NextPicture, "ImgContin.jpg"},
+        {Ctl::CardPicture, "imgWinWin.jpg"},   {Ctl::Slot7, "Img7.bmp"},
+        {Ctl::Sticker3, "imgS3.bmp"},          {Ctl::Sticker28, "imgS28.bmp"},
     };
     for (const PictureCase& c : cases) {
         SCOPED_TRACE(c.picture);
         auto form = shownForm();
-        form->view().setVisible(Ctl::ImgGam1, false);
-        form->view().setVisible(Ctl::imgGam2, false);
+        form->view().setVisible(Ctl::GirlPicture, false);
+        form->view().setVisible(Ctl::BoyPicture, false);
         form->view().setVisible(c.box, true);
         const QImage picture = builtIn(c.picture).convertToFormat(QImage::Format_RGB32);
         ASSERT_FALSE(picture.isNull());
-        const QRect box = form->control(c.box)->geometry().intersected(form->rect()); // imgS28 ends at 769
+        const QRect box = form->control(c.box)->geometry().intersected(form->rect()); // Sticker28 ends at 769
         const QImage shot = form->grab(box).toImage().convertToFormat(QImage::Format_RGB32);
         const QSize shown = picture.size().boundedTo(box.size());
         int wrong = 0;
@@ -389,14 +395,14 @@ TEST(FormPictures, showTheirPictureAtTheTopLeftUnscaledAndClipped) {
 
 TEST(FormPictures, aPictureDrawnIntoABoardSlotCoversOnlyItsOwnSizeOfTheEarlierOne) {
     auto form = shownForm();
-    form->view().setVisible(Ctl::Img1, true);
+    form->view().setVisible(Ctl::Slot1, true);
     QImage big(200, 200, QImage::Format_RGB32);
     big.fill(QColor(10, 20, 30));
     QImage small(120, 80, QImage::Format_RGB32);
     small.fill(QColor(200, 100, 50));
-    form->view().drawPicture(Ctl::Img1, QtPicture(big));
-    form->view().drawPicture(Ctl::Img1, QtPicture(small));
-    form->view().drawPicture(Ctl::Img2, QtPicture(small)); // another slot's bitmap is its own
+    form->view().drawPicture(Ctl::Slot1, QtPicture(big));
+    form->view().drawPicture(Ctl::Slot1, QtPicture(small));
+    form->view().drawPicture(Ctl::Slot2, QtPicture(small)); // another slot's bitmap is its own
     const QImage shot = form->grab().toImage();
     EXPECT_EQ(shot.pixelColor(24 + 119, 72 + 79), QColor(200, 100, 50));
     EXPECT_EQ(shot.pixelColor(24 + 120, 72 + 79), QColor(10, 20, 30));

@@ -55,20 +55,20 @@ class GameFolder {
 };
 
 QPoint centreOf(Ctl c) {
-    static const std::map<Ctl, QPoint> centres = {{Ctl::ImgGam1, {516, 280}},
-                                                  {Ctl::LbU3, {728, 656}},
-                                                  {Ctl::LbU5, {1128, 656}},
-                                                  {Ctl::ImgVperiod, {884, 100}},
-                                                  {Ctl::ImgContin, {788, 96}}};
+    static const std::map<Ctl, QPoint> centres = {{Ctl::GirlPicture, {516, 280}},
+                                                  {Ctl::LevelSwatch3, {728, 656}},
+                                                  {Ctl::LevelSwatch5, {1128, 656}},
+                                                  {Ctl::StartPicture, {884, 100}},
+                                                  {Ctl::NextPicture, {788, 96}}};
     if (const auto found = centres.find(c); found != centres.end()) return found->second;
-    const int k = indexOf(c) - indexOf(Ctl::Img1) + 1; // a board slot: the middle of its picture
+    const int k = indexOf(c) - indexOf(Ctl::Slot1) + 1; // a board slot: the middle of its picture
     static const QPoint slotLeftTop[] = {{24, 72},   {240, 112}, {456, 72},  {664, 192},
                                          {872, 160}, {1080, 96}, {40, 288},  {256, 328},
                                          {456, 280}, {680, 400}, {912, 368}, {1120, 304}};
     return slotLeftTop[k - 1] + QPoint(100, 100);
 }
 
-std::set<Ctl> visibleControls(TFVext& form) {
+std::set<Ctl> visibleControls(GameForm& form) {
     std::set<Ctl> shown;
     for (int i = 0; i < kControlCount; ++i)
         if (form.view().isVisible(static_cast<Ctl>(i))) shown.insert(static_cast<Ctl>(i));
@@ -77,7 +77,7 @@ std::set<Ctl> visibleControls(TFVext& form) {
 
 struct Played {
     GameFolder folder;
-    std::unique_ptr<TFVext> form = shownForm();
+    std::unique_ptr<GameForm> form = shownForm();
     SteadyClock clock;
     SystemWallClock wallClock;
     ScriptedRandom random{3};
@@ -87,7 +87,7 @@ struct Played {
     void start() {
         game = std::make_unique<Game>(form->view(), clock, random, files, wallClock);
         form->attach(*game);
-        ASSERT_TRUE(game->FormCreate());
+        ASSERT_TRUE(game->start());
     }
     void click(Ctl c) { clickAt(*form, centreOf(c)); }
     QColor pixel(QPoint designPoint) { return form->grab().toImage().pixelColor(designPoint); }
@@ -97,48 +97,48 @@ TEST(GameInWindow, choosingTheGirlWithTwentyThreePointsShowsFourStickersAndTheFi
     Played p;
     p.folder.write("Ki.txt", "23\r\n10\r\n");
     p.start();
-    p.click(Ctl::ImgGam1);
+    p.click(Ctl::GirlPicture);
 
     // «Сменить игрока» too, so that the girl and the boy can take turns (an addition to the first game).
-    std::set<Ctl> expected = {Ctl::BitBExit, Ctl::BitBTurns, Ctl::ImgGam1, Ctl::imgS1,
-                              Ctl::imgS2,    Ctl::imgS3,     Ctl::imgS4};
+    std::set<Ctl> expected = {Ctl::ExitButton, Ctl::ChangePlayerButton, Ctl::GirlPicture, Ctl::Sticker1,
+                              Ctl::Sticker2,   Ctl::Sticker3,           Ctl::Sticker4};
     for (int n = 1; n <= 5; ++n) expected.insert(swatch(n));
     EXPECT_EQ(visibleControls(*p.form), expected);
-    EXPECT_EQ(p.game->state().Score, 23);
+    EXPECT_EQ(p.game->state().score, 23);
 
-    p.click(Ctl::LbU5); // the swatch without a colour takes its click like the others
-    EXPECT_EQ(p.game->state().Level, 5);
-    EXPECT_FALSE(p.form->view().isVisible(Ctl::ImgGam1));
-    EXPECT_TRUE(p.form->view().isVisible(Ctl::ImgVperiod));
+    p.click(Ctl::LevelSwatch5); // the swatch without a colour takes its click like the others
+    EXPECT_EQ(p.game->state().level, 5);
+    EXPECT_FALSE(p.form->view().isVisible(Ctl::GirlPicture));
+    EXPECT_TRUE(p.form->view().isVisible(Ctl::StartPicture));
 }
 
 TEST(GameInWindow, aRoundAtLevelThreeGoesFromTheStartPictureThroughTheWordsToTheBoardAndItsPicks) {
     Played p;
     p.folder.write("Ki.txt", "0\r\n1\r\n"); // one second of exposure keeps the test short
     p.start();
-    p.click(Ctl::ImgGam1);
-    p.click(Ctl::LbU3);
-    ASSERT_TRUE(p.form->view().isVisible(Ctl::ImgVperiod));
+    p.click(Ctl::GirlPicture);
+    p.click(Ctl::LevelSwatch3);
+    ASSERT_TRUE(p.form->view().isVisible(Ctl::StartPicture));
 
     p.random.queueWords({5, 60, 110});
-    p.click(Ctl::ImgVperiod);
-    EXPECT_TRUE(p.form->view().isVisible(Ctl::EdW3));
-    EXPECT_EQ(p.form->control(Ctl::EdW3)->property("text").toString(), "слово5, слово60, слово110");
-    EXPECT_TRUE(p.form->view().isVisible(Ctl::LbTimer));
-    EXPECT_EQ(p.form->control(Ctl::LbCountRight)->property("text").toString(), " 0 ");
+    p.click(Ctl::StartPicture);
+    EXPECT_TRUE(p.form->view().isVisible(Ctl::WordBox3));
+    EXPECT_EQ(p.form->control(Ctl::WordBox3)->property("text").toString(), "слово5, слово60, слово110");
+    EXPECT_TRUE(p.form->view().isVisible(Ctl::SecondsLabel));
+    EXPECT_EQ(p.form->control(Ctl::ScoreLabel)->property("text").toString(), " 0 ");
     // The board's pictures are drawn into the slots now, but a hidden slot shows none of them.
     for (int k = 1; k <= 12; ++k) {
-        const int word = p.game->state().SlotWord[static_cast<std::size_t>(k)];
+        const int word = p.game->state().slotWord[static_cast<std::size_t>(k)];
         EXPECT_NE(p.pixel(centreOf(slot(k))), wordColour(word)) << "Img" << k;
     }
 
     // The exposure ends by the window's timers alone.
-    ASSERT_TRUE(waitUntil([&] { return p.form->view().isVisible(Ctl::Img1); }, 4000));
-    EXPECT_FALSE(p.form->view().isVisible(Ctl::EdW3));
-    EXPECT_FALSE(p.form->view().isVisible(Ctl::LbTimer));
+    ASSERT_TRUE(waitUntil([&] { return p.form->view().isVisible(Ctl::Slot1); }, 4000));
+    EXPECT_FALSE(p.form->view().isVisible(Ctl::WordBox3));
+    EXPECT_FALSE(p.form->view().isVisible(Ctl::SecondsLabel));
     std::set<int> onBoard;
     for (int k = 1; k <= 12; ++k) {
-        const int word = p.game->state().SlotWord[static_cast<std::size_t>(k)];
+        const int word = p.game->state().slotWord[static_cast<std::size_t>(k)];
         onBoard.insert(word);
         EXPECT_TRUE(p.form->view().isVisible(slot(k)));
         EXPECT_EQ(p.pixel(centreOf(slot(k))), wordColour(word)) << "Img" << k << " word " << word;
@@ -152,21 +152,21 @@ TEST(GameInWindow, aRoundAtLevelThreeGoesFromTheStartPictureThroughTheWordsToThe
 
     for (int w : {110, 5, 60})
         for (int k = 1; k <= 12; ++k)
-            if (p.game->state().SlotWord[static_cast<std::size_t>(k)] == w) p.click(slot(k));
+            if (p.game->state().slotWord[static_cast<std::size_t>(k)] == w) p.click(slot(k));
     for (QPoint box : {QPoint(365, 27), QPoint(415, 27), QPoint(465, 27)})
         EXPECT_EQ(p.pixel(box), QColor(255, 255, 0)) << box.x();
-    EXPECT_EQ(p.game->state().Score, 1);
-    EXPECT_EQ(p.form->control(Ctl::LbCountRight)->property("text").toString(), " 1 ");
-    EXPECT_TRUE(p.form->view().isVisible(Ctl::ImgContin));
+    EXPECT_EQ(p.game->state().score, 1);
+    EXPECT_EQ(p.form->control(Ctl::ScoreLabel)->property("text").toString(), " 1 ");
+    EXPECT_TRUE(p.form->view().isVisible(Ctl::NextPicture));
     for (int k = 1; k <= 12; ++k) {
-        const int word = p.game->state().SlotWord[static_cast<std::size_t>(k)];
+        const int word = p.game->state().slotWord[static_cast<std::size_t>(k)];
         const bool shown = word == 5 || word == 60 || word == 110;
         EXPECT_EQ(p.pixel(centreOf(slot(k))), shown ? wordColour(word) : kCover) << "Img" << k;
     }
 
-    p.click(Ctl::ImgContin);
-    EXPECT_FALSE(p.form->view().isVisible(Ctl::Img1));
-    EXPECT_TRUE(p.form->view().isVisible(Ctl::ImgVperiod));
+    p.click(Ctl::NextPicture);
+    EXPECT_FALSE(p.form->view().isVisible(Ctl::Slot1));
+    EXPECT_TRUE(p.form->view().isVisible(Ctl::StartPicture));
     for (int n = 1; n <= 6; ++n) EXPECT_TRUE(p.form->view().isVisible(speedButton(n)));
     EXPECT_EQ(p.pixel({365, 27}), kGreen);
     EXPECT_EQ(p.pixel({340, 2}), QColor(192, 192, 192));
@@ -182,30 +182,30 @@ TEST(GameInWindow, theAutomaticPaceShowsItsSecondsAndHintsTheNextLevel) {
         p.folder.write("Ki.txt", "0\r\n1\r\n");
         p.folder.write("Ki-pace.txt", "авто\r\n");
         p.start();
-        p.click(Ctl::ImgGam1);
+        p.click(Ctl::GirlPicture);
         clickAt(*p.form, {328, 656}); // level one
-        ASSERT_EQ(p.game->state().Level, 1);
+        ASSERT_EQ(p.game->state().level, 1);
         for (int round = 1; round <= 3; ++round) {
             p.random.queueWords({round});
-            p.click(Ctl::ImgVperiod);
-            ASSERT_TRUE(waitUntil([&] { return p.form->view().isVisible(Ctl::Img1); }, 4000));
+            p.click(Ctl::StartPicture);
+            ASSERT_TRUE(waitUntil([&] { return p.form->view().isVisible(Ctl::Slot1); }, 4000));
             for (int k = 1; k <= 12; ++k)
-                if (p.game->state().SlotWord[static_cast<std::size_t>(k)] == round) p.click(slot(k));
-            ASSERT_TRUE(p.form->view().isVisible(Ctl::ImgContin));
-            p.click(Ctl::ImgContin);
+                if (p.game->state().slotWord[static_cast<std::size_t>(k)] == round) p.click(slot(k));
+            ASSERT_TRUE(p.form->view().isVisible(Ctl::NextPicture));
+            p.click(Ctl::NextPicture);
         }
-        auto* automatic = qobject_cast<QToolButton*>(p.form->control(Ctl::SpeedButtonAuto));
+        auto* automatic = qobject_cast<QToolButton*>(p.form->control(Ctl::AutoButton));
         ASSERT_NE(automatic, nullptr);
         EXPECT_TRUE(automatic->isVisible());
         EXPECT_TRUE(automatic->isChecked());
         EXPECT_EQ(automatic->text(), "Авто 1");
-        QWidget* hint = p.form->control(Ctl::LbU2);
+        QWidget* hint = p.form->control(Ctl::LevelSwatch2);
         EXPECT_TRUE(hint->isVisible());
         EXPECT_EQ(hint->property("text").toString(), "Попробуй 2 слова!");
         EXPECT_EQ(p.form->grab().toImage().pixelColor(toWindow(*p.form, {615, 668})), QColor(192, 192, 192))
             << "not the second bar's own fill";
         clickAt(*p.form, {528, 656});
-        EXPECT_EQ(p.game->state().Level, 2);
+        EXPECT_EQ(p.game->state().level, 2);
         EXPECT_FALSE(hint->isVisible());
     }
 }

@@ -9,7 +9,7 @@ namespace {
 
 const QColor kGreen(0, 128, 0);
 
-QColor pixelAt(TFVext& form, QPoint p) {
+QColor pixelAt(GameForm& form, QPoint p) {
     return form.grab().toImage().pixelColor(p);
 }
 
@@ -53,11 +53,11 @@ TEST(WindowSurface, drawingsSurviveRepaintsAndControlsComingAndGoingAboveThem) {
     view.setPen(colour::red);
     view.drawRect(340, 2, 390, 52); // a later drawing overpaints the earlier one
     form->repaint();
-    view.setVisible(Ctl::LbTimer, true);
-    view.setVisible(Ctl::ImgContin, true);
+    view.setVisible(Ctl::SecondsLabel, true);
+    view.setVisible(Ctl::NextPicture, true);
     QTest::qWait(20);
-    view.setVisible(Ctl::LbTimer, false);
-    view.setVisible(Ctl::ImgContin, false);
+    view.setVisible(Ctl::SecondsLabel, false);
+    view.setVisible(Ctl::NextPicture, false);
     form->resize(1000, 700);
     form->resize(1366, 768);
     QTest::qWait(20);

@@ -74,7 +74,7 @@ class QtDriver final : public contract::Driver {
 
   private:
     QWidget* widget(Ctl c) const { return form_->control(c); }
-    std::unique_ptr<TFVext> form_;
+    std::unique_ptr<GameForm> form_;
     std::vector<std::pair<Ctl, std::unique_ptr<QSignalSpy>>> spies_;
 };
 

@@ -20,26 +20,26 @@ TEST(Board, EverySlotHoldsAShownWordEquallyOftenAndEveryWordIsTheLevels) {
         const int top = lastWordOfLevel(level);
         SeededRandom random(static_cast<std::uint32_t>(level));
         GameState s;
-        s.Level = static_cast<std::uint8_t>(level);
+        s.level = static_cast<std::uint8_t>(level);
         std::array<int, kSlots + 1> shownIn{};
         int unsoundBoards = 0;
         for (int n = 0; n < boards; ++n) {
             // The shown words as a round draws them: different words of the level.
-            s.ShownSet.clear();
+            s.shownSet.clear();
             for (int i = 1; i <= level; ++i) {
                 int w = 0;
                 do w = 1 + random.below(top);
-                while (s.ShownSet.contains(w));
-                s.Shown[i] = static_cast<std::uint8_t>(w);
-                s.ShownSet.add(w);
+                while (s.shownSet.contains(w));
+                s.shown[i] = static_cast<std::uint8_t>(w);
+                s.shownSet.add(w);
             }
             fillBoard(s, random);
             arrangeBoard(s);
             NumberSet onBoard;
             for (int k = 1; k <= kSlots; ++k) {
-                const int w = s.SlotWord[k];
+                const int w = s.slotWord[k];
                 if (w >= 1 && w <= top) onBoard.add(w);
-                shownIn[k] += s.ShownSet.contains(w);
+                shownIn[k] += s.shownSet.contains(w);
             }
             unsoundBoards += onBoard.size() != kSlots;
         }

@@ -26,7 +26,7 @@ class ClassGame : public GameTest {
     // One faultless round of level 1 showing word w.
     void playRound(int w) {
         playToBoard({w});
-        game.ImgClick(slotOf(w));
+        game.slotClicked(slotOf(w));
     }
     std::vector<std::string> namesShown() const {
         std::vector<std::string> names;
@@ -37,8 +37,8 @@ class ClassGame : public GameTest {
 
 TEST_F(ClassGame, TheStartScreenShowsTheClassInsteadOfTheGirlAndTheBoy) {
     makeClass();
-    ASSERT_TRUE(game.FormCreate());
-    EXPECT_EQ(view.visibleControls(), std::vector<Ctl>({Ctl::BitBExit}));
+    ASSERT_TRUE(game.start());
+    EXPECT_EQ(view.visibleControls(), std::vector<Ctl>({Ctl::ExitButton}));
     ASSERT_EQ(view.classShown.size(), 1u);
     EXPECT_EQ(namesShown(), std::vector<std::string>({"Аня", "Петя", "Яна"}));
     const auto& cells = view.classShown.back();
@@ -48,10 +48,10 @@ TEST_F(ClassGame, TheStartScreenShowsTheClassInsteadOfTheGirlAndTheBoy) {
     EXPECT_TRUE(view.errors.empty());
 
     // The medallions take no click in a class; a cell out of range does nothing.
-    game.ImgGam1Click();
+    game.girlClicked();
     game.childClick(4);
     game.childClick(0);
-    EXPECT_EQ(game.state().Profile, 0);
+    EXPECT_EQ(game.state().profile, 0);
     EXPECT_EQ(view.classShown.size(), 1u);
 }
 
@@ -59,7 +59,7 @@ TEST_F(ClassGame, TheStartScreenShowsTheClassInsteadOfTheGirlAndTheBoy) {
 // words, the board and between rounds, so that a child who tapped a neighbour's picture is seen.
 TEST_F(ClassGame, TheChildInPlayIsShownUntilTheNextTurnAndAChildWithoutAPictureByName) {
     makeClass();
-    ASSERT_TRUE(game.FormCreate());
+    ASSERT_TRUE(game.start());
     EXPECT_EQ(view.childInPlay.name, ""); // the grid alone on the start screen
 
     game.childClick(2); // Петя, picture 1
@@ -72,12 +72,12 @@ TEST_F(ClassGame, TheChildInPlayIsShownUntilTheNextTurnAndAChildWithoutAPictureB
     EXPECT_TRUE(petyaShown()) << "before the round";
     playToBoard({3});
     EXPECT_TRUE(petyaShown()) << "the board";
-    game.ImgClick(slotOf(3));
+    game.slotClicked(slotOf(3));
     EXPECT_TRUE(petyaShown()) << "the round settled";
-    game.click(Ctl::ImgContin);
+    game.click(Ctl::NextPicture);
     EXPECT_TRUE(petyaShown()) << "between rounds";
 
-    game.click(Ctl::BitBTurns);
+    game.click(Ctl::ChangePlayerButton);
     EXPECT_EQ(view.childInPlay.name, ""); // the class again, nobody in play
     EXPECT_EQ(view.childInPlay.picture, nullptr);
 
@@ -92,7 +92,7 @@ TEST_F(ClassGame, AChildsUnreadableProgressIsToldAndTheClassStaysUp) {
     makeClass();
     writeFile("класс/Аня.txt", "12abc\r\n6\r\n");
     std::filesystem::create_directories(fsPath("класс/Петя.txt"));
-    ASSERT_TRUE(game.FormCreate());
+    ASSERT_TRUE(game.start());
     game.childClick(1);
     game.childClick(2);
     ASSERT_EQ(view.errors.size(), 2u);
@@ -102,11 +102,11 @@ TEST_F(ClassGame, AChildsUnreadableProgressIsToldAndTheClassStaysUp) {
     EXPECT_EQ(view.classShown.size(), 1u); // never taken away
     EXPECT_EQ(view.childInPlay.name, "");  // nobody chosen
     game.childClick(3);
-    EXPECT_EQ(game.state().Child, 3);
+    EXPECT_EQ(game.state().child, 3);
     EXPECT_TRUE(view.classShown.back().empty());
-    game.click(Ctl::BitBTurns);
+    game.click(Ctl::ChangePlayerButton);
     game.childClick(1);
-    game.BitBExitClick();
+    game.exitClicked();
     EXPECT_EQ(readFile("класс/Аня.txt.old"), "12abc\r\n6\r\n");
     EXPECT_EQ(readFile("класс/Аня.txt"), "0\r\n6\r\n");
     EXPECT_EQ(readFile("класс/Яна.txt"), "0\r\n6\r\n");
@@ -114,7 +114,7 @@ TEST_F(ClassGame, AChildsUnreadableProgressIsToldAndTheClassStaysUp) {
 
 TEST_F(ClassGame, ADamagedListIsToldOnceAndTheChildrenInItStillPlay) {
     writeFile("класс/список.tsv", "1\tАня\r\n1\tCON\r\n");
-    ASSERT_TRUE(game.FormCreate());
+    ASSERT_TRUE(game.start());
     ASSERT_EQ(view.errors.size(), 1u);
     EXPECT_THAT(view.errors[0], HasSubstr(shownPath("«класс/список.tsv»")));
     EXPECT_EQ(namesShown(), std::vector<std::string>({"Аня"}));
@@ -123,37 +123,38 @@ TEST_F(ClassGame, ADamagedListIsToldOnceAndTheChildrenInItStillPlay) {
 TEST_F(ClassGame, ChildrenTakeTurnsAndEachKeepsTheirOwnProgressAndHistory) {
     makeClass();
     writeFile("класс/Петя.txt", "4\r\n8\r\n");
-    ASSERT_TRUE(game.FormCreate());
+    ASSERT_TRUE(game.start());
 
     game.childClick(2); // Петя
-    EXPECT_EQ(game.state().Child, 2);
-    EXPECT_EQ(game.state().Score, 4);
-    EXPECT_EQ(game.state().Exposure, 8);
+    EXPECT_EQ(game.state().child, 2);
+    EXPECT_EQ(game.state().score, 4);
+    EXPECT_EQ(game.state().exposure, 8);
     EXPECT_TRUE(view.classShown.back().empty()); // the grid put away
-    EXPECT_TRUE(view.shown(Ctl::LbU1));
-    EXPECT_TRUE(view.shown(Ctl::BitBTurns));
+    EXPECT_TRUE(view.shown(Ctl::LevelSwatch1));
+    EXPECT_TRUE(view.shown(Ctl::ChangePlayerButton));
     game.click(swatch(1));
-    EXPECT_TRUE(view.shown(Ctl::BitBTurns)); // the level chosen, the round not yet begun
+    EXPECT_TRUE(view.shown(Ctl::ChangePlayerButton)); // the level chosen, the round not yet begun
     playToBoard({3});
-    EXPECT_FALSE(view.shown(Ctl::BitBTurns)); // never in the middle of a round
-    game.ImgClick(slotOf(3));
-    EXPECT_TRUE(view.shown(Ctl::BitBTurns)); // between rounds
+    EXPECT_FALSE(view.shown(Ctl::ChangePlayerButton)); // never in the middle of a round
+    game.slotClicked(slotOf(3));
+    EXPECT_TRUE(view.shown(Ctl::ChangePlayerButton)); // between rounds
 
-    game.click(Ctl::BitBTurns);
+    game.click(Ctl::ChangePlayerButton);
     EXPECT_EQ(readFile("класс/Петя.txt"), "5\r\n8\r\n");
-    EXPECT_EQ(game.state().Child, 0);
+    EXPECT_EQ(game.state().child, 0);
     EXPECT_EQ(namesShown(), std::vector<std::string>({"Аня", "Петя", "Яна"}));
-    for (Ctl c : {Ctl::LbU1, Ctl::ImgContin, Ctl::LbCountRight, Ctl::BitBTurns, Ctl::imgS1, Ctl::Img1})
+    for (Ctl c : {Ctl::LevelSwatch1, Ctl::NextPicture, Ctl::ScoreLabel, Ctl::ChangePlayerButton,
+                  Ctl::Sticker1, Ctl::Slot1})
         EXPECT_FALSE(view.shown(c)) << indexOf(c);
 
     game.childClick(1); // Аня, new: the default exposure
-    EXPECT_EQ(game.state().Score, 0);
-    EXPECT_EQ(game.state().Exposure, 6);
+    EXPECT_EQ(game.state().score, 0);
+    EXPECT_EQ(game.state().exposure, 6);
     game.click(swatch(1));
     playRound(5);
-    game.click(Ctl::ImgContin);
+    game.click(Ctl::NextPicture);
     playRound(7);
-    game.BitBExitClick(); // leaving saves the child as it saves the girl
+    game.exitClicked(); // leaving saves the child as it saves the girl
     EXPECT_TRUE(view.closed);
     EXPECT_TRUE(view.errors.empty());
     EXPECT_EQ(view.questions, Strings({kExitQuestion}));
@@ -175,26 +176,26 @@ TEST_F(ClassGame, ChildrenTakeTurnsAndEachKeepsTheirOwnProgressAndHistory) {
 TEST_F(ClassGame, HomePlayersKeptBesideTheClassAreCellsAfterItAndPlayIntoTheirOwnFiles) {
     makeClass();
     writeFile("Ki.txt", "18\r\n5\r\n");
-    ASSERT_TRUE(game.FormCreate());
+    ASSERT_TRUE(game.start());
     EXPECT_EQ(namesShown(), std::vector<std::string>({"Аня", "Петя", "Яна", "Девочка"}));
     const auto girlsCell = view.classShown.back()[3];
     ASSERT_NE(girlsCell.picture, nullptr);
     EXPECT_EQ(static_cast<const FakePicture&>(*girlsCell.picture).bytes, "the girl's medallion");
-    EXPECT_FALSE(view.shown(Ctl::ImgGam1)); // her medallion is in the grid, not in its own place
-    game.childClick(5);                     // past the cells: nothing
+    EXPECT_FALSE(view.shown(Ctl::GirlPicture)); // her medallion is in the grid, not in its own place
+    game.childClick(5);                         // past the cells: nothing
     EXPECT_EQ(view.classShown.size(), 1u);
 
     game.childClick(4);
-    EXPECT_EQ(game.state().Profile, 1);
-    EXPECT_EQ(game.state().Child, 0);
-    EXPECT_EQ(game.state().Score, 18);
-    EXPECT_EQ(game.state().Exposure, 5);
+    EXPECT_EQ(game.state().profile, 1);
+    EXPECT_EQ(game.state().child, 0);
+    EXPECT_EQ(game.state().score, 18);
+    EXPECT_EQ(game.state().exposure, 5);
     EXPECT_EQ(view.childInPlay.name, "Девочка");
     EXPECT_EQ(view.childInPlay.picture, girlsCell.picture);
     game.click(swatch(1));
     playRound(3);
     writeFile("Tu-history.csv", kHistoryHeader); // the boy played meanwhile, at the other computer
-    game.click(Ctl::BitBTurns);
+    game.click(Ctl::ChangePlayerButton);
     EXPECT_EQ(readFile("Ki.txt"), "19\r\n5\r\n");
     EXPECT_EQ(readFile("Ki-history.csv"),
               kHistoryHeader + "2024-03-05T17:40:09+03:00,Ki,1,5,w3,,,,,1,0,да,19\r\n");
@@ -203,9 +204,9 @@ TEST_F(ClassGame, HomePlayersKeptBesideTheClassAreCellsAfterItAndPlayIntoTheirOw
               "the boy's medallion");
 
     game.childClick(5); // the boy, no progress yet: his own default exposure
-    EXPECT_EQ(game.state().Profile, 2);
-    EXPECT_EQ(game.state().Exposure, 8);
-    game.BitBExitClick();
+    EXPECT_EQ(game.state().profile, 2);
+    EXPECT_EQ(game.state().exposure, 8);
+    game.exitClicked();
     EXPECT_EQ(readFile("Tu.txt"), "0\r\n8\r\n");
     EXPECT_FALSE(exists("класс/Девочка.txt"));
     EXPECT_FALSE(exists("класс/Мальчик.txt"));
@@ -222,15 +223,15 @@ TEST_F(ClassGame, AGirlTakenIntoTheClassPlaysOnUnderHerNewName) {
     ClassList list(files);
     ASSERT_EQ(list.load(), "");
     ASSERT_TRUE(list.takeIn(players()[0], "Маша").done());
-    ASSERT_TRUE(game.FormCreate());
+    ASSERT_TRUE(game.start());
     EXPECT_EQ(namesShown(), std::vector<std::string>({"Аня", "Маша", "Петя", "Яна"}));
     game.childClick(2);
-    EXPECT_EQ(game.state().Score, 18);
-    EXPECT_EQ(game.state().Exposure, 5);
-    EXPECT_TRUE(game.state().AutoPace);
+    EXPECT_EQ(game.state().score, 18);
+    EXPECT_EQ(game.state().exposure, 5);
+    EXPECT_TRUE(game.state().autoPace);
     game.click(swatch(1));
     playRound(3);
-    game.BitBExitClick();
+    game.exitClicked();
     EXPECT_THAT(readFile("класс/Маша.txt"), ::testing::StartsWith("19\r\n"));
     EXPECT_EQ(readFile("класс/Маша-history.csv"),
               kHistoryHeader + "2024-03-04T10:00:00+03:00,Ki,1,5,w9,,,,,1,0,да,18\r\n"
@@ -250,23 +251,23 @@ TEST_F(ClassGame, AFailedSaveAtTheChangeOfPlayerIsToldAndTheChildMayStay) {
     Game onFullDisk{view, clock, random, full, wallClock};
     makeClass();
     writeFile("класс/Аня.txt", "9\r\n6\r\n");
-    ASSERT_TRUE(onFullDisk.FormCreate());
+    ASSERT_TRUE(onFullDisk.start());
     onFullDisk.childClick(1);
     onFullDisk.click(swatch(1));
 
     view.answers = {false};
-    onFullDisk.click(Ctl::BitBTurns);
-    EXPECT_EQ(onFullDisk.state().Child, 1); // stayed
-    EXPECT_TRUE(view.shown(Ctl::ImgVperiod));
+    onFullDisk.click(Ctl::ChangePlayerButton);
+    EXPECT_EQ(onFullDisk.state().child, 1); // stayed
+    EXPECT_TRUE(view.shown(Ctl::StartPicture));
     view.answers = {true};
-    onFullDisk.click(Ctl::BitBTurns);
+    onFullDisk.click(Ctl::ChangePlayerButton);
 
     EXPECT_EQ(view.questions, Strings({kTurnUnsavedQuestion, kTurnUnsavedQuestion}));
     EXPECT_EQ(view.defaults, std::vector<View::Answer>({View::Answer::No, View::Answer::No}));
     ASSERT_EQ(view.errors.size(), 2u);
     EXPECT_EQ(view.errors[0],
               "Файл «" + shownPath("класс/Аня.txt") + "»: прогресс не сохранён (диск заполнен).");
-    EXPECT_EQ(onFullDisk.state().Child, 0);
+    EXPECT_EQ(onFullDisk.state().child, 0);
     EXPECT_EQ(namesShown().size(), 3u);
     EXPECT_EQ(readFile("класс/Аня.txt"), "9\r\n6\r\n");
 }
@@ -274,41 +275,41 @@ TEST_F(ClassGame, AFailedSaveAtTheChangeOfPlayerIsToldAndTheChildMayStay) {
 // The teacher adds a child in the grown-ups' window while the game runs: the next turn shows them.
 TEST_F(ClassGame, AChildAddedMeanwhileJoinsAtTheNextTurn) {
     makeClass();
-    ASSERT_TRUE(game.FormCreate());
+    ASSERT_TRUE(game.start());
     game.childClick(1);
     ClassList list(files);
     ASSERT_EQ(list.load(), "");
     ASSERT_TRUE(list.add("Борис").done());
-    game.click(Ctl::BitBTurns);
+    game.click(Ctl::ChangePlayerButton);
     EXPECT_EQ(namesShown(), std::vector<std::string>({"Аня", "Борис", "Петя", "Яна"}));
     game.childClick(2);
-    game.BitBExitClick();
+    game.exitClicked();
     EXPECT_EQ(readFile("класс/Борис.txt"), "0\r\n6\r\n");
 }
 
 // At home the girl and the boy take turns the same way: an addition to the game as it was.
 TEST_F(ClassGame, AtHomeTheGirlAndTheBoyTakeTurnsToo) {
     writeFile("Ki.txt", "10\r\n4\r\n");
-    ASSERT_TRUE(game.FormCreate());
-    game.ImgGam1Click();
-    EXPECT_TRUE(view.shown(Ctl::imgS2));
+    ASSERT_TRUE(game.start());
+    game.girlClicked();
+    EXPECT_TRUE(view.shown(Ctl::Sticker2));
     game.click(swatch(1));
     playRound(2);
-    game.click(Ctl::BitBTurns);
+    game.click(Ctl::ChangePlayerButton);
     EXPECT_EQ(readFile("Ki.txt"), "11\r\n4\r\n");
-    EXPECT_TRUE(view.shown(Ctl::ImgGam1));
-    EXPECT_TRUE(view.shown(Ctl::imgGam2));
-    EXPECT_FALSE(view.shown(Ctl::imgS2)); // her stickers go with her
+    EXPECT_TRUE(view.shown(Ctl::GirlPicture));
+    EXPECT_TRUE(view.shown(Ctl::BoyPicture));
+    EXPECT_FALSE(view.shown(Ctl::Sticker2)); // her stickers go with her
     EXPECT_TRUE(view.classShown.empty());
     EXPECT_EQ(view.childInPlay.name, ""); // the medallions show who plays at home
 
-    game.imgGam2Click();
-    EXPECT_EQ(game.state().Score, 0);
-    EXPECT_EQ(game.state().Exposure, 8);
-    EXPECT_FALSE(view.shown(Ctl::ImgGam1));
+    game.boyClicked();
+    EXPECT_EQ(game.state().score, 0);
+    EXPECT_EQ(game.state().exposure, 8);
+    EXPECT_FALSE(view.shown(Ctl::GirlPicture));
     game.click(swatch(1));
     playRound(4);
-    game.BitBExitClick();
+    game.exitClicked();
     EXPECT_EQ(readFile("Tu.txt"), "1\r\n8\r\n");
     EXPECT_EQ(readFile("Ki.txt"), "11\r\n4\r\n");
     EXPECT_THAT(readFile("Tu-history.csv"), HasSubstr(",Tu,1,8,w4,"));

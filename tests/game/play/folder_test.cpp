@@ -25,7 +25,7 @@ TEST(GameFolder, AMissingWordListNamesTheFolderAndFromAnArchiveSaysToUnpackItFir
         SpoiltFolder folder(w.files);
         folder.archive = archive;
         GameIn in(w, folder);
-        EXPECT_FALSE(in.game.FormCreate());
+        EXPECT_FALSE(in.game.start());
         ASSERT_EQ(w.view.errors.size(), 1u);
         EXPECT_THAT(w.view.errors[0], HasSubstr("«Word116.str»"));
         EXPECT_THAT(w.view.errors[0], HasSubstr("в папке «" + w.files.folder() + "» (файл не найден)"));
@@ -36,7 +36,7 @@ TEST(GameFolder, AMissingWordListNamesTheFolderAndFromAnArchiveSaysToUnpackItFir
     SpoiltFolder folder(w.files);
     folder.archive = true;
     GameIn in(w, folder);
-    EXPECT_TRUE(in.game.FormCreate());
+    EXPECT_TRUE(in.game.start());
     EXPECT_TRUE(w.view.errors.empty());
 }
 
@@ -46,37 +46,37 @@ TEST(GameFolder, AFolderThatTakesNoNewFileIsToldOnceAtTheChoiceAndTheExitDoesNot
     SpoiltFolder folder(w.files);
     folder.refuseWrites = true;
     GameIn in(w, folder);
-    ASSERT_TRUE(in.game.FormCreate());
+    ASSERT_TRUE(in.game.start());
     EXPECT_EQ(folder.writeChecks, 0); // not before a player is chosen
 
-    in.game.ImgGam1Click();
+    in.game.girlClicked();
     ASSERT_EQ(w.view.errors.size(), 1u);
     EXPECT_EQ(w.view.errors[0], "Успехи не сохранятся: в папку «" + w.files.folder() +
                                     "» нельзя записывать (диск только для чтения).");
     // The child plays all the same: a whole round, which the history cannot take.
-    EXPECT_EQ(in.game.state().Score, 23);
-    in.game.LbU1Click();
+    EXPECT_EQ(in.game.state().score, 23);
+    in.game.level1Clicked();
     w.random.queueWords({3});
-    in.game.ImgVperiodClick();
+    in.game.startClicked();
     w.clock.advance(10'000);
-    in.game.ExposureTimer();
+    in.game.exposureEnded();
     int right = 0;
     for (int k = 1; k <= 12; ++k)
-        if (in.game.state().SlotWord[static_cast<std::size_t>(k)] == 3) right = k;
+        if (in.game.state().slotWord[static_cast<std::size_t>(k)] == 3) right = k;
     ASSERT_NE(right, 0);
-    in.game.ImgClick(right);
-    EXPECT_EQ(in.game.state().Score, 24);
-    EXPECT_TRUE(w.view.shown(Ctl::ImgContin));
+    in.game.slotClicked(right);
+    EXPECT_EQ(in.game.state().score, 24);
+    EXPECT_TRUE(w.view.shown(Ctl::NextPicture));
 
     // Staying: the question whose default keeps the player in the game, and no box about the save.
     w.view.answers = {true, false};
-    in.game.BitBExitClick();
+    in.game.exitClicked();
     EXPECT_FALSE(w.view.closed);
     EXPECT_EQ(w.view.questions, Strings({kExitQuestion, kLeaveUnsavedQuestion}));
     EXPECT_EQ(w.view.defaults, std::vector<View::Answer>({View::Answer::Yes, View::Answer::No}));
     // Leaving without saving: neither the save's box nor the history's repeats what was said.
     w.view.answers = {true, true};
-    in.game.BitBExitClick();
+    in.game.exitClicked();
     EXPECT_TRUE(w.view.closed);
     EXPECT_EQ(w.view.errors.size(), 1u);
     EXPECT_EQ(folder.writeChecks, 1);
@@ -87,9 +87,9 @@ TEST(GameFolder, AFolderThatTakesFilesIsCheckedOnceSilentlyAndKeepsNothingOfTheC
     GameWorld w;
     SpoiltFolder folder(w.files);
     GameIn in(w, folder);
-    ASSERT_TRUE(in.game.FormCreate());
-    in.game.ImgGam1Click();
-    in.game.ImgGam1Click(); // chosen again: not checked again
+    ASSERT_TRUE(in.game.start());
+    in.game.girlClicked();
+    in.game.girlClicked(); // chosen again: not checked again
     EXPECT_EQ(folder.writeChecks, 1);
     EXPECT_TRUE(w.view.errors.empty());
     std::vector<std::string> names;

@@ -68,55 +68,55 @@ using AutomaticPace = GameTest;
 // Plays one round of level 1 with word w; a wrong click first when missed.
 void playRound(GameWorld& t, int w, bool missed) {
     t.playToBoard({w});
-    if (missed) t.game.ImgClick(t.wrongSlot());
-    t.game.ImgClick(t.slotOf(w));
-    t.game.ImgContinClick();
+    if (missed) t.game.slotClicked(t.wrongSlot());
+    t.game.slotClicked(t.slotOf(w));
+    t.game.nextClicked();
 }
 
 TEST_F(AutomaticPace, FollowsTheChildShowsItsSecondsAndLeavesForANumber) {
     startAtLevel(1, "0\r\n6\r\n");
-    EXPECT_FALSE(view.isPressed(Ctl::SpeedButtonAuto));
-    EXPECT_EQ(view.textOf(Ctl::SpeedButtonAuto), "Авто");
-    EXPECT_TRUE(view.isPressed(Ctl::SpeedButton2)); // "6"
+    EXPECT_FALSE(view.isPressed(Ctl::AutoButton));
+    EXPECT_EQ(view.textOf(Ctl::AutoButton), "Авто");
+    EXPECT_TRUE(view.isPressed(Ctl::ExposureButton2)); // "6"
 
-    game.click(Ctl::SpeedButtonAuto);
-    EXPECT_TRUE(view.isPressed(Ctl::SpeedButtonAuto));
+    game.click(Ctl::AutoButton);
+    EXPECT_TRUE(view.isPressed(Ctl::AutoButton));
     for (int n = 1; n <= 6; ++n) EXPECT_FALSE(view.isPressed(speedButton(n))) << n;
-    EXPECT_EQ(view.textOf(Ctl::SpeedButtonAuto), "Авто 6");
+    EXPECT_EQ(view.textOf(Ctl::AutoButton), "Авто 6");
 
     for (int w : {3, 4, 5}) playRound(*this, w, false);
-    EXPECT_EQ(game.state().Exposure, 5);
-    EXPECT_EQ(view.textOf(Ctl::SpeedButtonAuto), "Авто 5");
-    EXPECT_TRUE(view.shown(Ctl::SpeedButtonAuto));
+    EXPECT_EQ(game.state().exposure, 5);
+    EXPECT_EQ(view.textOf(Ctl::AutoButton), "Авто 5");
+    EXPECT_TRUE(view.shown(Ctl::AutoButton));
     // The next round is shown for the new time.
     random.queueWords({6});
-    game.ImgVperiodClick();
+    game.startClicked();
     EXPECT_EQ(view.exposureTimerMs, 5000);
-    EXPECT_FALSE(view.shown(Ctl::SpeedButtonAuto)); // hidden with the numbers during the round
+    EXPECT_FALSE(view.shown(Ctl::AutoButton)); // hidden with the numbers during the round
     clock.advance(5000);
-    game.ExposureTimer();
-    game.ImgClick(wrongSlot());
-    game.ImgClick(slotOf(6));
-    game.ImgContinClick();
-    EXPECT_EQ(game.state().Exposure, 6);
-    EXPECT_EQ(view.textOf(Ctl::SpeedButtonAuto), "Авто 6");
+    game.exposureEnded();
+    game.slotClicked(wrongSlot());
+    game.slotClicked(slotOf(6));
+    game.nextClicked();
+    EXPECT_EQ(game.state().exposure, 6);
+    EXPECT_EQ(view.textOf(Ctl::AutoButton), "Авто 6");
 
     // A number fixes its time: the rounds no longer move it.
-    game.click(Ctl::SpeedButton3); // "8"
-    EXPECT_FALSE(view.isPressed(Ctl::SpeedButtonAuto));
-    EXPECT_EQ(view.textOf(Ctl::SpeedButtonAuto), "Авто");
+    game.click(Ctl::ExposureButton3); // "8"
+    EXPECT_FALSE(view.isPressed(Ctl::AutoButton));
+    EXPECT_EQ(view.textOf(Ctl::AutoButton), "Авто");
     for (int w : {7, 8, 9, 10}) playRound(*this, w, false);
     playRound(*this, 11, true);
-    EXPECT_EQ(game.state().Exposure, 8);
-    EXPECT_TRUE(view.isPressed(Ctl::SpeedButton3));
+    EXPECT_EQ(game.state().exposure, 8);
+    EXPECT_TRUE(view.isPressed(Ctl::ExposureButton3));
 
     // «Авто» again starts a fresh run from the time in force.
-    game.click(Ctl::SpeedButtonAuto);
+    game.click(Ctl::AutoButton);
     playRound(*this, 12, false);
     playRound(*this, 13, false);
-    EXPECT_EQ(game.state().Exposure, 8);
+    EXPECT_EQ(game.state().exposure, 8);
     playRound(*this, 14, false);
-    EXPECT_EQ(game.state().Exposure, 7);
+    EXPECT_EQ(game.state().exposure, 7);
     EXPECT_TRUE(view.errors.empty());
 }
 
@@ -124,11 +124,11 @@ TEST_F(AutomaticPace, FollowsTheChildShowsItsSecondsAndLeavesForANumber) {
 // with 1 s on its second line read back as any other time.
 TEST_F(AutomaticPace, TheChoiceIsKeptBesideTheProgressFileWhichKeepsItsFormat) {
     startAtLevel(1, "7\r\n2\r\n");
-    game.click(Ctl::SpeedButtonAuto);
+    game.click(Ctl::AutoButton);
     for (int w : {3, 4, 5}) playRound(*this, w, false);
-    EXPECT_EQ(game.state().Exposure, 1);
+    EXPECT_EQ(game.state().exposure, 1);
     view.answer = true;
-    game.BitBExitClick();
+    game.exitClicked();
     EXPECT_EQ(readFile("Ki.txt"), "10\r\n1\r\n");
     EXPECT_EQ(readFile("Ki-pace.txt"), "авто\r\n");
 
@@ -136,14 +136,14 @@ TEST_F(AutomaticPace, TheChoiceIsKeptBesideTheProgressFileWhichKeepsItsFormat) {
     next.writeFile("Ki.txt", readFile("Ki.txt"));
     next.writeFile("Ki-pace.txt", readFile("Ki-pace.txt"));
     next.startAtLevel(1);
-    EXPECT_EQ(next.game.state().Exposure, 1);
-    EXPECT_TRUE(next.view.isPressed(Ctl::SpeedButtonAuto));
-    EXPECT_EQ(next.view.textOf(Ctl::SpeedButtonAuto), "Авто 1");
+    EXPECT_EQ(next.game.state().exposure, 1);
+    EXPECT_TRUE(next.view.isPressed(Ctl::AutoButton));
+    EXPECT_EQ(next.view.textOf(Ctl::AutoButton), "Авто 1");
     playRound(next, 3, true);
-    EXPECT_EQ(next.game.state().Exposure, 2);
-    next.game.click(Ctl::SpeedButton1); // "4": leaves «Авто», which is kept so
+    EXPECT_EQ(next.game.state().exposure, 2);
+    next.game.click(Ctl::ExposureButton1); // "4": leaves «Авто», which is kept so
     next.view.answer = true;
-    next.game.BitBExitClick();
+    next.game.exitClicked();
     EXPECT_EQ(next.readFile("Ki.txt"), "10\r\n4\r\n");
     EXPECT_EQ(next.readFile("Ki-pace.txt"), "вручную\r\n");
     EXPECT_TRUE(next.view.errors.empty());
@@ -154,24 +154,24 @@ TEST_F(AutomaticPace, APlayerWhoNeverPressesItGetsNoFileAndAnUnknownOneIsLeftAlo
     writeFile("Tu-pace.txt", "авто\r\n"); // the boy's, not the girl's
     playRound(*this, 3, false);
     view.answer = true;
-    game.BitBExitClick();
+    game.exitClicked();
     EXPECT_FALSE(exists("Ki-pace.txt"));
 
     GameWorld other;
     other.writeFile("Ki-pace.txt", "что-то своё\r\n");
     other.startAtLevel(1, "3\r\n6\r\n");
-    EXPECT_FALSE(other.view.isPressed(Ctl::SpeedButtonAuto));
+    EXPECT_FALSE(other.view.isPressed(Ctl::AutoButton));
     other.view.answer = true;
-    other.game.BitBExitClick();
+    other.game.exitClicked();
     EXPECT_EQ(other.readFile("Ki-pace.txt"), "что-то своё\r\n");
 }
 
 TEST_F(AutomaticPace, AFailedSaveOfTheChoiceIsToldOnceNamingItsFile) {
     startAtLevel(1, "3\r\n6\r\n");
-    game.click(Ctl::SpeedButtonAuto);
+    game.click(Ctl::AutoButton);
     std::filesystem::create_directories(fsPath("Ki-pace.txt.new/inside")); // blocks the write beside
     view.answers = {true, true};                                           // leave; leave unsaved
-    game.BitBExitClick();
+    game.exitClicked();
     ASSERT_EQ(view.errors.size(), 1u);
     EXPECT_THAT(view.errors[0], HasSubstr("Ki-pace.txt"));
     EXPECT_THAT(view.errors[0], HasSubstr("«Авто»"));
@@ -182,57 +182,58 @@ TEST_F(AutomaticPace, AFailedSaveOfTheChoiceIsToldOnceNamingItsFile) {
 // when it is clicked, and the next round without the click is played at the old level.
 TEST_F(AutomaticPace, AFaultlessRunAtTheShortestTimesHintsTheNextLevel) {
     startAtLevel(2, "0\r\n2\r\n");
-    game.click(Ctl::SpeedButtonAuto);
+    game.click(Ctl::AutoButton);
     playToBoard({3, 4});
-    game.ImgClick(slotOf(3));
-    game.ImgClick(slotOf(4));
-    game.ImgContinClick();
+    game.slotClicked(slotOf(3));
+    game.slotClicked(slotOf(4));
+    game.nextClicked();
     for (int round = 0; round < 2; ++round) {
-        EXPECT_FALSE(view.shown(Ctl::LbU3));
+        EXPECT_FALSE(view.shown(Ctl::LevelSwatch3));
         playToBoard({5 + 2 * round, 6 + 2 * round});
-        game.ImgClick(slotOf(5 + 2 * round));
-        game.ImgClick(slotOf(6 + 2 * round));
-        game.ImgContinClick();
+        game.slotClicked(slotOf(5 + 2 * round));
+        game.slotClicked(slotOf(6 + 2 * round));
+        game.nextClicked();
     }
-    EXPECT_EQ(game.state().Exposure, 1);
-    EXPECT_TRUE(view.shown(Ctl::LbU3));
-    EXPECT_EQ(view.textOf(Ctl::LbU3), "Попробуй 3 слова!");
-    for (Ctl other : {Ctl::LbU1, Ctl::LbU2, Ctl::LbU4, Ctl::LbU5}) EXPECT_FALSE(view.shown(other));
-    EXPECT_EQ(game.state().Level, 2);
+    EXPECT_EQ(game.state().exposure, 1);
+    EXPECT_TRUE(view.shown(Ctl::LevelSwatch3));
+    EXPECT_EQ(view.textOf(Ctl::LevelSwatch3), "Попробуй 3 слова!");
+    for (Ctl other : {Ctl::LevelSwatch1, Ctl::LevelSwatch2, Ctl::LevelSwatch4, Ctl::LevelSwatch5})
+        EXPECT_FALSE(view.shown(other));
+    EXPECT_EQ(game.state().level, 2);
 
     // Not taken: gone with the next round, which has two words.
     playToBoard({20, 21});
-    EXPECT_FALSE(view.shown(Ctl::LbU3));
-    EXPECT_EQ(game.state().Level, 2);
-    game.ImgClick(slotOf(20));
-    game.ImgClick(slotOf(21));
-    game.ImgContinClick();
+    EXPECT_FALSE(view.shown(Ctl::LevelSwatch3));
+    EXPECT_EQ(game.state().level, 2);
+    game.slotClicked(slotOf(20));
+    game.slotClicked(slotOf(21));
+    game.nextClicked();
 
     // Three more at 1 s hint again; taken, the next round has three words and a frame of three.
     for (int w : {30, 40}) {
         playToBoard({w, w + 1});
-        game.ImgClick(slotOf(w));
-        game.ImgClick(slotOf(w + 1));
-        game.ImgContinClick();
+        game.slotClicked(slotOf(w));
+        game.slotClicked(slotOf(w + 1));
+        game.nextClicked();
     }
-    ASSERT_TRUE(view.shown(Ctl::LbU3));
+    ASSERT_TRUE(view.shown(Ctl::LevelSwatch3));
     view.rects.clear();
-    game.click(Ctl::LbU3);
-    EXPECT_EQ(game.state().Level, 3);
-    EXPECT_FALSE(view.shown(Ctl::LbU3));
-    EXPECT_TRUE(view.shown(Ctl::ImgVperiod));
+    game.click(Ctl::LevelSwatch3);
+    EXPECT_EQ(game.state().level, 3);
+    EXPECT_FALSE(view.shown(Ctl::LevelSwatch3));
+    EXPECT_TRUE(view.shown(Ctl::StartPicture));
     ASSERT_FALSE(view.rects.empty());
     EXPECT_EQ(view.rects.back(), (SurfaceRect{colour::silver, colour::green, 340, 2, 490, 52}));
     random.queueWords({50, 51, 52});
-    game.ImgVperiodClick();
-    EXPECT_EQ(view.textOf(Ctl::EdW3), "w50, w51, w52");
+    game.startClicked();
+    EXPECT_EQ(view.textOf(Ctl::WordBox3), "w50, w51, w52");
     EXPECT_EQ(view.exposureTimerMs, 1000);
 }
 
 TEST_F(AutomaticPace, ItsRoundsAreMarkedInTheHistoryAndTheOthersWrittenAsBefore) {
     startAtLevel(1, "0\r\n6\r\n");
     playRound(*this, 3, false);
-    game.click(Ctl::SpeedButtonAuto);
+    game.click(Ctl::AutoButton);
     playRound(*this, 4, true);
     const HistoryRead read = parseHistory(readFile("Ki-history.csv"));
     ASSERT_EQ(read.rounds.size(), 2u);

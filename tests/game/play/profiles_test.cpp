@@ -16,31 +16,32 @@ TEST_F(Profiles, ANewPlayerStartsAtZeroWithTheProfilesDefaultExposure) {
         int profile, exposure;
         Ctl stays, hidden;
     };
-    for (const Case& c : {Case{&Game::ImgGam1Click, 1, 6, Ctl::ImgGam1, Ctl::imgGam2},
-                          Case{&Game::imgGam2Click, 2, 8, Ctl::imgGam2, Ctl::ImgGam1}}) {
+    for (const Case& c : {Case{&Game::girlClicked, 1, 6, Ctl::GirlPicture, Ctl::BoyPicture},
+                          Case{&Game::boyClicked, 2, 8, Ctl::BoyPicture, Ctl::GirlPicture}}) {
         SCOPED_TRACE(c.profile);
         GameWorld t;
-        ASSERT_TRUE(t.game.FormCreate());
+        ASSERT_TRUE(t.game.start());
         (t.game.*c.choose)();
-        EXPECT_EQ(t.game.state().Profile, c.profile);
-        EXPECT_EQ(t.game.state().Score, 0);
-        EXPECT_EQ(t.game.state().Exposure, c.exposure);
+        EXPECT_EQ(t.game.state().profile, c.profile);
+        EXPECT_EQ(t.game.state().score, 0);
+        EXPECT_EQ(t.game.state().exposure, c.exposure);
         EXPECT_TRUE(t.view.shown(c.stays));
         EXPECT_FALSE(t.view.shown(c.hidden));
-        EXPECT_TRUE(t.view.shown(Ctl::LbU5));
+        EXPECT_TRUE(t.view.shown(Ctl::LevelSwatch5));
     }
 }
 
 TEST_F(Profiles, ChoosingTheGirlWithASavedFileShowsHerStickersAndTheSwatches) {
     writeFile("Ki.txt", "23\r\n10\r\n");
-    ASSERT_TRUE(game.FormCreate());
-    game.ImgGam1Click();
-    EXPECT_EQ(game.state().Score, 23);
-    EXPECT_EQ(game.state().Exposure, 10);
-    for (int k = 1; k <= 32; ++k) EXPECT_EQ(game.state().Stars[static_cast<std::size_t>(k)], k <= 4) << k;
-    EXPECT_EQ(view.visibleControls(), std::vector<Ctl>({Ctl::BitBExit, Ctl::LbU1, Ctl::LbU2, Ctl::LbU3,
-                                                        Ctl::LbU4, Ctl::LbU5, Ctl::ImgGam1, Ctl::imgS1,
-                                                        Ctl::imgS2, Ctl::imgS3, Ctl::imgS4, Ctl::BitBTurns}));
+    ASSERT_TRUE(game.start());
+    game.girlClicked();
+    EXPECT_EQ(game.state().score, 23);
+    EXPECT_EQ(game.state().exposure, 10);
+    for (int k = 1; k <= 32; ++k) EXPECT_EQ(game.state().stars[static_cast<std::size_t>(k)], k <= 4) << k;
+    EXPECT_EQ(view.visibleControls(),
+              std::vector<Ctl>({Ctl::ExitButton, Ctl::LevelSwatch1, Ctl::LevelSwatch2, Ctl::LevelSwatch3,
+                                Ctl::LevelSwatch4, Ctl::LevelSwatch5, Ctl::GirlPicture, Ctl::Sticker1,
+                                Ctl::Sticker2, Ctl::Sticker3, Ctl::Sticker4, Ctl::ChangePlayerButton}));
 }
 
 TEST_F(Profiles, StickersFollowTheScoreWithinTheRowOf28) {
@@ -55,19 +56,19 @@ TEST_F(Profiles, StickersFollowTheScoreWithinTheRowOf28) {
         SCOPED_TRACE(c.file);
         GameWorld t;
         t.writeFile("Ki.txt", c.file);
-        ASSERT_TRUE(t.game.FormCreate());
-        t.game.ImgGam1Click();
+        ASSERT_TRUE(t.game.start());
+        t.game.girlClicked();
         for (int k = 1; k <= 28; ++k) EXPECT_EQ(t.view.shown(sticker(k)), k <= c.stickers) << k;
-        EXPECT_FALSE(t.view.shown(Ctl::imgWinWin)); // the card comes only at a round start
+        EXPECT_FALSE(t.view.shown(Ctl::CardPicture)); // the card comes only at a round start
         EXPECT_TRUE(t.view.errors.empty());
     }
 }
 
 TEST_F(Profiles, AZeroExposureGivesTheDefault) {
     writeFile("Tu.txt", "0\r\n0\r\n");
-    ASSERT_TRUE(game.FormCreate());
-    game.imgGam2Click();
-    EXPECT_EQ(game.state().Exposure, 8);
+    ASSERT_TRUE(game.start());
+    game.boyClicked();
+    EXPECT_EQ(game.state().exposure, 8);
     EXPECT_TRUE(view.errors.empty());
 }
 
@@ -93,15 +94,15 @@ TEST_F(Profiles, AHostileProgressFileGivesOneBoxAndIsNeverReadAsAnotherNumber) {
         SCOPED_TRACE(c.name);
         GameWorld t;
         t.writeFile("Ki.txt", c.file);
-        ASSERT_TRUE(t.game.FormCreate());
-        t.game.ImgGam1Click();
+        ASSERT_TRUE(t.game.start());
+        t.game.girlClicked();
         ASSERT_EQ(t.view.errors.size(), 1u);
         EXPECT_THAT(t.view.errors[0], HasSubstr("Ki.txt"));
         EXPECT_THAT(t.view.errors[0], HasSubstr(c.named));
         EXPECT_THAT(t.view.errors[0], HasSubstr("«Ki.txt.old»"));
-        EXPECT_EQ(t.game.state().Score, c.score);
-        EXPECT_EQ(t.game.state().Exposure, 6); // as before the choice
-        EXPECT_FALSE(t.view.shown(Ctl::LbU1));
+        EXPECT_EQ(t.game.state().score, c.score);
+        EXPECT_EQ(t.game.state().exposure, 6); // as before the choice
+        EXPECT_FALSE(t.view.shown(Ctl::LevelSwatch1));
     }
 }
 
@@ -111,10 +112,10 @@ TEST_F(Profiles, AnUnreadableFileIsKeptBesideBeforeTheFirstSaveOverIt) {
     const std::string broken = "12abc\r\n10\r\n";
     writeFile("Ki.txt", broken);
     writeFile("Ki.txt.old", "an older copy");
-    ASSERT_TRUE(game.FormCreate());
-    game.ImgGam1Click();
+    ASSERT_TRUE(game.start());
+    game.girlClicked();
     EXPECT_THAT(view.errors.at(0), HasSubstr("«Ki.txt.old2»"));
-    game.BitBExitClick();
+    game.exitClicked();
     EXPECT_TRUE(view.closed);
     EXPECT_EQ(readFile("Ki.txt"), "0\r\n6\r\n");
     EXPECT_EQ(readFile("Ki.txt.old2"), broken);
@@ -123,34 +124,34 @@ TEST_F(Profiles, AnUnreadableFileIsKeptBesideBeforeTheFirstSaveOverIt) {
 
 TEST_F(Profiles, AReadableFileIsSavedOverWithoutACopy) {
     writeFile("Ki.txt", "3\r\n4\r\n");
-    ASSERT_TRUE(game.FormCreate());
-    game.ImgGam1Click();
-    game.BitBExitClick();
+    ASSERT_TRUE(game.start());
+    game.girlClicked();
+    game.exitClicked();
     EXPECT_EQ(readFile("Ki.txt"), "3\r\n4\r\n");
     EXPECT_FALSE(exists("Ki.txt.old"));
 }
 
 TEST_F(Profiles, ABrokenNumberStopsTheChoiceWithOneErrorNamingTheFile) {
     writeFile("Ki.txt", "12abc\r\n10\r\n");
-    ASSERT_TRUE(game.FormCreate());
-    game.ImgGam1Click();
+    ASSERT_TRUE(game.start());
+    game.girlClicked();
     ASSERT_EQ(view.errors.size(), 1);
     EXPECT_THAT(view.errors[0], HasSubstr("Ki.txt"));
     EXPECT_THAT(view.errors[0], HasSubstr("12abc"));
-    EXPECT_EQ(game.state().Profile, 1);
-    EXPECT_EQ(game.state().Score, 0);
-    EXPECT_FALSE(view.shown(Ctl::LbU1));
-    EXPECT_TRUE(view.shown(Ctl::ImgGam1));
-    EXPECT_TRUE(view.shown(Ctl::imgGam2));
+    EXPECT_EQ(game.state().profile, 1);
+    EXPECT_EQ(game.state().score, 0);
+    EXPECT_FALSE(view.shown(Ctl::LevelSwatch1));
+    EXPECT_TRUE(view.shown(Ctl::GirlPicture));
+    EXPECT_TRUE(view.shown(Ctl::BoyPicture));
 }
 
 TEST_F(Profiles, LeavingWithYesSavesTheProfileByteForByteAndCloses) {
     writeFile("Tu.txt", "17\r\n4\r\n");
-    ASSERT_TRUE(game.FormCreate());
-    game.imgGam2Click();
-    game.LbU2Click();
-    game.SpeedButton6Click(); // "2"
-    game.BitBExitClick();
+    ASSERT_TRUE(game.start());
+    game.boyClicked();
+    game.level2Clicked();
+    game.exposure6Clicked(); // "2"
+    game.exitClicked();
     EXPECT_EQ(view.questions, Strings({std::string("Вы действительно хотите выйти?")}));
     EXPECT_EQ(readFile("Tu.txt"), std::string("17\r\n2\r\n"));
     EXPECT_TRUE(view.closed);
@@ -159,18 +160,18 @@ TEST_F(Profiles, LeavingWithYesSavesTheProfileByteForByteAndCloses) {
 
 TEST_F(Profiles, LeavingWithNoChangesNothing) {
     writeFile("Ki.txt", "23\r\n10\r\n");
-    ASSERT_TRUE(game.FormCreate());
-    game.ImgGam1Click();
-    game.state().Score = 24;
+    ASSERT_TRUE(game.start());
+    game.girlClicked();
+    game.state().score = 24;
     view.answer = false;
-    game.BitBExitClick();
+    game.exitClicked();
     EXPECT_EQ(readFile("Ki.txt"), std::string("23\r\n10\r\n"));
     EXPECT_FALSE(view.closed);
 }
 
 TEST_F(Profiles, LeavingBeforeAProfileIsChosenWritesNoFile) {
-    ASSERT_TRUE(game.FormCreate());
-    game.BitBExitClick();
+    ASSERT_TRUE(game.start());
+    game.exitClicked();
     EXPECT_TRUE(view.closed);
     EXPECT_FALSE(exists("Ki.txt"));
     EXPECT_FALSE(exists("Tu.txt"));
@@ -181,9 +182,9 @@ TEST_F(Profiles, LeavingBeforeAProfileIsChosenWritesNoFile) {
 // Writing fails here through the file size limit, which holds for root too.
 TEST_F(Profiles, AFailedSaveKeepsTheOldFileWholeAndLetsThePlayerStayOrLeaveWithoutSaving) {
     writeFile("Ki.txt", "5\r\n6\r\n");
-    ASSERT_TRUE(game.FormCreate());
-    game.ImgGam1Click();
-    game.state().Score = 1234567;
+    ASSERT_TRUE(game.start());
+    game.girlClicked();
+    game.state().score = 1234567;
 
     rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
@@ -192,9 +193,9 @@ TEST_F(Profiles, AFailedSaveKeepsTheOldFileWholeAndLetsThePlayerStayOrLeaveWitho
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
     view.answers = {true, false}; // leave? yes; leave without saving? no
-    game.BitBExitClick();
+    game.exitClicked();
     view.answers = {true, true}; // and once more, leaving without saving
-    game.BitBExitClick();
+    game.exitClicked();
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
@@ -220,18 +221,18 @@ TEST_F(Profiles, AFailedSaveKeepsTheOldFileWholeAndLetsThePlayerStayOrLeaveWitho
 TEST_F(Profiles, AProgressFileThatIsAFolderIsToldAtTheChoiceAndLeftAsItWas) {
     std::filesystem::create_directories(fsPath("Ki.txt/notes"));
     writeFile("Ki.txt/notes/a", "a parent's note");
-    ASSERT_TRUE(game.FormCreate());
-    game.ImgGam1Click();
+    ASSERT_TRUE(game.start());
+    game.girlClicked();
     ASSERT_EQ(view.errors.size(), 1u);
     EXPECT_EQ(view.errors[0], "Файл «Ki.txt»: счёт не прочитан (это папка, а не файл).");
-    EXPECT_EQ(game.state().Profile, 0);
-    EXPECT_FALSE(view.shown(Ctl::LbU1));
-    EXPECT_TRUE(view.shown(Ctl::ImgGam1));
-    EXPECT_TRUE(view.shown(Ctl::imgGam2));
+    EXPECT_EQ(game.state().profile, 0);
+    EXPECT_FALSE(view.shown(Ctl::LevelSwatch1));
+    EXPECT_TRUE(view.shown(Ctl::GirlPicture));
+    EXPECT_TRUE(view.shown(Ctl::BoyPicture));
 
-    game.imgGam2Click();
-    EXPECT_TRUE(view.shown(Ctl::LbU1));
-    game.BitBExitClick();
+    game.boyClicked();
+    EXPECT_TRUE(view.shown(Ctl::LevelSwatch1));
+    game.exitClicked();
     EXPECT_TRUE(view.closed);
     EXPECT_EQ(view.errors.size(), 1u);
     EXPECT_EQ(view.questions, Strings({kExitQuestion}));
@@ -243,34 +244,34 @@ TEST_F(Profiles, AProgressFileThatIsAFolderIsToldAtTheChoiceAndLeftAsItWas) {
 TEST_F(Profiles, TheBoardCanComeUpWhileTheExitQuestionIsOpen) {
     startAtLevel(1);
     random.queueWords({3});
-    game.ImgVperiodClick();
+    game.startClicked();
     view.answer = false;
     view.duringAsk = [&] {
         clock.advance(6000);
-        game.Timer1Timer();
+        game.secondTick();
     };
-    game.BitBExitClick();
-    EXPECT_TRUE(view.shown(Ctl::Img1));
-    EXPECT_FALSE(view.shown(Ctl::EdW1));
+    game.exitClicked();
+    EXPECT_TRUE(view.shown(Ctl::Slot1));
+    EXPECT_FALSE(view.shown(Ctl::WordBox1));
 }
 
 TEST_F(Profiles, ThePressedExposureButtonIsTheExposureInForce) {
     struct Case {
         const char* file;
-        Ctl pressed; // BitBExit: none of the buttons
+        Ctl pressed; // ExitButton: none of the buttons
     };
-    const Case cases[] = {{"3\r\n6\r\n", Ctl::SpeedButton2},
-                          {"3\r\n2\r\n", Ctl::SpeedButton6},
-                          {"3\r\n12\r\n", Ctl::SpeedButton5},
-                          {"3\r\n7\r\n", Ctl::BitBExit}};
+    const Case cases[] = {{"3\r\n6\r\n", Ctl::ExposureButton2},
+                          {"3\r\n2\r\n", Ctl::ExposureButton6},
+                          {"3\r\n12\r\n", Ctl::ExposureButton5},
+                          {"3\r\n7\r\n", Ctl::ExitButton}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         GameWorld t;
         t.startAtLevel(1, c.file);
         for (int n = 1; n <= 6; ++n)
             EXPECT_EQ(t.view.isPressed(speedButton(n)), speedButton(n) == c.pressed) << n;
-        t.game.click(Ctl::SpeedButton3); // "8"
-        EXPECT_EQ(t.game.state().Exposure, 8);
+        t.game.click(Ctl::ExposureButton3); // "8"
+        EXPECT_EQ(t.game.state().exposure, 8);
         for (int n = 1; n <= 6; ++n) EXPECT_EQ(t.view.isPressed(speedButton(n)), n == 3) << n;
     }
 }

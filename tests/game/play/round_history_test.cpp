@@ -18,12 +18,12 @@ const std::string kLine2 = "2024-03-05T17:41:09+03:00,Ki,2,6,w5,w6,,,,2,1,нет
 void playRound(GameWorld& t, std::initializer_list<int> words, int wrongClicks = 0) {
     t.playToBoard(words);
     for (int k = 1; k <= 12 && wrongClicks > 0; ++k)
-        if (!t.game.state().ShownSet.contains(t.game.state().SlotWord[static_cast<std::size_t>(k)])) {
-            t.game.ImgClick(k);
+        if (!t.game.state().shownSet.contains(t.game.state().slotWord[static_cast<std::size_t>(k)])) {
+            t.game.slotClicked(k);
             --wrongClicks;
         }
-    for (int w : words) t.game.ImgClick(t.slotOf(w));
-    t.game.ImgContinClick();
+    for (int w : words) t.game.slotClicked(t.slotOf(w));
+    t.game.nextClicked();
 }
 
 } // namespace
@@ -38,12 +38,12 @@ TEST_F(RoundHistory, AGameLeavesOneLinePerSettledRoundAndTheProgressFileAsBefore
     playRound(*this, {5, 6}, 1);
     remove("subjects/w7.bmp");
     random.queueWords({7, 8});
-    game.ImgVperiodClick();
+    game.startClicked();
     ASSERT_EQ(view.errors.size(), 1u); // the missing picture, told at once as before
-    game.ImgContinClick();
+    game.nextClicked();
     playToBoard({9, 10});
-    game.ImgClick(slotOf(9));
-    game.BitBExitClick();
+    game.slotClicked(slotOf(9));
+    game.exitClicked();
 
     EXPECT_TRUE(view.closed);
     EXPECT_EQ(view.errors.size(), 1u);
@@ -53,9 +53,9 @@ TEST_F(RoundHistory, AGameLeavesOneLinePerSettledRoundAndTheProgressFileAsBefore
 }
 
 TEST_F(RoundHistory, TheBoysRoundsGoIntoHisOwnHistory) {
-    EXPECT_TRUE(game.FormCreate());
+    EXPECT_TRUE(game.start());
     writeFile("Tu.txt", "40\r\n8\r\n");
-    game.imgGam2Click();
+    game.boyClicked();
     game.click(swatch(1));
     playRound(*this, {12}, 2);
     EXPECT_EQ(readFile("Tu-history.csv"),
@@ -73,7 +73,7 @@ TEST_F(RoundHistory, LinesThatCouldNotBeWrittenGoWithTheNextAppend) {
     EXPECT_TRUE(view.errors.empty());
     remove("Ki-history.csv");
     playRound(*this, {1, 2});
-    game.BitBExitClick();
+    game.exitClicked();
     EXPECT_TRUE(view.errors.empty());
     EXPECT_EQ(readFile("Ki-history.csv"),
               kHistoryHeader + kLine1 + kLine2 + "2024-03-05T17:42:09+03:00,Ki,2,6,w1,w2,,,,2,0,да,2\r\n");
@@ -85,7 +85,7 @@ TEST_F(RoundHistory, AHistoryStillUnwritableAtExitIsToldOnceAfterTheScoreIsSaved
     playRound(*this, {3, 4});
     playRound(*this, {5, 6});
     EXPECT_TRUE(view.errors.empty());
-    game.BitBExitClick();
+    game.exitClicked();
     ASSERT_EQ(view.errors.size(), 1u);
     EXPECT_THAT(view.errors[0], HasSubstr("«Ki-history.csv»"));
     EXPECT_THAT(view.errors[0], HasSubstr("не записано в историю раундов этой игры: 2 ("));
@@ -101,12 +101,12 @@ TEST_F(RoundHistory, TheHistorysBoxFollowsAFailedSaveAndOnlyWhenThePlayerLeaves)
     startAtLevel(2);
     playRound(*this, {3, 4});
     view.answers = {true, false}; // leave? yes; leave without saving? no
-    game.BitBExitClick();
+    game.exitClicked();
     EXPECT_FALSE(view.closed);
     ASSERT_EQ(view.errors.size(), 1u);
     EXPECT_THAT(view.errors[0], HasSubstr("«Ki.txt»"));
     view.answers = {true, true}; // and again, leaving this time
-    game.BitBExitClick();
+    game.exitClicked();
     EXPECT_TRUE(view.closed);
     ASSERT_EQ(view.errors.size(), 3u);
     EXPECT_THAT(view.errors[1], HasSubstr("«Ki.txt»"));

@@ -12,8 +12,9 @@ using Round = GameTest;
 
 TEST_F(Round, ChoosingALevelBringsTheStartPictureAndPutsAwayTheProfiles) {
     startAtLevel(3);
-    EXPECT_EQ(game.state().Level, 3);
-    EXPECT_EQ(view.visibleControls(), std::vector<Ctl>({Ctl::BitBExit, Ctl::ImgVperiod, Ctl::BitBTurns}));
+    EXPECT_EQ(game.state().level, 3);
+    EXPECT_EQ(view.visibleControls(),
+              std::vector<Ctl>({Ctl::ExitButton, Ctl::StartPicture, Ctl::ChangePlayerButton}));
 }
 
 TEST_F(Round, TheWordsShowInTheLevelsBoxInTheOrderDrawn) {
@@ -28,24 +29,24 @@ TEST_F(Round, TheWordsShowInTheLevelsBoxInTheOrderDrawn) {
         GameWorld t;
         t.startAtLevel(c.level);
         t.random.queueWords(c.words);
-        t.game.ImgVperiodClick();
-        EXPECT_EQ(t.game.state().WordsText, c.text);
+        t.game.startClicked();
+        EXPECT_EQ(t.game.state().wordsText, c.text);
         EXPECT_TRUE(t.view.shown(wordBox(c.level)));
         EXPECT_EQ(t.view.textOf(wordBox(c.level)), c.text);
-        EXPECT_TRUE(t.view.shown(Ctl::LbTimer));
-        EXPECT_EQ(t.view.textOf(Ctl::LbTimer), "0");
-        EXPECT_FALSE(t.view.shown(Ctl::ImgVperiod));
-        EXPECT_TRUE(t.view.shown(Ctl::LbCountRight));
-        EXPECT_EQ(t.view.textOf(Ctl::LbCountRight), " 0 ");
-        EXPECT_FALSE(t.view.shown(Ctl::Img1)); // the board waits for the exposure to end
+        EXPECT_TRUE(t.view.shown(Ctl::SecondsLabel));
+        EXPECT_EQ(t.view.textOf(Ctl::SecondsLabel), "0");
+        EXPECT_FALSE(t.view.shown(Ctl::StartPicture));
+        EXPECT_TRUE(t.view.shown(Ctl::ScoreLabel));
+        EXPECT_EQ(t.view.textOf(Ctl::ScoreLabel), " 0 ");
+        EXPECT_FALSE(t.view.shown(Ctl::Slot1)); // the board waits for the exposure to end
     }
 }
 
 TEST_F(Round, AWordAlreadyDrawnIsDrawnAgain) {
     startAtLevel(3);
     random.queueWords({9, 9, 9, 40, 9, 40, 2});
-    game.ImgVperiodClick();
-    EXPECT_EQ(game.state().WordsText, "w9, w40, w2");
+    game.startClicked();
+    EXPECT_EQ(game.state().wordsText, "w9, w40, w2");
 }
 
 // Seeded draws over many rounds: each level reaches exactly the top of its range, never beyond.
@@ -59,20 +60,20 @@ TEST_F(Round, EachLevelDrawsFromItsOwnWordRange) {
         t.startAtLevel(c.level);
         int lowest = 999, highest = 0, fillerHighest = 0;
         for (int round = 0; round < 300; ++round) {
-            t.game.ImgVperiodClick();
+            t.game.startClicked();
             const GameState& s = t.game.state();
             std::set<int> board;
             for (int i = 1; i <= c.level; ++i) {
-                lowest = std::min<int>(lowest, s.Shown[i]);
-                highest = std::max<int>(highest, s.Shown[i]);
+                lowest = std::min<int>(lowest, s.shown[i]);
+                highest = std::max<int>(highest, s.shown[i]);
             }
             for (int k = 1; k <= 12; ++k) {
-                board.insert(s.SlotWord[k]);
-                fillerHighest = std::max<int>(fillerHighest, s.SlotWord[k]);
+                board.insert(s.slotWord[k]);
+                fillerHighest = std::max<int>(fillerHighest, s.slotWord[k]);
             }
             ASSERT_EQ(board.size(), 12u) << "a word twice on the board";
-            ASSERT_EQ(s.ShownSet.size(), c.level) << "a word twice in one round";
-            t.game.ImgContinClick();
+            ASSERT_EQ(s.shownSet.size(), c.level) << "a word twice in one round";
+            t.game.nextClicked();
         }
         EXPECT_EQ(lowest, 1);
         EXPECT_EQ(highest, c.top);
@@ -84,10 +85,10 @@ TEST_F(Round, EachLevelDrawsFromItsOwnWordRange) {
 TEST_F(Round, TheBoardPlacesTwelveWordsByTheirRank) {
     startAtLevel(5);
     random.queueWords({3, 11, 1, 7, 12, 2, 4, 5, 6, 8, 9, 10}); // five shown, then seven fillers
-    game.ImgVperiodClick();
+    game.startClicked();
     const int expected[13] = {0, 8, 1, 3, 7, 12, 2, 4, 11, 9, 10, 6, 5};
     for (int k = 1; k <= 12; ++k) {
-        EXPECT_EQ(game.state().SlotWord[k], expected[k]) << "slot " << k;
+        EXPECT_EQ(game.state().slotWord[k], expected[k]) << "slot " << k;
         EXPECT_EQ(wordIn(view, k), expected[k]) << "picture in slot " << k;
     }
 }
@@ -110,10 +111,10 @@ TEST_F(Round, FillersNeverRepeatNorMatchAShownWord) {
             t.random.queue.push_back(20 + i - 1);
             expected.insert(20 + i);
         }
-        t.game.ImgVperiodClick();
+        t.game.startClicked();
         EXPECT_TRUE(t.random.queue.empty());
         std::set<int> board;
-        for (int k = 1; k <= 12; ++k) board.insert(t.game.state().SlotWord[k]);
+        for (int k = 1; k <= 12; ++k) board.insert(t.game.state().slotWord[k]);
         EXPECT_EQ(board, expected);
     }
 }
@@ -124,25 +125,25 @@ TEST_F(Round, TheBoardReplacesTheWordsWhenExactlyTheChosenTimeHasPassed) {
         SCOPED_TRACE(exposure);
         GameWorld t;
         t.startAtLevel(2);
-        t.game.state().Exposure = static_cast<std::uint16_t>(exposure);
+        t.game.state().exposure = static_cast<std::uint16_t>(exposure);
         t.clock.now = 3'599'000 - 500; // just before the turn of an hour of a clock that runs on
         t.random.queueWords({3, 4});
-        t.game.ImgVperiodClick();
+        t.game.startClicked();
         EXPECT_EQ(t.view.exposureTimerMs, exposure * 1000);
 
         t.clock.advance(exposure * 1000 - 1); // a timer that fires a millisecond early
-        t.game.ExposureTimer();
-        t.game.Timer1Timer();
-        EXPECT_TRUE(t.view.shown(Ctl::EdW2));
-        EXPECT_FALSE(t.view.shown(Ctl::Img1));
+        t.game.exposureEnded();
+        t.game.secondTick();
+        EXPECT_TRUE(t.view.shown(Ctl::WordBox2));
+        EXPECT_FALSE(t.view.shown(Ctl::Slot1));
         EXPECT_EQ(t.view.exposureTimerMs, 1); // waits for the rest
 
         t.clock.advance(1);
-        t.game.ExposureTimer();
-        EXPECT_FALSE(t.view.shown(Ctl::EdW2));
-        EXPECT_FALSE(t.view.shown(Ctl::LbTimer));
+        t.game.exposureEnded();
+        EXPECT_FALSE(t.view.shown(Ctl::WordBox2));
+        EXPECT_FALSE(t.view.shown(Ctl::SecondsLabel));
         for (int k = 1; k <= 12; ++k) EXPECT_TRUE(t.view.shown(slot(k))) << k;
-        EXPECT_EQ(t.game.state().OpenSlots.size(), 12);
+        EXPECT_EQ(t.game.state().openSlots.size(), 12);
         // The empty frame of the progress bar, silver on green.
         ASSERT_FALSE(t.view.rects.empty());
         EXPECT_EQ(t.view.rects.back(), (SurfaceRect{colour::silver, colour::green, 340, 2, 440, 52}));
@@ -152,27 +153,27 @@ TEST_F(Round, TheBoardReplacesTheWordsWhenExactlyTheChosenTimeHasPassed) {
 TEST_F(Round, TheSecondsTickerCountsAndAlsoEndsAnOverdueExposure) {
     startAtLevel(1);
     random.queueWords({5});
-    game.ImgVperiodClick();
+    game.startClicked();
     clock.advance(3400);
-    game.Timer1Timer();
-    EXPECT_EQ(view.textOf(Ctl::LbTimer), "3");
-    EXPECT_TRUE(view.shown(Ctl::EdW1));
+    game.secondTick();
+    EXPECT_EQ(view.textOf(Ctl::SecondsLabel), "3");
+    EXPECT_TRUE(view.shown(Ctl::WordBox1));
     clock.advance(2600);
-    game.Timer1Timer();
-    EXPECT_TRUE(view.shown(Ctl::Img5));
-    EXPECT_FALSE(view.shown(Ctl::EdW1));
+    game.secondTick();
+    EXPECT_TRUE(view.shown(Ctl::Slot5));
+    EXPECT_FALSE(view.shown(Ctl::WordBox1));
     const auto drawn = view.drawnInto.size();
-    game.Timer1Timer(); // once per round only
+    game.secondTick(); // once per round only
     EXPECT_EQ(view.drawnInto.size(), drawn);
 }
 
 TEST_F(Round, TheNextPictureClearsTheBoardAndDrawsTheNextFrame) {
     startAtLevel(4, "7\r\n6\r\n");
     playToBoard({1, 2, 3, 4});
-    game.ImgClick(slotOf(1));
+    game.slotClicked(slotOf(1));
     const auto stickers = view.visibleControls();
     view.rects.clear();
-    game.ImgContinClick();
+    game.nextClicked();
     EXPECT_EQ(view.rects, (std::vector<SurfaceRect>{{colour::green, colour::green, 290, 2, 640, 52},
                                                     {colour::silver, colour::green, 340, 2, 540, 52}}));
     for (int k = 1; k <= 12; ++k) {
@@ -180,25 +181,25 @@ TEST_F(Round, TheNextPictureClearsTheBoardAndDrawsTheNextFrame) {
         EXPECT_TRUE(view.isEnabled(slot(k)));
     }
     for (int n = 1; n <= 6; ++n) EXPECT_TRUE(view.shown(speedButton(n)));
-    EXPECT_TRUE(view.shown(Ctl::ImgVperiod));
-    EXPECT_FALSE(view.shown(Ctl::ImgContin));
-    EXPECT_EQ(game.state().Score, 7);
-    EXPECT_EQ(game.state().BarX, 50);
-    EXPECT_EQ(game.state().Hits, 0);
-    EXPECT_TRUE(view.shown(Ctl::imgS1));
+    EXPECT_TRUE(view.shown(Ctl::StartPicture));
+    EXPECT_FALSE(view.shown(Ctl::NextPicture));
+    EXPECT_EQ(game.state().score, 7);
+    EXPECT_EQ(game.state().barX, 50);
+    EXPECT_EQ(game.state().hits, 0);
+    EXPECT_TRUE(view.shown(Ctl::Sticker1));
 }
 
 TEST_F(Round, AnExposureButtonBetweenRoundsTimesTheNextRound) {
     startAtLevel(1);
     playToBoard({5});
-    game.ImgClick(slotOf(5));
-    game.ImgContinClick();
-    game.SpeedButton6Click();
-    game.ImgVperiodClick();
+    game.slotClicked(slotOf(5));
+    game.nextClicked();
+    game.exposure6Clicked();
+    game.startClicked();
     EXPECT_EQ(view.exposureTimerMs, 2000);
     for (int n = 1; n <= 6; ++n) EXPECT_FALSE(view.shown(speedButton(n)));
-    game.SpeedButton5Click();
-    EXPECT_EQ(game.state().Exposure, 12);
+    game.exposure5Clicked();
+    EXPECT_EQ(game.state().exposure, 12);
 }
 
 // Whatever is wrong with a picture, the box says it in Russian and names the file.
@@ -233,11 +234,11 @@ TEST_F(Round, ABrokenPictureIsNamedWithItsReasonInRussian) {
         c.spoil(t);
         t.startAtLevel(2);
         t.random.queueWords({3, 8});
-        t.game.ImgVperiodClick();
+        t.game.startClicked();
         ASSERT_EQ(t.view.errors.size(), 1u);
         EXPECT_THAT(t.view.errors[0], HasSubstr(shownPath("subjects/w3.bmp")));
         EXPECT_THAT(t.view.errors[0], HasSubstr(c.reason));
-        EXPECT_TRUE(t.view.shown(Ctl::ImgContin)); // the round is over, without a point
+        EXPECT_TRUE(t.view.shown(Ctl::NextPicture)); // the round is over, without a point
     }
 }
 
@@ -245,23 +246,23 @@ TEST_F(Round, AMissingPictureGivesOneErrorAndEndsTheRoundWithoutAPoint) {
     remove("subjects/w3.bmp");
     startAtLevel(2);
     random.queueWords({3, 8});
-    game.ImgVperiodClick();
+    game.startClicked();
     ASSERT_EQ(view.errors.size(), 1);
     EXPECT_THAT(view.errors[0], HasSubstr(shownPath("subjects/w3.bmp")));
-    EXPECT_FALSE(view.shown(Ctl::EdW2));
-    EXPECT_FALSE(view.shown(Ctl::LbTimer));
-    EXPECT_TRUE(view.shown(Ctl::ImgContin));
+    EXPECT_FALSE(view.shown(Ctl::WordBox2));
+    EXPECT_FALSE(view.shown(Ctl::SecondsLabel));
+    EXPECT_TRUE(view.shown(Ctl::NextPicture));
     for (int tick = 0; tick < 20; ++tick) {
         clock.advance(1000);
-        game.Timer1Timer();
+        game.secondTick();
     }
     EXPECT_EQ(view.errors.size(), 1);
-    EXPECT_FALSE(view.shown(Ctl::Img1));
-    EXPECT_EQ(game.state().Score, 0);
+    EXPECT_FALSE(view.shown(Ctl::Slot1));
+    EXPECT_EQ(game.state().score, 0);
 
-    game.ImgContinClick(); // play goes on
+    game.nextClicked(); // play goes on
     playToBoard({4, 8});
-    EXPECT_TRUE(view.shown(Ctl::Img1));
+    EXPECT_TRUE(view.shown(Ctl::Slot1));
 }
 
 TEST_F(Round, AWordThatWouldLeadOutOfTheSubjectsFolderIsRefused) {
@@ -270,11 +271,11 @@ TEST_F(Round, AWordThatWouldLeadOutOfTheSubjectsFolderIsRefused) {
         SCOPED_TRACE(word);
         GameWorld t;
         t.startAtLevel(1);
-        t.game.state().Words[6] = std::string(word);
+        t.game.state().words[6] = std::string(word);
         t.random.queueWords({6});
-        t.game.ImgVperiodClick();
+        t.game.startClicked();
         ASSERT_EQ(t.view.errors.size(), 1);
         EXPECT_THAT(t.view.errors[0], HasSubstr(word));
-        EXPECT_TRUE(t.view.shown(Ctl::ImgContin));
+        EXPECT_TRUE(t.view.shown(Ctl::NextPicture));
     }
 }

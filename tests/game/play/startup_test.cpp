@@ -9,23 +9,23 @@ using namespace vext::test;
 using StartUp = GameTest;
 
 TEST_F(StartUp, ReadsTheWordsLoadsTheCoverAndSetsTheStartValues) {
-    ASSERT_TRUE(game.FormCreate());
+    ASSERT_TRUE(game.start());
     const GameState& s = game.state();
-    EXPECT_TRUE(view.shown(Ctl::BitBExit));
-    EXPECT_EQ(s.Words[1], "w1");
-    EXPECT_EQ(s.Words[116], "w116");
-    EXPECT_TRUE(s.Words[117].empty());
-    EXPECT_EQ(s.Exposure, 6);
-    EXPECT_EQ(s.BarX, 50);
-    EXPECT_EQ(s.Score, 0);
-    EXPECT_EQ(s.Profile, 0);
-    ASSERT_TRUE(s.CoverPic);
-    EXPECT_EQ(static_cast<const FakePicture&>(*s.CoverPic).bytes, readFile("pz200.bmp"));
+    EXPECT_TRUE(view.shown(Ctl::ExitButton));
+    EXPECT_EQ(s.words[1], "w1");
+    EXPECT_EQ(s.words[116], "w116");
+    EXPECT_TRUE(s.words[117].empty());
+    EXPECT_EQ(s.exposure, 6);
+    EXPECT_EQ(s.barX, 50);
+    EXPECT_EQ(s.score, 0);
+    EXPECT_EQ(s.profile, 0);
+    ASSERT_TRUE(s.cover);
+    EXPECT_EQ(static_cast<const FakePicture&>(*s.cover).bytes, readFile("pz200.bmp"));
     EXPECT_TRUE(view.errors.empty());
     EXPECT_EQ(view.preloaded,
               Strings({path("Sounds/Drum1.wav"), path("Sounds/Boing.wav"), path("Sounds/Drum2.wav")}));
     // Only the two profile pictures and the exit button are up.
-    EXPECT_EQ(view.visibleControls(), std::vector<Ctl>({Ctl::BitBExit, Ctl::ImgGam1, Ctl::imgGam2}));
+    EXPECT_EQ(view.visibleControls(), std::vector<Ctl>({Ctl::ExitButton, Ctl::GirlPicture, Ctl::BoyPicture}));
 }
 
 TEST_F(StartUp, FailsWithOneErrorNamingTheFileWhenContentIsMissingOrBroken) {
@@ -44,10 +44,10 @@ TEST_F(StartUp, FailsWithOneErrorNamingTheFileWhenContentIsMissingOrBroken) {
         SCOPED_TRACE(c.name);
         GameWorld t;
         c.spoil(t);
-        EXPECT_FALSE(t.game.FormCreate());
+        EXPECT_FALSE(t.game.start());
         ASSERT_EQ(t.view.errors.size(), 1);
         EXPECT_THAT(t.view.errors[0], HasSubstr(c.file));
-        EXPECT_EQ(t.game.state().Profile, 0);
+        EXPECT_EQ(t.game.state().profile, 0);
     }
 }
 
@@ -55,7 +55,7 @@ TEST_F(StartUp, AListShorterThanTheBoardNeedsIsRefusedNamingHowManyWordsItHasAnd
     std::string list;
     for (int i = 1; i <= 60; ++i) list += "w" + std::to_string(i) + "\r\n";
     writeFile("Word116.str", list);
-    EXPECT_FALSE(game.FormCreate());
+    EXPECT_FALSE(game.start());
     ASSERT_EQ(view.errors.size(), 1u);
     EXPECT_THAT(view.errors[0], HasSubstr("Word116.str"));
     EXPECT_THAT(view.errors[0], HasSubstr("60 слов"));
@@ -90,7 +90,7 @@ TEST_F(StartUp, AHugeOrEndlessWordListIsReadOnlyAsFarAsTheGameUsesIt) {
         GameWorld t;
         c.make(t);
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_FALSE(t.game.FormCreate()); // no 115 lines in any of them
+        EXPECT_FALSE(t.game.start()); // no 115 lines in any of them
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
         ASSERT_EQ(t.view.errors.size(), 1u);
         EXPECT_THAT(t.view.errors[0], HasSubstr("Word116.str"));

@@ -20,19 +20,19 @@ class Voices : public GameTest {
     // Plays a round of level 3 with the words 10, 20, 30, with one wrong click when miss.
     void playRound(bool miss) {
         playToBoard({10, 20, 30});
-        if (miss) game.ImgClick(wrongSlot());
-        for (int word : {10, 20, 30}) game.ImgClick(slotOf(word));
+        if (miss) game.slotClicked(wrongSlot());
+        for (int word : {10, 20, 30}) game.slotClicked(slotOf(word));
     }
-    // Timer1 ticks until the words begin.
+    // The one-second tick goes on until the words begin.
     void tick() {
         clock.advance(1000);
-        game.Timer1Timer();
+        game.secondTick();
     }
     void finish() { game.voiceFinished(speech.said.back().ticket); }
     // The slot framed by the last frame drawn, 0 when the last one was taken away or none was drawn.
     int markedSlot() const {
         if (view.slotFrames.empty() || !view.slotFrames.back().framed) return 0;
-        return indexOf(view.slotFrames.back().slot) - indexOf(Ctl::Img1) + 1;
+        return indexOf(view.slotFrames.back().slot) - indexOf(Ctl::Slot1) + 1;
     }
     // The words written over the board now, with their slots.
     std::vector<RecordingView::WordOver> wordsOverNow() const {
@@ -101,7 +101,7 @@ TEST_F(Voices, AfterAMissTheWordsAreSaidInOrderEachWhileItsPictureIsMarked) {
     startAtLevel(3);
     playRound(true);
     EXPECT_TRUE(speech.said.empty()) << "the last drum is heard first";
-    game.Timer1Timer(); // the round has only just ended
+    game.secondTick(); // the round has only just ended
     EXPECT_TRUE(speech.said.empty());
 
     EXPECT_TRUE(view.wordsOver.empty());
@@ -149,10 +149,10 @@ TEST_F(Voices, AWordWithoutAVoiceIsShownForAFixedTimeThenTheNext) {
     EXPECT_EQ(markedSlot(), slotOf(10));
     EXPECT_EQ(wordsOverNow(), (Over{{slot(slotOf(10)), "w10"}}));
     clock.advance(kWordShownWithoutVoiceMs - 1);
-    game.Timer1Timer();
+    game.secondTick();
     EXPECT_EQ(wordsOverNow(), (Over{{slot(slotOf(10)), "w10"}})) << "not yet its time";
     clock.advance(1);
-    game.Timer1Timer();
+    game.secondTick();
     EXPECT_EQ(speech.what(), Strings({path("voices/w20.wav")}));
     EXPECT_EQ(markedSlot(), slotOf(20));
     EXPECT_EQ(wordsOverNow(), (Over{{slot(slotOf(20)), "w20"}}));
@@ -162,7 +162,7 @@ TEST_F(Voices, AWordWithoutAVoiceIsShownForAFixedTimeThenTheNext) {
     game.voiceFinished(speech.said.back().ticket); // a late end of the recording ends nothing else
     EXPECT_EQ(wordsOverNow(), (Over{{slot(slotOf(30)), "w30"}}));
     clock.advance(kWordShownWithoutVoiceMs);
-    game.Timer1Timer();
+    game.secondTick();
     EXPECT_EQ(markedSlot(), 0);
     EXPECT_EQ(wordsOverNow(), Over{});
     tick();
@@ -177,9 +177,9 @@ TEST(VoicesStop, NextOrAnotherPlayerTakesTheWordAwayAtOnceAndALateEndChangesNoth
         std::string systemVoice; // empty: the word is shown without a voice
         Ctl stop;
     } cases[] = {
-        {"«Далее» while a word is said", "ru", Ctl::ImgContin},
-        {"«Далее» while a word is shown without a voice", "", Ctl::ImgContin},
-        {"another player", "ru", Ctl::BitBTurns},
+        {"«Далее» while a word is said", "ru", Ctl::NextPicture},
+        {"«Далее» while a word is shown without a voice", "", Ctl::NextPicture},
+        {"another player", "ru", Ctl::ChangePlayerButton},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -187,10 +187,10 @@ TEST(VoicesStop, NextOrAnotherPlayerTakesTheWordAwayAtOnceAndALateEndChangesNoth
         w.speech.voice = c.systemVoice;
         w.startAtLevel(3);
         w.playToBoard({10, 20, 30});
-        w.game.ImgClick(w.wrongSlot());
-        for (int word : {10, 20, 30}) w.game.ImgClick(w.slotOf(word));
+        w.game.slotClicked(w.wrongSlot());
+        for (int word : {10, 20, 30}) w.game.slotClicked(w.slotOf(word));
         w.clock.advance(1000);
-        w.game.Timer1Timer();
+        w.game.secondTick();
         const Ctl first = slot(w.slotOf(10));
         ASSERT_EQ(w.view.wordOverOf(first), "w10");
         const std::size_t frames = w.view.slotFrames.size();
@@ -203,11 +203,11 @@ TEST(VoicesStop, NextOrAnotherPlayerTakesTheWordAwayAtOnceAndALateEndChangesNoth
         if (!w.speech.said.empty()) w.game.voiceFinished(w.speech.said.back().ticket);
         for (int t = 0; t < 3; ++t) {
             w.clock.advance(1000);
-            w.game.Timer1Timer();
+            w.game.secondTick();
         }
         EXPECT_EQ(w.speech.said.size(), c.systemVoice.empty() ? 0u : 1u);
         EXPECT_EQ(w.view.wordsOver.size(), 2u) << "the word came and went, and nothing after";
-        if (c.stop == Ctl::ImgContin) { // the next round is played as ever
+        if (c.stop == Ctl::NextPicture) { // the next round is played as ever
             w.playToBoard({40, 50, 60});
             EXPECT_TRUE(w.view.shown(slot(1)));
         }
@@ -246,13 +246,13 @@ TEST_F(Voices, TheSettingSaysWhichRoundsAreHeard) {
         if (c.setting) world.writeFile(kVoiceSettingFile, c.setting);
         world.startAtLevel(1);
         world.playToBoard({10});
-        if (c.miss) world.game.ImgClick(world.wrongSlot());
-        world.game.ImgClick(world.slotOf(10));
+        if (c.miss) world.game.slotClicked(world.wrongSlot());
+        world.game.slotClicked(world.slotOf(10));
         world.clock.advance(1000);
-        world.game.Timer1Timer();
+        world.game.secondTick();
         EXPECT_EQ(!world.speech.said.empty(), c.heard) << (c.setting ? c.setting : "no file") << c.miss;
         EXPECT_EQ(!world.view.wordsOver.empty(), c.heard) << "the word is shown when it is said";
-        EXPECT_TRUE(world.view.shown(Ctl::ImgContin));
+        EXPECT_TRUE(world.view.shown(Ctl::NextPicture));
     }
 }
 

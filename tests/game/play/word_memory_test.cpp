@@ -35,7 +35,7 @@ class ScriptedDraws : public Random {
     SeededRandom seeded_;
 };
 
-// The draw of Game::ImgVperiodClick, as it has always been.
+// The draw of Game::startClicked, as it has always been.
 std::vector<int> plainDraw(int level, int top, Random& random) {
     std::vector<int> words;
     NumberSet taken;

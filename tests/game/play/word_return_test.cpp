@@ -18,13 +18,13 @@ class WordReturn : public GameTest {
     // Plays a level-1 round of whatever word the game chooses (the draw falls back to the seeded
     // chance); a wrong click first when miss. The word shown.
     int playRound(bool miss) {
-        game.ImgVperiodClick();
-        clock.advance(std::int64_t{game.state().Exposure} * 1000);
-        game.ExposureTimer();
-        const int word = game.state().Shown[1];
-        if (miss) game.ImgClick(wrongSlot());
-        game.ImgClick(slotOf(word));
-        game.ImgContinClick();
+        game.startClicked();
+        clock.advance(std::int64_t{game.state().exposure} * 1000);
+        game.exposureEnded();
+        const int word = game.state().shown[1];
+        if (miss) game.slotClicked(wrongSlot());
+        game.slotClicked(slotOf(word));
+        game.nextClicked();
         return word;
     }
     // The rounds, from the next one, until word is shown (at most limit).
@@ -68,7 +68,7 @@ TEST_F(WordReturn, TheHistoryOfEarlierGamesIsRemembered) {
     EXPECT_LE(back, 3);
 
     const std::vector<RoundLine> rounds = parseHistory(readFile("Ki-history.csv")).rounds;
-    WordNumbers numbers(game.state().Words);
+    WordNumbers numbers(game.state().words);
     EXPECT_EQ(outcomesOf(rounds[0], numbers).size(), 3u);
     EXPECT_TRUE(outcomesOf(rounds[1], numbers).empty()); // which of the two was missed is not known
 }

@@ -1,4 +1,4 @@
-#include "tfvext.h"
+#include "game_form.h"
 
 #include "bitmap_decode.h"
 #include "class_grid_view.h"
@@ -86,10 +86,10 @@ void waitForScreen() {
 
 } // namespace
 
-struct TFVext::Impl final : View {
-    explicit Impl(TFVext& owner) : form(owner) {}
+struct GameForm::Impl final : View {
+    explicit Impl(GameForm& owner) : form(owner) {}
 
-    TFVext& form;
+    GameForm& form;
     GameEvents* game = nullptr;
     // The controls the start screen shows are made with the window; each of the others when the
     // game first asks for it, and the rest once the first frame is out (makeTheRest): the first
@@ -106,10 +106,10 @@ struct TFVext::Impl final : View {
     std::string childInPlay;
     QImage childInPlayPicture;
     form::SurfaceLog surface;
-    SoundBank* sounds = nullptr;
+    Sounds* sounds = nullptr;
     SystemVoice* systemVoice = nullptr;
     WindowSpeech* speech = nullptr;
-    QTimer* timer1 = nullptr;
+    QTimer* secondTimer = nullptr;
     QTimer* exposureTimer = nullptr;
     QElapsedTimer clock; // monotonic
     form::ExposureFrames exposure{{[this] { return double(clock.nsecsElapsed()) / 1e6; },
@@ -228,7 +228,7 @@ struct TFVext::Impl final : View {
     }
 };
 
-QWidget* TFVext::Impl::make(const form::Control& control) {
+QWidget* GameForm::Impl::make(const form::Control& control) {
     const Ctl c = control.ctl;
     switch (control.kind) {
     case form::Kind::Label: {
@@ -282,7 +282,7 @@ QWidget* TFVext::Impl::make(const form::Control& control) {
 
 // A control of the form, made and stacked above those made before it, and placed once the window
 // has its size.
-QWidget* TFVext::Impl::makeControl(Ctl c) {
+QWidget* GameForm::Impl::makeControl(Ctl c) {
     const form::Control& control = form::control(c);
     QWidget* w = make(control);
     w->setObjectName(qstr(control.name));
@@ -310,7 +310,7 @@ QWidget* TFVext::Impl::makeControl(Ctl c) {
 // Every control made, and all of them laid on one another in the form's order, the class under
 // them all: it is drawn on the window's green as the Windows edition draws it, and the controls shown
 // with it (the exit button) stay within reach.
-void TFVext::Impl::makeTheRest() {
+void GameForm::Impl::makeTheRest() {
     if (allMade) return;
     allMade = true;
     classGrid->lower();
@@ -321,7 +321,7 @@ void TFVext::Impl::makeTheRest() {
 
 // The controls the game showed before the first frame, for the frame after it; whether there were
 // any (the rest of the start waits for that frame in turn).
-bool TFVext::Impl::makeShownLater() {
+bool GameForm::Impl::makeShownLater() {
     bool any = false;
     for (Ctl c : form::kStacking)
         if (shownLater[static_cast<std::size_t>(indexOf(c))].value_or(false)) {
@@ -334,18 +334,18 @@ bool TFVext::Impl::makeShownLater() {
 // What the start screen's frames do not wait for: the other controls, the window on top and given
 // the keyboard, the sounds and the voice, and the JPEG reader looked for (without it the game ends
 // here, so last).
-void TFVext::Impl::finishStart() {
+void GameForm::Impl::finishStart() {
     if (startFinished) return;
     startFinished = true;
     makeTheRest();
     form.raise();
     form.activateWindow();
-    QTimer::singleShot(0, sounds, &SoundBank::start);
+    QTimer::singleShot(0, sounds, &Sounds::start);
     QTimer::singleShot(0, systemVoice, &SystemVoice::start);
     checkJpegReader();
 }
 
-void TFVext::Impl::create() {
+void GameForm::Impl::create() {
     for (Ctl c : form::kStacking)
         if (form::control(c).visibleAtStart) widget(c);
     // Above every control; shown only while a class is to choose from.
@@ -354,26 +354,26 @@ void TFVext::Impl::create() {
         if (game) game->childClick(k);
     });
 
-    sounds = new SoundBank(&form);
+    sounds = new Sounds(&form);
     systemVoice = new SystemVoice(&form);
     speech = new WindowSpeech(*sounds, *systemVoice, &form);
-    timer1 = new QTimer(&form);
-    timer1->setInterval(form::kTimer1Interval);
-    QObject::connect(timer1, &QTimer::timeout, &form, [this] {
-        if (game) game->Timer1Timer();
+    secondTimer = new QTimer(&form);
+    secondTimer->setInterval(form::kSecondTickMs);
+    QObject::connect(secondTimer, &QTimer::timeout, &form, [this] {
+        if (game) game->secondTick();
     });
     exposureTimer = new QTimer(&form);
     exposureTimer->setSingleShot(true);
     exposureTimer->setTimerType(Qt::PreciseTimer); // a coarse timer may be 5 % late from 2 s on
     QObject::connect(exposureTimer, &QTimer::timeout, &form, [this] {
-        if (game) exposure.fired([this] { game->ExposureTimer(); });
+        if (game) exposure.fired([this] { game->exposureEnded(); });
     });
     clock.start();
 }
 
 // Whether each picture not on the start screen is there and whole, told by its headers (the
 // pictures are stored uncompressed: their bytes are read in place).
-void TFVext::Impl::checkPictures() {
+void GameForm::Impl::checkPictures() {
     for (const form::Control& control : form::kControls) {
         const QString file = qstr(control.picture);
         if (control.kind != form::Kind::Picture || control.visibleAtStart || brokenPictures.contains(file))
@@ -388,7 +388,7 @@ void TFVext::Impl::checkPictures() {
 // The JPEG reader (a plugin and libjpeg to load) is looked for once the start screen is out: the
 // board and the card need it, the start screen does not. Without it the game cannot be played: it
 // says so and ends.
-void TFVext::Impl::checkJpegReader() {
+void GameForm::Impl::checkJpegReader() {
     // Asked of the JPEG reader alone: listing every image format would load every image plugin.
     if (canReadPictureFile(QStringLiteral(":/assets/ImgGam1.jpg"))) return;
     showError("Картинки JPEG не читаются: нет модуля изображений JPEG "
@@ -397,7 +397,7 @@ void TFVext::Impl::checkJpegReader() {
     QCoreApplication::exit(2);
 }
 
-void TFVext::Impl::placeControls() {
+void GameForm::Impl::placeControls() {
     fit = form::fit(form.width(), form.height());
     placed = true;
     for (const form::Control& control : form::kControls)
@@ -407,7 +407,7 @@ void TFVext::Impl::placeControls() {
 }
 
 // A control at its place on the window, its text in its font and, where it follows its text, sized.
-void TFVext::Impl::place(const form::Control& control, QWidget* w) {
+void GameForm::Impl::place(const form::Control& control, QWidget* w) {
     w->setGeometry(toWindow(control.place));
     if (auto* box = qobject_cast<PictureBox*>(w)) {
         box->setScale(fit.factor);
@@ -419,16 +419,16 @@ void TFVext::Impl::place(const form::Control& control, QWidget* w) {
 }
 
 // A label that sizes itself to its text keeps its left and top.
-void TFVext::Impl::fitToText(Ctl c) {
+void GameForm::Impl::fitToText(Ctl c) {
     auto* label = as<FillLabel>(c);
     label->resize(label->textSize());
 }
 
-void TFVext::Impl::fitWordBox(Ctl c) {
+void GameForm::Impl::fitWordBox(Ctl c) {
     vext::fitWordBox(*as<QLineEdit>(c), c, fontAt(form::control(c), fit), fit);
 }
 
-void TFVext::Impl::setText(Ctl c, const std::string& text) {
+void GameForm::Impl::setText(Ctl c, const std::string& text) {
     QWidget* w = widget(c);
     if (auto* l = qobject_cast<FillLabel*>(w)) {
         l->setText(qstr(text));
@@ -440,19 +440,19 @@ void TFVext::Impl::setText(Ctl c, const std::string& text) {
     }
 }
 
-void TFVext::Impl::setPressed(Ctl c, bool pressed) {
+void GameForm::Impl::setPressed(Ctl c, bool pressed) {
     speedGroup.setPressed(c, pressed, [this](Ctl button, bool p) { as<QToolButton>(button)->setChecked(p); });
 }
 
-bool TFVext::Impl::ask(const std::string& question, Answer byDefault) {
+bool GameForm::Impl::ask(const std::string& question, Answer byDefault) {
     return askYesNo(&form, qstr(form::kCaption), qstr(question), byDefault == Answer::Yes);
 }
 
-void TFVext::Impl::showError(const std::string& message) {
+void GameForm::Impl::showError(const std::string& message) {
     errorBox.show([&] { showErrorBox(&form, qstr(form::kCaption), qstr(message)); });
 }
 
-TFVext::TFVext(QWidget* parent) : QWidget(parent), d_(std::make_unique<Impl>(*this)) {
+GameForm::GameForm(QWidget* parent) : QWidget(parent), d_(std::make_unique<Impl>(*this)) {
     d_->checkPictures();
     setWindowTitle(qstr(form::kCaption));
     setWindowFlag(Qt::FramelessWindowHint);
@@ -462,29 +462,29 @@ TFVext::TFVext(QWidget* parent) : QWidget(parent), d_(std::make_unique<Impl>(*th
     d_->placeControls();
 }
 
-TFVext::~TFVext() = default;
+GameForm::~GameForm() = default;
 
-View& TFVext::view() {
+View& GameForm::view() {
     return *d_;
 }
 
-Speech& TFVext::speech() {
+Speech& GameForm::speech() {
     return *d_->speech;
 }
 
-void TFVext::attach(GameEvents& game) {
+void GameForm::attach(GameEvents& game) {
     d_->game = &game;
     d_->speech->onFinished([&game](int ticket) { game.voiceFinished(ticket); });
-    d_->timer1->start();
+    d_->secondTimer->start();
 }
 
-QString TFVext::builtInPicturesProblem() const {
+QString GameForm::builtInPicturesProblem() const {
     if (d_->brokenPictures.isEmpty()) return {};
     return QStringLiteral("Не удалось прочитать встроенные картинки: %1.")
         .arg(d_->brokenPictures.join(QStringLiteral(", ")));
 }
 
-void TFVext::showOnScreen() {
+void GameForm::showOnScreen() {
     QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
     if (where) setGeometry(where->geometry());
     show();
@@ -494,27 +494,27 @@ const QString& gameFontFamily() {
     return fontFamily();
 }
 
-QWidget* TFVext::control(Ctl c) const {
+QWidget* GameForm::control(Ctl c) const {
     if (indexOf(c) < 0 || indexOf(c) >= kControlCount) return nullptr;
     d_->makeTheRest(); // the window whole, as it is once its first frame is out
     return d_->widget(c);
 }
 
-ClassGridView* TFVext::classGrid() const {
+ClassGridView* GameForm::classGrid() const {
     return d_->classGrid;
 }
 
-double TFVext::factor() const {
+double GameForm::factor() const {
     return d_->fit.factor;
 }
 
-QRectF TFVext::designArea() const {
+QRectF GameForm::designArea() const {
     return {d_->fit.left, d_->fit.top, form::kAreaWidth * d_->fit.factor, form::kAreaHeight * d_->fit.factor};
 }
 
 // The green window, and on it what the game drew, each rectangle at the window's own resolution:
 // filled in its pen colour, then inside its edges in its brush colour.
-void TFVext::paintEvent(QPaintEvent* event) {
+void GameForm::paintEvent(QPaintEvent* event) {
     if (!d_->framed) {
         // The exit button waits until the first frame is out, and the rest of the start until the
         // frame after.
@@ -542,7 +542,7 @@ void TFVext::paintEvent(QPaintEvent* event) {
         paintChildInPlay(painter, size(), d_->childInPlay, d_->childInPlayPicture);
 }
 
-bool TFVext::eventFilter(QObject* watched, QEvent* event) {
+bool GameForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Paint) {
         // The frame is on the screen once flushed, after the paint returns to the event loop.
         const auto frame = d_->exposure.painted(watched->property("vextWordBox").toBool());
@@ -555,13 +555,13 @@ bool TFVext::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TFVext::resizeEvent(QResizeEvent* event) {
+void GameForm::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     d_->placeControls();
 }
 
 // Closing by any other way than the exit button still asks and saves, as the exit button does.
-void TFVext::closeEvent(QCloseEvent* event) {
+void GameForm::closeEvent(QCloseEvent* event) {
     if (!d_->closing && d_->game) {
         d_->inCloseEvent = true;
         d_->game->closeRequested();

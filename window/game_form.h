@@ -15,17 +15,17 @@ class ClassGridView;
 // The family the game writes its words in: Tahoma where the system has it, else DejaVu Sans.
 const QString& gameFontFamily();
 
-class TFVext : public QWidget {
+class GameForm : public QWidget {
     Q_OBJECT
   public:
-    explicit TFVext(QWidget* parent = nullptr);
-    ~TFVext() override;
+    explicit GameForm(QWidget* parent = nullptr);
+    ~GameForm() override;
 
     // What the game drives: the controls, the surface, sound and dialogs of this window.
     View& view();
     // The window's voice, for the game to say the words with.
     Speech& speech();
-    // Hands every event of the window's controls and of Timer1 to the game.
+    // Hands every event of the window's controls and of the one-second tick to the game.
     void attach(GameEvents& game);
     // Empty when every built-in picture can be read (those of the start screen decoded, the others
     // checked by their headers; they are decoded when first needed); otherwise says which not, and why.

@@ -12,18 +12,18 @@
 
 namespace vext::win32 {
 
-class TFVext {
+class GameForm {
   public:
-    explicit TFVext(HINSTANCE instance);
-    ~TFVext();
-    TFVext(const TFVext&) = delete;
-    TFVext& operator=(const TFVext&) = delete;
+    explicit GameForm(HINSTANCE instance);
+    ~GameForm();
+    GameForm(const GameForm&) = delete;
+    GameForm& operator=(const GameForm&) = delete;
 
     // What the game drives: the controls, the surface, sound and dialogs of this window.
     View& view();
     // The window's voice, for the game to say the words with.
     Speech& speech();
-    // Hands every event of the window's controls and of Timer1 to the game.
+    // Hands every event of the window's controls and of the one-second tick to the game.
     void attach(GameEvents& game);
     // Empty when every built-in picture decoded; otherwise says which did not (Russian, UTF-8).
     std::string builtInPicturesProblem() const;

@@ -1,4 +1,4 @@
-#include "tfvext.h"
+#include "game_form.h"
 
 #include "class_grid_view.h"
 #include "dialogs.h"
@@ -32,8 +32,8 @@ namespace vext::win32 {
 
 namespace {
 
-constexpr wchar_t kWindowClass[] = L"TFVext";
-constexpr UINT_PTR kTimer1 = 1;
+constexpr wchar_t kWindowClass[] = L"GameForm";
+constexpr UINT_PTR kSecondTimer = 1;
 constexpr UINT kExposureMessage = WM_APP + 1;
 constexpr UINT kMakeChildrenMessage = WM_APP + 2;
 
@@ -85,7 +85,7 @@ struct ControlState {
 
 } // namespace
 
-struct TFVext::Impl final : View {
+struct GameForm::Impl final : View {
     HINSTANCE instance;
     HWND hwnd = nullptr;
     GameEvents* game = nullptr;
@@ -109,7 +109,7 @@ struct TFVext::Impl final : View {
     HBITMAP backBitmap = nullptr;
     SIZE backSize{};
     Sounds sounds;
-    WinSpeech speech;
+    WindowSpeech speech;
     std::unique_ptr<ExposureTimer> exposure;
     Trace trace;
     std::vector<std::string> brokenPictures;
@@ -326,7 +326,7 @@ struct TFVext::Impl final : View {
     }
 };
 
-void TFVext::Impl::create() {
+void GameForm::Impl::create() {
     for (const form::Control& control : form::kControls) {
         ControlState& s = state(control.ctl);
         s.visible = control.visibleAtStart;
@@ -345,7 +345,7 @@ void TFVext::Impl::create() {
 
 // Real windows where the player types or presses, in the tab order (each made below the last), as
 // the game has left them.
-void TFVext::Impl::makeChildren() {
+void GameForm::Impl::makeChildren() {
     if (childrenMade) return;
     childrenMade = true;
     // The common controls in the version the manifest names, loaded here rather than with the
@@ -374,7 +374,7 @@ void TFVext::Impl::makeChildren() {
 
 // Whether each built-in picture is there and whole, told by its headers; a broken one is named in a
 // box before the window shows.
-void TFVext::Impl::checkPictures() {
+void GameForm::Impl::checkPictures() {
     for (const form::Control& control : form::kControls)
         if (control.kind == form::Kind::Picture && !isSlot(control.ctl) &&
             !builtInPictureHeadersRead(control.picture))
@@ -383,7 +383,7 @@ void TFVext::Impl::checkPictures() {
 
 // Each built-in picture of the start screen, or each of the others (the board's slots blank), into
 // its control's state.
-void TFVext::Impl::decodePictures(bool ofStartScreen) {
+void GameForm::Impl::decodePictures(bool ofStartScreen) {
     for (const form::Control& control : form::kControls) {
         if (control.kind != form::Kind::Picture || control.visibleAtStart != ofStartScreen) continue;
         state(control.ctl).picture =
@@ -391,7 +391,7 @@ void TFVext::Impl::decodePictures(bool ofStartScreen) {
     }
 }
 
-HFONT TFVext::Impl::font(const form::Control& control) {
+HFONT GameForm::Impl::font(const form::Control& control) {
     const int px = fit.textPx(control);
     const form::Font f = control.font;
     auto& slotFont = fonts[{px, f.bold}];
@@ -402,7 +402,7 @@ HFONT TFVext::Impl::font(const form::Control& control) {
     return slotFont;
 }
 
-RECT TFVext::Impl::rectOf(Ctl c) {
+RECT GameForm::Impl::rectOf(Ctl c) {
     const form::Control& control = form::control(c);
     RECT r = toRECT(fit.toWindow(control.place));
     if (control.sizesToText) { // from its left and top
@@ -413,7 +413,7 @@ RECT TFVext::Impl::rectOf(Ctl c) {
     return r;
 }
 
-void TFVext::Impl::layout() {
+void GameForm::Impl::layout() {
     RECT client{};
     GetClientRect(hwnd, &client);
     fit = form::fit(client.right, client.bottom);
@@ -429,7 +429,7 @@ void TFVext::Impl::layout() {
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 
-void TFVext::Impl::placeChildren() {
+void GameForm::Impl::placeChildren() {
     for (Ctl c : form::kTabOrder) {
         ControlState& s = state(c);
         const RECT r = rectOf(c);
@@ -442,14 +442,14 @@ void TFVext::Impl::placeChildren() {
     }
 }
 
-void TFVext::Impl::fitWordBox(Ctl c) {
+void GameForm::Impl::fitWordBox(Ctl c) {
     ControlState& s = state(c);
     HFONT chosen = win32::fitWordBox(s.child, c, s.text, fontFace(), fit);
     if (s.childFont) DeleteObject(s.childFont);
     s.childFont = chosen;
 }
 
-void TFVext::Impl::paint() {
+void GameForm::Impl::paint() {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
     RECT client{};
@@ -506,7 +506,7 @@ void TFVext::Impl::paint() {
     boardShownSincePaint = false;
 }
 
-void TFVext::Impl::drawControl(HDC dc, Ctl c) {
+void GameForm::Impl::drawControl(HDC dc, Ctl c) {
     const form::Control& control = form::control(c);
     const ControlState& s = state(c);
     RECT r = rectOf(c);
@@ -540,7 +540,7 @@ void TFVext::Impl::drawControl(HDC dc, Ctl c) {
 
 // The topmost shown control under the point that takes clicks; pictures and labels without a game
 // handler take them too, so that nothing beneath them is clicked through.
-std::optional<Ctl> TFVext::Impl::controlAt(POINT p) {
+std::optional<Ctl> GameForm::Impl::controlAt(POINT p) {
     for (auto it = form::kStacking.rbegin(); it != form::kStacking.rend(); ++it) {
         const Ctl c = *it;
         const ControlState& s = state(c);
@@ -551,13 +551,13 @@ std::optional<Ctl> TFVext::Impl::controlAt(POINT p) {
     return std::nullopt;
 }
 
-void TFVext::Impl::clicked(Ctl c) {
+void GameForm::Impl::clicked(Ctl c) {
     trace.note("click", std::string(form::control(c).name));
     speedGroup.clicked(c, [this](Ctl button, bool) { invalidate(button); });
     if (game) game->click(c);
 }
 
-LRESULT TFVext::Impl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT GameForm::Impl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_SIZE:
         layout();
@@ -593,7 +593,7 @@ LRESULT TFVext::Impl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED)
-            for (Ctl c : {Ctl::BitBExit, Ctl::BitBTurns})
+            for (Ctl c : {Ctl::ExitButton, Ctl::ChangePlayerButton})
                 if (LOWORD(wParam) == 100 + indexOf(c)) clicked(c);
         return 0;
     case WM_CTLCOLOREDIT: {
@@ -603,7 +603,7 @@ LRESULT TFVext::Impl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
     }
     case WM_TIMER:
-        if (wParam == kTimer1 && game) game->Timer1Timer();
+        if (wParam == kSecondTimer && game) game->secondTick();
         return 0;
     case kMakeChildrenMessage:
         makeChildren();
@@ -612,7 +612,7 @@ LRESULT TFVext::Impl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case kExposureMessage:
         if (exposure->current(wParam)) {
             trace.note("exposure-timer");
-            if (game) frames.fired([this] { game->ExposureTimer(); });
+            if (game) frames.fired([this] { game->exposureEnded(); });
         }
         return 0;
     case WM_CLOSE:
@@ -623,7 +623,7 @@ LRESULT TFVext::Impl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
             game->closeRequested();
         return 0;
     case WM_DESTROY:
-        KillTimer(hwnd, kTimer1);
+        KillTimer(hwnd, kSecondTimer);
         PostQuitMessage(0);
         return 0;
     default:
@@ -631,7 +631,7 @@ LRESULT TFVext::Impl::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-LRESULT CALLBACK TFVext::Impl::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK GameForm::Impl::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     auto* self = ownerOf<Impl>(hwnd, msg, lParam);
     if (self && msg == WM_NCCREATE) self->hwnd = hwnd;
     if (!self || !self->exposure) return DefWindowProcW(hwnd, msg, wParam, lParam);
@@ -639,7 +639,7 @@ LRESULT CALLBACK TFVext::Impl::windowProc(HWND hwnd, UINT msg, WPARAM wParam, LP
 }
 
 // The moment the words are first on the screen: the exposure runs from it, and the benchmark notes it.
-void TFVext::Impl::wordBoxPainted(HWND box) {
+void GameForm::Impl::wordBoxPainted(HWND box) {
     if (const auto frame = frames.painted(true); frame != form::ExposureFrames::Frame::None) {
         GdiFlush();
         frames.onScreen(frame);
@@ -652,34 +652,34 @@ void TFVext::Impl::wordBoxPainted(HWND box) {
     }
 }
 
-// ---- TFVext ----
+// ---- GameForm ----
 
-TFVext::TFVext(HINSTANCE instance) : d_(std::make_unique<Impl>(instance)) {
+GameForm::GameForm(HINSTANCE instance) : d_(std::make_unique<Impl>(instance)) {
     d_->create();
     d_->layout();
 }
 
-TFVext::~TFVext() {
+GameForm::~GameForm() {
     Impl::finish(d_->startPictures);
     Impl::finish(d_->otherPictures);
     if (d_->hwnd && IsWindow(d_->hwnd)) DestroyWindow(d_->hwnd);
 }
 
-View& TFVext::view() {
+View& GameForm::view() {
     return *d_;
 }
 
-Speech& TFVext::speech() {
+Speech& GameForm::speech() {
     return d_->speech;
 }
 
-void TFVext::attach(GameEvents& game) {
+void GameForm::attach(GameEvents& game) {
     d_->game = &game;
     d_->speech.onFinished([&game](int ticket) { game.voiceFinished(ticket); });
-    SetTimer(d_->hwnd, kTimer1, form::kTimer1Interval, nullptr);
+    SetTimer(d_->hwnd, kSecondTimer, form::kSecondTickMs, nullptr);
 }
 
-std::string TFVext::builtInPicturesProblem() const {
+std::string GameForm::builtInPicturesProblem() const {
     Impl::finish(d_->startPictures);
     if (d_->brokenPictures.empty()) return {};
     std::string list;
@@ -687,7 +687,7 @@ std::string TFVext::builtInPicturesProblem() const {
     return "Не удалось прочитать встроенные картинки: " + list + ".";
 }
 
-void TFVext::showOnScreen() {
+void GameForm::showOnScreen() {
     Impl::finish(d_->startPictures);
     MONITORINFO mi{};
     mi.cbSize = sizeof mi;
@@ -701,7 +701,7 @@ void TFVext::showOnScreen() {
     SetFocus(d_->hwnd);
 }
 
-int TFVext::run() {
+int GameForm::run() {
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (IsDialogMessageW(d_->hwnd, &msg)) continue; // Tab between the exit button and the word box
@@ -711,7 +711,7 @@ int TFVext::run() {
     return static_cast<int>(msg.wParam);
 }
 
-HWND TFVext::handle() const {
+HWND GameForm::handle() const {
     return d_->hwnd;
 }
 
