@@ -29,23 +29,6 @@ WORD commandOf(std::size_t button) {
     return static_cast<WORD>(ChildrenPage::CmdAdd + button);
 }
 
-// The standard dialog's filter: «Текстовые файлы (*.txt;*.csv)», its patterns, «Все файлы», «*.*»,
-// each ended by a NUL, and a NUL after the last.
-std::wstring filterText(const FileFilter& filter) {
-    std::wstring patterns;
-    for (std::string_view ending : filter.endings)
-        patterns += (patterns.empty() ? L"*." : L";*.") + widen(ending);
-    std::wstring text = widen(filter.name) + L" (" + patterns + L")";
-    text.push_back(L'\0');
-    text += patterns;
-    text.push_back(L'\0');
-    text += widen(filter.all);
-    text.push_back(L'\0');
-    text += L"*.*";
-    text.push_back(L'\0');
-    return text;
-}
-
 // One of the pictures offered, drawn from the page's images (image n is picture n); 0 when cancelled.
 int askChildPicture(HWND owner, const std::wstring& title, const std::wstring& prompt,
                     const std::vector<int>& offered, int current, HIMAGELIST images) {
@@ -253,8 +236,7 @@ struct ChildrenPage::Impl final : private ChildrenPageView {
     // ---- What the presenter asks of the page ----
 
     std::string chooseFile(const std::string& title, FileKind kind, const FileFilter& filter) override {
-        return narrow(
-            vext::win32::chooseFile(page_, widen(title), filterText(filter).c_str(), kind, startFolders_));
+        return narrow(vext::win32::chooseFile(page_, widen(title), filter, kind, startFolders_));
     }
     bool choose(const std::string& question, std::string_view change, std::string_view keep) override {
         return askOneOfTwo(page_, kTitle, widen(question), {widen(change), widen(keep), L"Отмена"});

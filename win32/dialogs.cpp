@@ -1,6 +1,7 @@
 #include "dialogs.h"
 
 #include "system_function.h"
+#include "text.h"
 
 #include <commdlg.h>
 // The known folders' ids defined here, rather than by linking the whole uuid library for three.
@@ -304,14 +305,36 @@ void StartFolders::took(FileKind kind, const std::wstring& path) {
     if (slash != std::wstring::npos) last_[kind] = path.substr(0, slash + 1); // «C:\» keeps its backslash
 }
 
-std::wstring chooseFile(HWND owner, const std::wstring& title, const wchar_t* filter, FileKind kind,
+namespace {
+
+// The standard dialog's filter: «Картинки (*.png;*.jpg;…)», its patterns, «Все файлы», «*.*», each
+// ended by a NUL, and a NUL after the last.
+std::wstring filterText(const FileFilter& filter) {
+    std::wstring patterns;
+    for (std::string_view ending : filter.endings)
+        patterns += (patterns.empty() ? L"*." : L";*.") + widen(ending);
+    std::wstring text = widen(filter.name) + L" (" + patterns + L")";
+    text.push_back(L'\0');
+    text += patterns;
+    text.push_back(L'\0');
+    text += widen(filter.all);
+    text.push_back(L'\0');
+    text += L"*.*";
+    text.push_back(L'\0');
+    return text;
+}
+
+} // namespace
+
+std::wstring chooseFile(HWND owner, const std::wstring& title, const FileFilter& filter, FileKind kind,
                         StartFolders& folders) {
+    const std::wstring filterNames = filterText(filter);
     const std::wstring startFolder = folders.of(kind);
     std::wstring path(32768, L'\0');
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = owner;
-    dialog.lpstrFilter = filter;
+    dialog.lpstrFilter = filterNames.c_str();
     dialog.lpstrFile = path.data();
     dialog.nMaxFile = static_cast<DWORD>(path.size());
     dialog.lpstrTitle = title.c_str();

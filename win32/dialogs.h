@@ -104,7 +104,8 @@ class StartFolders {
 };
 // The standard open-file dialog, started in the kind's folder, which then becomes the chosen file's;
 // the full path, or empty when cancelled. The working folder never moves.
-std::wstring chooseFile(HWND owner, const std::wstring& title, const wchar_t* filter, FileKind kind,
+// filter is offered first, all files second.
+std::wstring chooseFile(HWND owner, const std::wstring& title, const FileFilter& filter, FileKind kind,
                         StartFolders& folders);
 
 } // namespace vext::win32

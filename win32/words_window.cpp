@@ -58,24 +58,6 @@ ACCEL keysOf(const Shortcut& shortcut, WORD command) {
     return {FVIRTKEY | FCONTROL, static_cast<WORD>(shortcut.letter), command};
 }
 
-// The standard dialog's filter: «Картинки (*.png;*.jpg;…)», its patterns, «Все файлы», «*.*», each
-// ended by a NUL, and a NUL after the last.
-std::wstring filterText(FileKind kind) {
-    const FileFilter filter = filterOf(kind);
-    std::wstring patterns;
-    for (std::string_view ending : filter.endings)
-        patterns += (patterns.empty() ? L"*." : L";*.") + widen(ending);
-    std::wstring text = widen(filter.name) + L" (" + patterns + L")";
-    text.push_back(L'\0');
-    text += patterns;
-    text.push_back(L'\0');
-    text += widen(filter.all);
-    text.push_back(L'\0');
-    text += L"*.*";
-    text.push_back(L'\0');
-    return text;
-}
-
 // Design sizes at 96 dpi, scaled by the window's own dpi.
 constexpr int kThumbnail = 48;
 constexpr int kMargin = 8;
@@ -616,8 +598,7 @@ class WordsWindow final : private WordsPageView {
     // ---- What the page asks of the window ----
 
     std::string chooseFile(const std::string& title, FileKind kind) override {
-        return narrow(
-            vext::win32::chooseFile(hwnd_, widen(title), filterText(kind).c_str(), kind, startFolders_));
+        return narrow(vext::win32::chooseFile(hwnd_, widen(title), filterOf(kind), kind, startFolders_));
     }
     Answer ask(const Question& question) override {
         switch (askYesNoCancel(hwnd_, kTitle, widen(question.text),

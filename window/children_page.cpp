@@ -1,10 +1,11 @@
 #include "children_page.h"
 
+#include "dialogs.h"
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -170,15 +171,7 @@ bool ChildrenPage::choose(const std::string& question, std::string_view change, 
 
 std::optional<std::string> ChildrenPage::askText(const std::string& title, const std::string& prompt,
                                                  const std::string& initial) {
-    QInputDialog dialog(this);
-    dialog.setWindowTitle(qstr(title));
-    dialog.setLabelText(qstr(prompt));
-    dialog.setTextValue(qstr(initial));
-    dialog.setOkButtonText(QStringLiteral("Готово"));
-    dialog.setCancelButtonText(QStringLiteral("Отмена"));
-    dialog.resize(420, dialog.sizeHint().height());
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.textValue().toStdString();
+    return vext::askText(this, title, prompt, initial);
 }
 
 int ChildrenPage::choosePicture(const std::string& title, const std::string& prompt,

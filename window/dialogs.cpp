@@ -1,5 +1,6 @@
 #include "dialogs.h"
 
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -21,6 +22,19 @@ void showErrorBox(QWidget* owner, const QString& caption, const QString& message
     box.setTextFormat(Qt::PlainText);
     box.addButton(QStringLiteral("ОК"), QMessageBox::AcceptRole);
     box.exec();
+}
+
+std::optional<std::string> askText(QWidget* owner, const std::string& title, const std::string& prompt,
+                                   const std::string& initial) {
+    QInputDialog dialog(owner);
+    dialog.setWindowTitle(QString::fromStdString(title));
+    dialog.setLabelText(QString::fromStdString(prompt));
+    dialog.setTextValue(QString::fromStdString(initial));
+    dialog.setOkButtonText(QStringLiteral("Готово"));
+    dialog.setCancelButtonText(QStringLiteral("Отмена"));
+    dialog.resize(420, dialog.sizeHint().height());
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue().toStdString();
 }
 
 } // namespace vext

@@ -4,6 +4,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+#include <string>
+
 namespace vext {
 
 // «Вы действительно хотите выйти?»-style question: a warning with «Да» and «Нет»; true for «Да».
@@ -11,5 +14,8 @@ namespace vext {
 bool askYesNo(QWidget* owner, const QString& caption, const QString& question, bool yesByDefault);
 // An error with «ОК».
 void showErrorBox(QWidget* owner, const QString& caption, const QString& message);
+// One line of text offered as initial, with «Готово» and «Отмена»; nothing when cancelled.
+std::optional<std::string> askText(QWidget* owner, const std::string& title, const std::string& prompt,
+                                   const std::string& initial);
 
 } // namespace vext

@@ -1,6 +1,7 @@
 #include "words_window.h"
 
 #include "children_page.h"
+#include "dialogs.h"
 #include "game_form.h"
 #include "microphone.h"
 #include "sounds.h"
@@ -597,15 +598,7 @@ Answer WordsWindow::ask(const Question& question) {
 
 std::optional<std::string> WordsWindow::askText(const std::string& title, const std::string& prompt,
                                                 const std::string& initial) {
-    QInputDialog dialog(this);
-    dialog.setWindowTitle(qstr(title));
-    dialog.setLabelText(qstr(prompt));
-    dialog.setTextValue(qstr(initial));
-    dialog.setOkButtonText(QStringLiteral("Готово"));
-    dialog.setCancelButtonText(QStringLiteral("Отмена"));
-    dialog.resize(420, dialog.sizeHint().height());
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.textValue().toStdString();
+    return vext::askText(this, title, prompt, initial);
 }
 
 int WordsWindow::askNumber(const std::string& title, const std::string& prompt, int initial) {
