@@ -7,24 +7,15 @@
 // Not a test: prints the figures, and exits with 1 when a photo takes 3 s or more or 400 MB or more. Built in
 // both editions; the Windows one runs under Wine.
 //   photo_bench [--runs N] [--keep]
-#include "game_picture.h"
 #include "picture_maker.h"
+#include "picture_timing.h"
 
 // jpeglib.h needs FILE and size_t declared before it.
 #include <cstddef>
 #include <cstdio>
 #include <jpeglib.h>
 
-#ifdef _WIN32
-#include <windows.h>
-// After windows.h.
-#include <psapi.h>
-#else
-#include <sys/resource.h>
-#endif
-
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -34,23 +25,9 @@
 #include <vector>
 
 using namespace vext;
-using Stopwatch = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
 namespace {
-
-double peakMegabytes() {
-#ifdef _WIN32
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof counters;
-    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    return static_cast<double>(counters.PeakWorkingSetSize) / (1024.0 * 1024.0);
-#else
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
-#endif
-}
 
 // A photo-like JPEG of w × h: smooth light and shade with a fine grain (a flat picture would
 // compress to almost nothing, and decoding time follows the file's size). Written a row at a time,
@@ -94,27 +71,16 @@ std::string phonePhoto(int w, int h) {
 
 // Run as its own process, so that only the making of the picture counts in the peak.
 int convert(const char* file, int runs) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<double> took;
-    for (int r = 0; r < runs; ++r) {
-        const auto start = Stopwatch::now();
-        const MadePicture made = makeGamePicture(bytes);
-        took.push_back(std::chrono::duration<double>(Stopwatch::now() - start).count());
-        if (!made.error.empty()) {
-            std::printf("refused: %s\n", made.error.c_str());
-            return 2;
-        }
+    const bench::PictureTiming t = bench::timeMaking(file, runs);
+    if (!t.refusal.empty()) {
+        std::printf("refused: %s\n", t.refusal.c_str());
+        return 2;
     }
-    std::sort(took.begin(), took.end());
-    const double median = took[took.size() / 2];
-    const double peak = peakMegabytes();
-    // The median: the machine's cores are shared, and a single run may wait for them.
     std::printf("  %s (%.1f MB): median %.2f s (best %.2f, worst %.2f) of %d; peak memory %.0f MB\n",
-                fs::path(file).filename().string().c_str(), static_cast<double>(bytes.size()) / 1e6, median,
-                took.front(), took.back(), runs, peak);
+                fs::path(file).filename().string().c_str(), static_cast<double>(t.fileBytes) / 1e6, t.median,
+                t.best, t.worst, runs, t.peakMegabytes);
     std::fflush(stdout);
-    return median < 3.0 && peak < 400 ? 0 : 1;
+    return t.median < 3.0 && t.peakMegabytes < 400 ? 0 : 1;
 }
 
 } // namespace

@@ -5,12 +5,10 @@
 // median over 1 s or over 250 MB, the folder over 300 ms).
 //   picture_bench [--runs N] [--keep]   (--keep: the folder picture-bench/ with the photo is left)
 #include "disk_files.h"
-#include "game_picture.h"
 #include "picture_maker.h"
+#include "picture_timing.h"
 #include "word_book.h"
 #include "word_fit.h"
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -33,12 +31,6 @@ double ms(Stopwatch::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-double peakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
-}
-
 // A photo-like picture: smooth light and shade with fine noise, so that the JPEG is as large as a
 // phone's (a flat picture would compress to almost nothing).
 std::string phonePhoto() {
@@ -59,26 +51,16 @@ std::string phonePhoto() {
 }
 
 int convert(const char* file, int runs) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<double> took;
-    for (int r = 0; r < runs; ++r) {
-        const auto start = Stopwatch::now();
-        const MadePicture made = makeGamePicture(bytes);
-        took.push_back(ms(Stopwatch::now() - start));
-        if (!made.error.empty()) {
-            std::printf("refused: %s\n", made.error.c_str());
-            return 1;
-        }
+    const bench::PictureTiming t = bench::timeMaking(file, runs);
+    if (!t.refusal.empty()) {
+        std::printf("refused: %s\n", t.refusal.c_str());
+        return 1;
     }
-    std::sort(took.begin(), took.end());
-    const double median = took[took.size() / 2];
-    const double peak = peakMegabytes();
-    // The median: the machine's cores are shared, and a single run may wait for them.
     std::printf("12-MP JPEG (%.1f MB) to a game picture: median %.0f ms (best %.0f, worst %.0f) of %d; peak "
                 "memory %.0f MB\n",
-                static_cast<double>(bytes.size()) / 1e6, median, took.front(), took.back(), runs, peak);
-    return median < 1000 && peak < 250 ? 0 : 1;
+                static_cast<double>(t.fileBytes) / 1e6, 1000 * t.median, 1000 * t.best, 1000 * t.worst, runs,
+                t.peakMegabytes);
+    return t.median < 1.0 && t.peakMegabytes < 250 ? 0 : 1;
 }
 
 } // namespace

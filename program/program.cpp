@@ -5,6 +5,7 @@
 #include "command_line.h"
 #include "disk_files.h"
 #include "folder_lock.h"
+#include "reasons.h"
 #include "report.h"
 
 #include <chrono>
@@ -96,8 +97,8 @@ int playGame(Toolkit& toolkit, const std::filesystem::path& folder) {
     const FolderLock lock(folder); // one game per folder; a report may run beside it
     if (!lock.held()) return toolkit.handOverToRunningGame(lock.key());
     const std::unique_ptr<GameWindow> window = toolkit.makeGameWindow();
-    if (const std::string problem = window->builtInPicturesProblem(); !problem.empty()) {
-        toolkit.showBox(BoxKind::Error, problem);
+    if (const std::vector<std::string> unread = window->unreadBuiltInPictures(); !unread.empty()) {
+        toolkit.showBox(BoxKind::Error, builtInPicturesUnread(unread));
         return 2;
     }
     SteadyClock clock;

@@ -26,8 +26,8 @@ class GameWindow {
     virtual Speech& speech() = 0;
     // Hands every event of the window's controls and timers to the game.
     virtual void attach(GameEvents& game) = 0;
-    // Empty when every built-in picture can be read; otherwise which not, and why (Russian).
-    virtual std::string builtInPicturesProblem() const = 0;
+    // The built-in pictures that cannot be read (their file names); empty when every one can.
+    virtual std::vector<std::string> unreadBuiltInPictures() const = 0;
     // Covers the whole screen.
     virtual void showOnScreen() = 0;
     // From now on a second start in the game folder named key brings this window to the front.

@@ -38,7 +38,7 @@ class GameWindow final : public vext::GameWindow {
     vext::View& view() override { return form_.view(); }
     vext::Speech& speech() override { return form_.speech(); }
     void attach(vext::GameEvents& game) override { form_.attach(game); }
-    std::string builtInPicturesProblem() const override { return form_.builtInPicturesProblem(); }
+    std::vector<std::string> unreadBuiltInPictures() const override { return form_.unreadBuiltInPictures(); }
     void showOnScreen() override { form_.showOnScreen(); }
     void answerSecondStarts(const std::string& key) override {
         vext::win32::answerSecondStarts(form_.handle(), key);

@@ -3,6 +3,7 @@
 // Linux edition's words window.
 #include "bitmap_decode.h"
 
+#include "bitmap_check.h"
 #include "game_picture.h"
 
 #include <cstring>
@@ -28,7 +29,7 @@ template <class T> T readAt(std::string_view bytes, std::size_t at) {
     return v;
 }
 
-Pixels failed(std::string* error, const std::string& reason) {
+Pixels failed(std::string* error, std::string_view reason) {
     if (error) *error = reason;
     return {};
 }
@@ -38,30 +39,30 @@ Pixels failed(std::string* error, const std::string& reason) {
 Pixels decodeBmp(std::string_view file, std::string* error) {
     constexpr std::size_t kFileHeader = sizeof(BITMAPFILEHEADER);
     if (file.size() < kFileHeader + sizeof(BITMAPINFOHEADER) || file[0] != 'B' || file[1] != 'M')
-        return failed(error, "это не картинка BMP");
+        return failed(error, bitmap_reason::kNotBmp);
     const auto offBits = readAt<std::uint32_t>(file, 10);
     const auto headerSize = readAt<std::uint32_t>(file, kFileHeader);
     // The Windows 3 header and its later extensions (V4, V5); not the old OS/2 one.
     if (headerSize < sizeof(BITMAPINFOHEADER) || headerSize > file.size() - kFileHeader)
-        return failed(error, "заголовок картинки BMP не поддерживается");
+        return failed(error, bitmap_reason::kUnsupported);
     const auto header = readAt<BITMAPINFOHEADER>(file, kFileHeader);
     const int width = header.biWidth;
     const long long height = header.biHeight < 0 ? -static_cast<long long>(header.biHeight) : header.biHeight;
     const int bits = header.biBitCount;
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
-        return failed(error, "у картинки BMP недопустимый размер");
+        return failed(error, width <= 0 || height <= 0 ? bitmap_reason::kNotBmp : bitmap_reason::kTooLarge);
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
-        return failed(error, "картинка BMP с " + std::to_string(bits) + " битами на точку не поддерживается");
+        return failed(error, bitmap_reason::kUnsupported);
     const bool bitFields = header.biCompression == BI_BITFIELDS;
     if (header.biCompression != BI_RGB && !(bitFields && (bits == 16 || bits == 32)))
-        return failed(error, "сжатая картинка BMP не поддерживается");
+        return failed(error, bitmap_reason::kUnsupported);
     const std::size_t masks = bitFields && headerSize == sizeof(BITMAPINFOHEADER) ? 12 : 0;
     const std::size_t colours = bits <= 8 ? (header.biClrUsed ? header.biClrUsed : (1u << bits)) : 0;
     const std::size_t infoEnd = kFileHeader + headerSize + masks + 4 * colours;
     const std::size_t stride = ((static_cast<std::size_t>(width) * bits + 31) / 32) * 4;
     if (colours > 256 || infoEnd > file.size() || offBits < infoEnd || offBits > file.size() ||
         stride * static_cast<std::size_t>(height) > file.size() - offBits)
-        return failed(error, "картинка BMP повреждена");
+        return failed(error, bitmap_reason::kDamaged);
 
     // GDI converts every format above into 32 bits, the way it would draw it.
     Pixels out;
@@ -88,7 +89,7 @@ Pixels decodeBmp(std::string_view file, std::string* error) {
     }
     if (dc) DeleteDC(dc);
     if (dib) DeleteObject(dib);
-    if (!ok) return failed(error, "Windows не смог прочитать картинку BMP");
+    if (!ok) return failed(error, bitmap_reason::kSystemRefused);
     return out;
 }
 

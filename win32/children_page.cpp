@@ -239,7 +239,8 @@ struct ChildrenPage::Impl final : private ChildrenPageView {
         return narrow(vext::win32::chooseFile(page_, widen(title), filter, kind, startFolders_));
     }
     bool choose(const std::string& question, std::string_view change, std::string_view keep) override {
-        return askOneOfTwo(page_, kTitle, widen(question), {widen(change), widen(keep), L"Отмена"});
+        return askOneOfTwo(page_, kTitle, widen(question),
+                           {widen(change), widen(keep), widen(box_words::kCancel)});
     }
     std::optional<std::string> askText(const std::string& title, const std::string& prompt,
                                        const std::string& initial) override {

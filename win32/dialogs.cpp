@@ -70,7 +70,7 @@ LRESULT CALLBACK relabel(int code, WPARAM wParam, LPARAM lParam) {
         const auto box = reinterpret_cast<HWND>(wParam);
         SetDlgItemTextW(box, IDYES, labelsNow.yes.c_str());
         SetDlgItemTextW(box, IDNO, labelsNow.no.c_str());
-        SetDlgItemTextW(box, IDOK, labelsNow.no.empty() ? labelsNow.yes.c_str() : L"ОК");
+        SetDlgItemTextW(box, IDOK, (labelsNow.no.empty() ? labelsNow.yes : widen(box_words::kOk)).c_str());
         SetDlgItemTextW(box, IDCANCEL, labelsNow.cancel.c_str());
         widenButtons(box);
         UnhookWindowsHookEx(hook);
@@ -255,7 +255,7 @@ std::optional<std::wstring> askText(HWND owner, const std::wstring& title, const
         HWND edit =
             p.add(L"EDIT", initial, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | (numberOnly ? ES_NUMBER : 0),
                   kEditId, 12, 70, 436, 26, WS_EX_CLIENTEDGE);
-        p.finish(L"ОК", 460, 150);
+        p.finish(widen(box_words::kDone).c_str(), 460, 150);
         SendMessageW(edit, EM_SETSEL, 0, -1);
         SetFocus(edit);
     };

@@ -1,7 +1,9 @@
 #pragma once
 // The game's message boxes, with Russian buttons on a Windows of any language; and the small
 // dialogs of the grown-ups' window, built from standard controls without resources.
+#include "box_words.h"
 #include "game_picture.h"
+#include "text.h"
 #include "words_page.h"
 
 #include <windows.h>
@@ -25,7 +27,7 @@ void showWarningBox(HWND owner, const std::wstring& caption, const std::wstring&
 // their place (e.g. «Сохранить», «Не сохранять», «Отмена»). With no «no» label the box has two
 // buttons (e.g. «Заменить» answering IDYES, and «Отмена»).
 struct AnswerLabels {
-    std::wstring yes = L"Да", no = L"Нет", cancel = L"Отмена";
+    std::wstring yes = widen(box_words::kYes), no = widen(box_words::kNo), cancel = widen(box_words::kCancel);
 };
 int askYesNoCancel(HWND owner, const std::wstring& caption, const std::wstring& question,
                    const AnswerLabels& labels = {});
@@ -78,7 +80,8 @@ struct Placer {
     void finish(const wchar_t* okLabel, int w, int h) const {
         add(L"BUTTON", okLabel, WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK, w - 12 - 110 - 8 - 110, h - 12 - 30, 110,
             30);
-        add(L"BUTTON", L"Отмена", WS_TABSTOP | BS_PUSHBUTTON, IDCANCEL, w - 12 - 110, h - 12 - 30, 110, 30);
+        add(L"BUTTON", widen(box_words::kCancel), WS_TABSTOP | BS_PUSHBUTTON, IDCANCEL, w - 12 - 110,
+            h - 12 - 30, 110, 30);
         RECT r{0, 0, s(w), s(h)};
         AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
                            static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));

@@ -679,12 +679,9 @@ void GameForm::attach(GameEvents& game) {
     SetTimer(d_->hwnd, kSecondTimer, form::kSecondTickMs, nullptr);
 }
 
-std::string GameForm::builtInPicturesProblem() const {
+std::vector<std::string> GameForm::unreadBuiltInPictures() const {
     Impl::finish(d_->startPictures);
-    if (d_->brokenPictures.empty()) return {};
-    std::string list;
-    for (const std::string& name : d_->brokenPictures) list += (list.empty() ? "" : ", ") + name;
-    return "Не удалось прочитать встроенные картинки: " + list + ".";
+    return d_->brokenPictures;
 }
 
 void GameForm::showOnScreen() {

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vext::win32 {
 
@@ -25,8 +26,8 @@ class GameForm {
     Speech& speech();
     // Hands every event of the window's controls and of the one-second tick to the game.
     void attach(GameEvents& game);
-    // Empty when every built-in picture decoded; otherwise says which did not (Russian, UTF-8).
-    std::string builtInPicturesProblem() const;
+    // The built-in pictures that did not decode; empty when every one did.
+    std::vector<std::string> unreadBuiltInPictures() const;
     // Covers the whole monitor without a frame.
     void showOnScreen();
     // The message loop, until the window is closed; the program's exit status.

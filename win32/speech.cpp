@@ -147,7 +147,7 @@ void WindowSpeech::openVoice() {
         voiceName_ = narrow(description);
         com().taskMemFree(description);
     }
-    if (voiceName_.empty()) voiceName_ = "русский голос";
+    if (voiceName_.empty()) voiceName_ = std::string(kUnnamedVoice);
     if (FAILED(com().createInstance(CLSID_SpVoice, nullptr, CLSCTX_ALL, IID_ISpVoice,
                                     reinterpret_cast<void**>(&voice_))) ||
         FAILED(voice_->SetVoice(russian))) {

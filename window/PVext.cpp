@@ -1,6 +1,8 @@
 // The program's entry on Linux: what Qt does for the program both editions run (program/program.h):
 // the boxes, the browser, the game's window and the grown-ups' window, and their message loop.
+#include "box_words.h"
 #include "command_line.h"
+#include "dialogs.h"
 #include "disk_files.h"
 #include "game_form.h"
 #include "program.h"
@@ -25,15 +27,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
 
 namespace {
-
-QString qstr(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
 
 // The file dialog's few words that Qt's Russian translation of this version lacks (it has them under
 // a context Qt no longer asks for): without them a folder's type reads «Folder».
@@ -46,10 +45,13 @@ class MissingQtTexts final : public QTranslator {
         (void)n;
         if (qstrcmp(context, "QAbstractFileIconProvider") != 0 && qstrcmp(context, "QFileSystemModel") != 0)
             return {};
-        static const std::pair<const char*, const char*> kTexts[] = {
-            {"Folder", "Папка"}, {"File Folder", "Папка"}, {"Drive", "Диск"}, {"File", "Файл"}};
+        static const std::pair<const char*, std::string_view> kTexts[] = {
+            {"Folder", vext::box_words::kFolder},
+            {"File Folder", vext::box_words::kFolder},
+            {"Drive", vext::box_words::kDrive},
+            {"File", vext::box_words::kFile}};
         for (const auto& [english, russian] : kTexts)
-            if (qstrcmp(source, english) == 0) return QString::fromUtf8(russian);
+            if (qstrcmp(source, english) == 0) return vext::qstr(russian);
         return {};
     }
 };
@@ -59,11 +61,11 @@ class GameWindow final : public vext::GameWindow {
     vext::View& view() override { return form_.view(); }
     vext::Speech& speech() override { return form_.speech(); }
     void attach(vext::GameEvents& game) override { form_.attach(game); }
-    std::string builtInPicturesProblem() const override {
-        return form_.builtInPicturesProblem().toStdString();
-    }
+    std::vector<std::string> unreadBuiltInPictures() const override { return form_.unreadBuiltInPictures(); }
     void showOnScreen() override { form_.showOnScreen(); }
-    void answerSecondStarts(const std::string& key) override { vext::answerSecondStarts(form_, qstr(key)); }
+    void answerSecondStarts(const std::string& key) override {
+        vext::answerSecondStarts(form_, vext::qstr(key));
+    }
     int run() override { return QApplication::exec(); }
 
   private:
@@ -92,14 +94,14 @@ class QtToolkit final : public vext::Toolkit {
                                        : kind == vext::BoxKind::Warning ? QMessageBox::Warning
                                                                         : QMessageBox::Information;
         // «ОК», as in the game's other boxes, whatever the system's language.
-        QMessageBox box(icon, QStringLiteral("Быстрое чтение"), qstr(text), QMessageBox::NoButton);
-        box.addButton(QStringLiteral("ОК"), QMessageBox::AcceptRole);
+        QMessageBox box(icon, vext::qstr(vext::form::kCaption), vext::qstr(text), QMessageBox::NoButton);
+        box.addButton(vext::qstr(vext::box_words::kOk), QMessageBox::AcceptRole);
         box.setTextFormat(Qt::PlainText); // a word or a file name is never taken for markup
         box.exec();
     }
     bool openInBrowser(const std::string& path) override {
         application();
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(qstr(path)));
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(vext::qstr(path)));
     }
     std::filesystem::path userCacheFolder() const override {
         // $XDG_CACHE_HOME, else ~/.cache; the game's own folder in it is the program's to name.
@@ -136,7 +138,7 @@ class QtToolkit final : public vext::Toolkit {
     }
     int handOverToRunningGame(const std::string& key) override {
         application();
-        return vext::handOverToRunningGame(qstr(key));
+        return vext::handOverToRunningGame(vext::qstr(key));
     }
     std::unique_ptr<vext::GameWindow> makeGameWindow() override {
         application();
@@ -149,7 +151,7 @@ class QtToolkit final : public vext::Toolkit {
     void application() {
         if (app_) return;
         app_.emplace(argc_, argv_);
-        QApplication::setApplicationName(QStringLiteral("Быстрое чтение"));
+        QApplication::setApplicationName(vext::qstr(vext::form::kCaption));
     }
 
     int& argc_;

@@ -15,7 +15,7 @@ PictureRef decodeBmp(const std::string& bytes, std::string* error) {
     reader.setAutoDetectImageFormat(false); // probing would load every image plugin installed
     QImage image = reader.read();
     if (image.isNull()) {
-        if (error) *error = "картинка повреждена";
+        if (error) *error = bitmap_reason::kDamaged;
         return nullptr;
     }
     return std::make_shared<QtPicture>(std::move(image));

@@ -1,5 +1,6 @@
 #include "children_page.h"
 
+#include "box_words.h"
 #include "dialogs.h"
 
 #include <QDialog>
@@ -16,10 +17,6 @@ namespace vext {
 namespace {
 
 constexpr int kThumbnail = children_page::kThumbnail;
-
-QString qstr(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 const QString kTitle = qstr(children_page::kTitle);
 
@@ -71,7 +68,7 @@ class PictureChoiceDialog : public QDialog {
         layout->addWidget(pictures_);
         auto* buttons = new QDialogButtonBox(this);
         buttons->addButton(qstr(children_page::kTakePicture), QDialogButtonBox::AcceptRole);
-        buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+        buttons->addButton(qstr(box_words::kCancel), QDialogButtonBox::RejectRole);
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
         connect(pictures_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
@@ -185,7 +182,7 @@ void ChildrenPage::tell(const std::string& text, Tone tone) {
     QMessageBox box(tone == Tone::Problem ? QMessageBox::Warning : QMessageBox::Information, kTitle,
                     qstr(text), QMessageBox::NoButton, this);
     box.setTextFormat(Qt::PlainText);
-    box.addButton(QStringLiteral("ОК"), QMessageBox::AcceptRole);
+    box.addButton(qstr(box_words::kOk), QMessageBox::AcceptRole);
     box.exec();
 }
 

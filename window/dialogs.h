@@ -6,8 +6,12 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vext {
+
+// The core's UTF-8 text as Qt's.
+QString qstr(std::string_view utf8);
 
 // «Вы действительно хотите выйти?»-style question: a warning with «Да» and «Нет»; true for «Да».
 // Enter answers «Да» when yesByDefault, otherwise «Нет»; Escape answers «Нет».

@@ -9,6 +9,7 @@
 #include "game_picture.h"
 #include "one_box.h"
 #include "picture_box.h"
+#include "reasons.h"
 #include "sounds.h"
 #include "speech.h"
 #include "surface_log.h"
@@ -43,10 +44,6 @@
 namespace vext {
 
 namespace {
-
-QString qstr(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 QColor qcolor(Rgb c) {
     return QColor(c.r, c.g, c.b);
@@ -391,8 +388,7 @@ void GameForm::Impl::checkPictures() {
 void GameForm::Impl::checkJpegReader() {
     // Asked of the JPEG reader alone: listing every image format would load every image plugin.
     if (canReadPictureFile(QStringLiteral(":/assets/ImgGam1.jpg"))) return;
-    showError("Картинки JPEG не читаются: нет модуля изображений JPEG "
-              "(Qt imageformats/libqjpeg, библиотека libjpeg).");
+    showError(std::string(kNoJpegReader));
     closing = true;
     QCoreApplication::exit(2);
 }
@@ -478,10 +474,10 @@ void GameForm::attach(GameEvents& game) {
     d_->secondTimer->start();
 }
 
-QString GameForm::builtInPicturesProblem() const {
-    if (d_->brokenPictures.isEmpty()) return {};
-    return QStringLiteral("Не удалось прочитать встроенные картинки: %1.")
-        .arg(d_->brokenPictures.join(QStringLiteral(", ")));
+std::vector<std::string> GameForm::unreadBuiltInPictures() const {
+    std::vector<std::string> names;
+    for (const QString& name : d_->brokenPictures) names.push_back(name.toStdString());
+    return names;
 }
 
 void GameForm::showOnScreen() {

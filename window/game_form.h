@@ -7,6 +7,8 @@
 #include <QWidget>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace vext {
 
@@ -27,9 +29,9 @@ class GameForm : public QWidget {
     Speech& speech();
     // Hands every event of the window's controls and of the one-second tick to the game.
     void attach(GameEvents& game);
-    // Empty when every built-in picture can be read (those of the start screen decoded, the others
-    // checked by their headers; they are decoded when first needed); otherwise says which not, and why.
-    QString builtInPicturesProblem() const;
+    // The built-in pictures that cannot be read (those of the start screen decoded, the others
+    // checked by their headers; they are decoded when first needed); empty when every one can.
+    std::vector<std::string> unreadBuiltInPictures() const;
     // Covers the whole screen (works without a window manager too).
     void showOnScreen();
 

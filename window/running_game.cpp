@@ -1,5 +1,7 @@
 #include "running_game.h"
 
+#include "box_words.h"
+#include "dialogs.h"
 #include "form.h"
 #include "game.h"
 
@@ -89,11 +91,10 @@ int handOverToRunningGame(const QString& key) {
             if (knock()) return 0;
         }
     }
-    QMessageBox box(QMessageBox::Information, QString::fromUtf8(form::kCaption.data(), form::kCaption.size()),
-                    QString::fromUtf8(kAlreadyRunning.data(), static_cast<qsizetype>(kAlreadyRunning.size())),
+    QMessageBox box(QMessageBox::Information, qstr(form::kCaption), qstr(kAlreadyRunning),
                     QMessageBox::NoButton);
     box.setTextFormat(Qt::PlainText);
-    box.addButton(QStringLiteral("ОК"), QMessageBox::AcceptRole);
+    box.addButton(qstr(box_words::kOk), QMessageBox::AcceptRole);
     box.exec();
     return 0;
 }

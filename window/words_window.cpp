@@ -1,5 +1,6 @@
 #include "words_window.h"
 
+#include "box_words.h"
 #include "children_page.h"
 #include "dialogs.h"
 #include "game_form.h"
@@ -51,10 +52,6 @@ constexpr int kThumbnail = 48; // pixels; a 200 × 200 game picture still tells 
 constexpr int kWordRole = Qt::UserRole;
 // More rows than the window shows at the top of the list (it is at most 760 pixels tall at the start).
 constexpr int kFirstFrameWords = 16;
-
-QString qstr(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 const QString kTitle = qstr(words_page::kTitle);
 
@@ -113,7 +110,7 @@ int askBox(QWidget* parent, QMessageBox::Icon icon, const std::string& text,
     box.setTextFormat(Qt::PlainText);
     std::vector<QAbstractButton*> buttons;
     for (const auto& [label, role] : answers) buttons.push_back(box.addButton(label, role));
-    if (buttons.empty()) buttons.push_back(box.addButton(QStringLiteral("ОК"), QMessageBox::AcceptRole));
+    if (buttons.empty()) buttons.push_back(box.addButton(qstr(box_words::kOk), QMessageBox::AcceptRole));
     box.setDefaultButton(qobject_cast<QPushButton*>(buttons.front()));
     box.setEscapeButton(buttons.back());
     box.exec();
@@ -130,8 +127,8 @@ int askWordNumber(QWidget* parent, const QString& title, const QString& label, i
     dialog.setInputMode(QInputDialog::IntInput);
     dialog.setIntRange(1, kWordLines);
     dialog.setIntValue(value);
-    dialog.setOkButtonText(QStringLiteral("Готово"));
-    dialog.setCancelButtonText(QStringLiteral("Отмена"));
+    dialog.setOkButtonText(qstr(box_words::kDone));
+    dialog.setCancelButtonText(qstr(box_words::kCancel));
     return dialog.exec() == QDialog::Accepted ? dialog.intValue() : 0;
 }
 
@@ -165,7 +162,7 @@ class FormerPicturesDialog : public QDialog {
         layout->addWidget(list_);
         auto* buttons = new QDialogButtonBox(this);
         buttons->addButton(qstr(words_page::kPutBackPicture), QDialogButtonBox::AcceptRole);
-        buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+        buttons->addButton(qstr(box_words::kCancel), QDialogButtonBox::RejectRole);
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
         connect(list_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
@@ -295,7 +292,7 @@ PicturePreview::PicturePreview(const Pixels& picture, const QString& title, cons
     layout->addWidget(shown, 0, Qt::AlignHCenter);
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* take = buttons->addButton(qstr(words_page::kTakePicture), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+    buttons->addButton(qstr(box_words::kCancel), QDialogButtonBox::RejectRole);
     take->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

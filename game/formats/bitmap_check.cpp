@@ -15,8 +15,8 @@ std::uint32_t le(std::string_view b, std::size_t at, int n) {
 
 constexpr std::size_t kFileHeader = 14;
 constexpr std::int64_t kMaxSide = 10000;
-const std::string kNotAPicture = "это не картинка BMP";
-const std::string kDamaged = "картинка повреждена";
+const std::string kNotAPicture(bitmap_reason::kNotBmp);
+const std::string kDamaged(bitmap_reason::kDamaged);
 
 } // namespace
 
@@ -44,7 +44,7 @@ std::string checkBitmap(std::string_view b) {
     if (height < 0) height = -height; // rows stored top down
     if (planes != 1 || width <= 0 || height <= 0) return kNotAPicture;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return kNotAPicture;
-    if (width > kMaxSide || height > kMaxSide) return "картинка слишком велика";
+    if (width > kMaxSide || height > kMaxSide) return std::string(bitmap_reason::kTooLarge);
     if (pixelsAt < kFileHeader + infoSize || pixelsAt > b.size()) return kDamaged;
 
     const bool packed = compression == 1 || compression == 2; // run-length coded rows

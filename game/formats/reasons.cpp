@@ -47,4 +47,10 @@ std::string fileProblem(const std::string& name, const std::string& what) {
     return "Файл «" + shownPath(name) + "»: " + what + ".";
 }
 
+std::string builtInPicturesUnread(const std::vector<std::string>& names) {
+    std::string list;
+    for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+    return "Не удалось прочитать встроенные картинки: " + list + ".";
+}
+
 } // namespace vext

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace vext {
 
@@ -14,5 +15,12 @@ std::string shownPath(std::string_view path, char separator);
 std::string shownPath(std::string_view path);
 // «Файл «name»: what.» — every message about a file names it (name as shownPath gives it).
 std::string fileProblem(const std::string& name, const std::string& what);
+
+// The Linux edition without the toolkit's JPEG reader: the game cannot show its pictures.
+inline constexpr std::string_view kNoJpegReader =
+    "Картинки JPEG не читаются: нет модуля изображений JPEG (Qt imageformats/libqjpeg, библиотека libjpeg).";
+// The game's own pictures that could not be read (their file names): «Не удалось прочитать
+// встроенные картинки: ImgGam1.jpg, imgS1.bmp.»
+std::string builtInPicturesUnread(const std::vector<std::string>& names);
 
 } // namespace vext

@@ -38,20 +38,20 @@ class FakeToolkit;
 
 class FakeGameWindow final : public GameWindow {
   public:
-    FakeGameWindow(FakeToolkit& toolkit, std::string problem)
-        : toolkit_(toolkit), problem_(std::move(problem)) {}
+    FakeGameWindow(FakeToolkit& toolkit, std::vector<std::string> unread)
+        : toolkit_(toolkit), unread_(std::move(unread)) {}
     ~FakeGameWindow() override;
     View& view() override { return view_; }
     Speech& speech() override { return speech_; }
     void attach(GameEvents&) override;
-    std::string builtInPicturesProblem() const override { return problem_; }
+    std::vector<std::string> unreadBuiltInPictures() const override { return unread_; }
     void showOnScreen() override;
     void answerSecondStarts(const std::string& key) override;
     int run() override;
 
   private:
     FakeToolkit& toolkit_;
-    std::string problem_;
+    std::vector<std::string> unread_;
     RecordingView view_;
     FakeSpeech speech_;
 };
@@ -80,14 +80,14 @@ class FakeToolkit final : public Toolkit {
     }
     std::unique_ptr<GameWindow> makeGameWindow() override {
         steps.push_back("window made");
-        return std::make_unique<FakeGameWindow>(*this, picturesProblem);
+        return std::make_unique<FakeGameWindow>(*this, unreadPictures);
     }
 
     // As the system is.
     bool console = true, desktop = true, russian = true, browserOpens = true;
-    std::filesystem::path cacheFolder; // the user's; none unless a test gives one
-    std::string picturesProblem;       // of the game window's built-in pictures
-    int status = 0;                    // what a window's loop or a hand-over returns
+    std::filesystem::path cacheFolder;       // the user's; none unless a test gives one
+    std::vector<std::string> unreadPictures; // of the game window's built-in pictures
+    int status = 0;                          // what a window's loop or a hand-over returns
     // What the program did.
     std::string out, err;
     std::vector<Box> boxes;
@@ -311,9 +311,11 @@ TEST_F(ProgramTest, ASecondGameInAFolderHandsOverToTheFirstAndMakesNoWindow) {
 }
 
 TEST_F(ProgramTest, BrokenBuiltInPicturesAreSaidInAnErrorBoxBeforeTheGameStarts) {
-    toolkit.picturesProblem = "Не удалось прочитать встроенные картинки: ImgGam1.jpg.";
+    toolkit.unreadPictures = {"ImgGam1.jpg", "imgS1.bmp"};
     EXPECT_EQ(run({}), 2);
-    EXPECT_THAT(toolkit.boxes, ElementsAre(Box{BoxKind::Error, toolkit.picturesProblem}));
+    EXPECT_THAT(toolkit.boxes,
+                ElementsAre(Box{BoxKind::Error,
+                                "Не удалось прочитать встроенные картинки: ImgGam1.jpg, imgS1.bmp."}));
     EXPECT_THAT(toolkit.steps, ElementsAre("window made")); // never attached nor shown
     EXPECT_TRUE(folderEmpty());
 }

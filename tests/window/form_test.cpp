@@ -354,7 +354,7 @@ QImage builtIn(const char* name) {
 
 TEST(FormPictures, everyBuiltInPictureDecodes) {
     auto form = shownForm();
-    EXPECT_EQ(form->builtInPicturesProblem(), QString());
+    EXPECT_EQ(form->unreadBuiltInPictures(), std::vector<std::string>());
 }
 
 struct PictureCase {
