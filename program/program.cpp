@@ -95,7 +95,11 @@ int openWordsWindow(Toolkit& toolkit, const ProgramStart& start) {
 
 int playGame(Toolkit& toolkit, const std::filesystem::path& folder) {
     const FolderLock lock(folder); // one game per folder; a report may run beside it
-    if (!lock.held()) return toolkit.handOverToRunningGame(lock.key());
+    if (!lock.held()) {
+        if (!toolkit.bringRunningGameForward(lock.key()))
+            toolkit.showBox(BoxKind::Information, std::string(kAlreadyRunning));
+        return 0;
+    }
     const std::unique_ptr<GameWindow> window = toolkit.makeGameWindow();
     if (const std::vector<std::string> unread = window->unreadBuiltInPictures(); !unread.empty()) {
         toolkit.showBox(BoxKind::Error, builtInPicturesUnread(unread));

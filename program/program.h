@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vext {
@@ -35,6 +36,9 @@ class GameWindow {
     // The window's loop until it is closed; the program's exit status.
     virtual int run() = 0;
 };
+
+// Said by a second start when the game folder's game is running and its window cannot be brought up.
+inline constexpr std::string_view kAlreadyRunning = "Игра уже открыта.";
 
 enum class BoxKind { Information, Warning, Error };
 
@@ -63,9 +67,9 @@ class Toolkit {
     // The grown-ups' window for the words and pictures in files, until it is closed; gameRunning when
     // a game plays in the folder. The program's exit status.
     virtual int runWordsWindow(Files& files, bool gameRunning) = 0;
-    // In a second start in a game folder whose game runs: asks that game to come to the front, or
-    // says that it is open. The second start's exit status.
-    virtual int handOverToRunningGame(const std::string& key) = 0;
+    // In a second start in a game folder whose game runs: asks that game to come to the front;
+    // false when it could not be reached.
+    virtual bool bringRunningGameForward(const std::string& key) = 0;
     // The game's window, made and not yet shown.
     virtual std::unique_ptr<GameWindow> makeGameWindow() = 0;
 };

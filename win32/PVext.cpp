@@ -94,8 +94,8 @@ class Win32Toolkit final : public vext::Toolkit {
     int runWordsWindow(vext::Files& files, bool gameRunning) override {
         return vext::win32::runWordsWindow(instance_, files, gameRunning);
     }
-    int handOverToRunningGame(const std::string& key) override {
-        return vext::win32::handOverToRunningGame(key);
+    bool bringRunningGameForward(const std::string& key) override {
+        return vext::win32::bringRunningGameForward(key);
     }
     std::unique_ptr<vext::GameWindow> makeGameWindow() override {
         // The window covers the monitor in real pixels, scaled by the form's own rule, not by Windows.

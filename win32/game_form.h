@@ -2,7 +2,8 @@
 // The game's one window on Windows: every control of the form (form/form.h) at its design place,
 // scaled to the screen as a whole, drawn with GDI; the word boxes and the exit button are real
 // EDIT and BUTTON windows.
-#include "game.h"
+#include "events.h"
+#include "speech_service.h"
 #include "view.h"
 
 #include <windows.h>

@@ -1,10 +1,5 @@
 #include "running_game.h"
 
-#include "dialogs.h"
-#include "form.h"
-#include "game.h"
-#include "text.h"
-
 namespace vext::win32 {
 
 namespace {
@@ -31,17 +26,14 @@ void answerSecondStarts(HWND window, const std::string& key) {
     SetPropW(window, propertyName(key).c_str(), reinterpret_cast<HANDLE>(1));
 }
 
-int handOverToRunningGame(const std::string& key) {
+bool bringRunningGameForward(const std::string& key) {
     Search search{propertyName(key)};
     // The running game may still be starting: its window comes within a second or two.
     for (int attempt = 0; attempt < 20 && !search.found; ++attempt) {
         if (attempt > 0) Sleep(100);
         EnumWindows(findMarked, reinterpret_cast<LPARAM>(&search));
     }
-    if (!search.found) {
-        showInfoBox(nullptr, widen(form::kCaption), widen(kAlreadyRunning));
-        return 0;
-    }
+    if (!search.found) return false;
     if (IsIconic(search.found)) ShowWindow(search.found, SW_RESTORE);
     // Put above every other window even where the system keeps the focus where it is (Wine lets
     // another program's window lie over the game's otherwise); a box open over the window (the exit
@@ -52,7 +44,7 @@ int handOverToRunningGame(const std::string& key) {
         SetWindowPos(w, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     SetForegroundWindow(front);
-    return 0;
+    return true;
 }
 
 } // namespace vext::win32

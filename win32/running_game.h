@@ -9,8 +9,8 @@ namespace vext::win32 {
 
 // In the running game: marks its window as the game of the folder named key, for second starts.
 void answerSecondStarts(HWND window, const std::string& key);
-// In the second start: brings the folder's running game (and a box open over it) to the front; where
-// its window cannot be found, says that the game is already open. The second start's exit status.
-int handOverToRunningGame(const std::string& key);
+// In the second start: brings the folder's running game (and a box open over it) to the front; false
+// when its window cannot be found.
+bool bringRunningGameForward(const std::string& key);
 
 } // namespace vext::win32

@@ -136,9 +136,9 @@ class QtToolkit final : public vext::Toolkit {
         QTimer::singleShot(0, &window, [&window, gameRunning] { window.tellProblemsAtOpening(gameRunning); });
         return QApplication::exec();
     }
-    int handOverToRunningGame(const std::string& key) override {
+    bool bringRunningGameForward(const std::string& key) override {
         application();
-        return vext::handOverToRunningGame(vext::qstr(key));
+        return vext::bringRunningGameForward(vext::qstr(key));
     }
     std::unique_ptr<vext::GameWindow> makeGameWindow() override {
         application();

@@ -1,14 +1,8 @@
 #include "running_game.h"
 
-#include "box_words.h"
-#include "dialogs.h"
-#include "form.h"
-#include "game.h"
-
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
 #include <QSocketNotifier>
 #include <QWidget>
 
@@ -71,7 +65,7 @@ void answerSecondStarts(QWidget& window, const QString& key) {
     });
 }
 
-int handOverToRunningGame(const QString& key) {
+bool bringRunningGameForward(const QString& key) {
     sockaddr_un address;
     const auto knock = [&address] {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -88,15 +82,10 @@ int handOverToRunningGame(const QString& key) {
     if (socketAddress(key, address)) {
         for (int attempt = 0; attempt < 20; ++attempt) {
             if (attempt > 0) ::usleep(100'000);
-            if (knock()) return 0;
+            if (knock()) return true;
         }
     }
-    QMessageBox box(QMessageBox::Information, qstr(form::kCaption), qstr(kAlreadyRunning),
-                    QMessageBox::NoButton);
-    box.setTextFormat(Qt::PlainText);
-    box.addButton(qstr(box_words::kOk), QMessageBox::AcceptRole);
-    box.exec();
-    return 0;
+    return false;
 }
 
 } // namespace vext

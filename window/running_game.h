@@ -10,8 +10,7 @@ namespace vext {
 // In the running game: brings window (and a box open over it) to the front whenever a second start
 // in the same folder knocks at key.
 void answerSecondStarts(QWidget& window, const QString& key);
-// In the second start: asks the game at key to come to the front; where it cannot be reached, says
-// that the game is already open. The second start's exit status.
-int handOverToRunningGame(const QString& key);
+// In the second start: asks the game at key to come to the front; false when it cannot be reached.
+bool bringRunningGameForward(const QString& key);
 
 } // namespace vext

@@ -32,8 +32,6 @@ inline const std::string kTurnUnsavedQuestion = "Прогресс не сохр�
 inline constexpr std::string_view kUnpackFirst =
     "Похоже, игра запущена прямо из архива: сначала распакуйте весь архив («Извлечь всё»), затем "
     "запустите PVext.exe из распакованной папки.";
-// Said by a second start when the game folder's game is running and its window cannot be brought up.
-inline constexpr std::string_view kAlreadyRunning = "Игра уже открыта.";
 
 // Arrays are numbered from 1, as the game counts words, slots and stickers; entry 0 is unused.
 struct GameState {

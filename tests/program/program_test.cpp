@@ -74,9 +74,9 @@ class FakeToolkit final : public Toolkit {
                         (gameRunning ? ", a game runs" : ""));
         return status;
     }
-    int handOverToRunningGame(const std::string& key) override {
+    bool bringRunningGameForward(const std::string& key) override {
         steps.push_back("hand over to " + key);
-        return status;
+        return runningGameReached;
     }
     std::unique_ptr<GameWindow> makeGameWindow() override {
         steps.push_back("window made");
@@ -87,7 +87,8 @@ class FakeToolkit final : public Toolkit {
     bool console = true, desktop = true, russian = true, browserOpens = true;
     std::filesystem::path cacheFolder;       // the user's; none unless a test gives one
     std::vector<std::string> unreadPictures; // of the game window's built-in pictures
-    int status = 0;                          // what a window's loop or a hand-over returns
+    int status = 0;                          // what a window's loop returns
+    bool runningGameReached = true;          // by a second start
     // What the program did.
     std::string out, err;
     std::vector<Box> boxes;
@@ -305,9 +306,16 @@ TEST_F(ProgramTest, TheWordsWindowOpensOnTheGameFolderAndKnowsWhetherAGamePlaysT
 
 TEST_F(ProgramTest, ASecondGameInAFolderHandsOverToTheFirstAndMakesNoWindow) {
     const FolderLock first(folder.path());
-    toolkit.status = 0;
     EXPECT_EQ(run({}), 0);
     EXPECT_THAT(toolkit.steps, ElementsAre("hand over to " + first.key()));
+    EXPECT_TRUE(toolkit.boxes.empty());
+    // A first game that cannot be reached is said to be open, and still nothing else is done.
+    toolkit.steps.clear();
+    toolkit.runningGameReached = false;
+    EXPECT_EQ(run({}), 0);
+    EXPECT_THAT(toolkit.steps, ElementsAre("hand over to " + first.key()));
+    EXPECT_THAT(toolkit.boxes, ElementsAre(Box{BoxKind::Information, "Игра уже открыта."}));
+    EXPECT_TRUE(folderEmpty());
 }
 
 TEST_F(ProgramTest, BrokenBuiltInPicturesAreSaidInAnErrorBoxBeforeTheGameStarts) {

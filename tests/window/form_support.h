@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for driving the real window in tests: clicks at design places, answering its boxes.
 #include "disk_files.h"
+#include "game.h"
 #include "game_form.h"
 
 #include <QAbstractButton>

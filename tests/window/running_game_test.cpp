@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -57,19 +56,9 @@ TEST(RunningGame, aSecondStartReachesAGameThatStartsListeningAMomentLater) {
             ::usleep(400'000);
             listening = bindUnder(key, true);
         });
-        bool boxShown = false;
-        QTimer watch; // closes a box, should one open, so that the test ends and says so
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (QWidget* box = QApplication::activeModalWidget()) {
-                boxShown = true;
-                box->close();
-            }
-        });
-        watch.start(10);
-        EXPECT_EQ(handOverToRunningGame(key), 0);
+        EXPECT_TRUE(bringRunningGameForward(key)) << "the second start did not reach the game";
         late.join();
         EXPECT_GE(listening, 0);
-        EXPECT_FALSE(boxShown) << "the second start said the game is open instead of reaching it";
         ::close(listening);
         ::unlink(addressOf(key).sun_path);
     }
