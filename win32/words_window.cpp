@@ -365,18 +365,6 @@ class WordsWindow final : private WordsPageView {
                                0, 10, 10, hwnd_, nullptr, instance_, nullptr);
     }
 
-    // A standard tooltip over a control, with the core's words.
-    void addTip(HWND control, const std::string& text) {
-        TOOLINFOW tool{};
-        tool.cbSize = sizeof tool;
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        tool.hwnd = hwnd_;
-        tool.uId = reinterpret_cast<UINT_PTR>(control);
-        tipTexts_.push_back(widen(text));
-        tool.lpszText = tipTexts_.back().data();
-        SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
-
     void makeControls() {
         font_ = makeUiFont(dpi_, false);
         boldFont_ = makeUiFont(dpi_, true);
@@ -405,17 +393,14 @@ class WordsWindow final : private WordsPageView {
             column.iSubItem = c;
             ListView_InsertColumn(list_, c, &column);
         }
-        tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                                WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
-                                CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance_, nullptr);
-        SendMessageW(tips_, TTM_SETMAXTIPWIDTH, 0, s(360)); // long tips wrap
+        tips_ = makeTooltips(hwnd_, dpi_);
         for (std::size_t i = 0; i < kWordsButtons.size(); ++i) {
             HWND button = CreateWindowExW(
                 0, L"BUTTON", widen(kWordsButtons[i].label).c_str(),
                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 10, 10, hwnd_,
                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstButton + i)), instance_, nullptr);
             buttons_.push_back(button);
-            addTip(button, tooltip(kWordsButtons[i]));
+            addTooltip(tips_, hwnd_, button, tooltip(kWordsButtons[i]));
         }
         hint_ = addStatic(widen(words_page::kHint));
         status_ = addStatic(L"");
@@ -427,12 +412,12 @@ class WordsWindow final : private WordsPageView {
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(CmdSayWords)), instance_, nullptr);
         for (std::string_view choice : kSayWordsChoices)
             SendMessageW(sayWords_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(choice).c_str()));
-        addTip(sayWords_, std::string(words_page::kSayWordsTip));
+        addTooltip(tips_, hwnd_, sayWords_, std::string(words_page::kSayWordsTip));
         wordsReturn_ = CreateWindowExW(
             0, L"BUTTON", widen(kWordReturnLabel).c_str(),
             WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_MULTILINE, 0, 0, 10, 10, hwnd_,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(CmdWordsReturn)), instance_, nullptr);
-        addTip(wordsReturn_, std::string(kWordReturnTip));
+        addTooltip(tips_, hwnd_, wordsReturn_, std::string(kWordReturnTip));
         voiceLabel_ = addStatic(L"");
         applyFonts();
     }
@@ -867,7 +852,6 @@ class WordsWindow final : private WordsPageView {
          tips_ = nullptr;
     HWND sayWordsLabel_ = nullptr, sayWords_ = nullptr, wordsReturn_ = nullptr, voiceLabel_ = nullptr;
     std::vector<HWND> buttons_;
-    std::vector<std::wstring> tipTexts_; // each tooltip's text, kept while the window lives
     StartFolders startFolders_;
     HFONT font_ = nullptr, boldFont_ = nullptr;
     HIMAGELIST images_ = nullptr;
