@@ -92,7 +92,12 @@ class Win32Toolkit final : public vext::Toolkit {
     }
     // Per-monitor DPI-aware, as the manifest says.
     int runWordsWindow(vext::Files& files, bool gameRunning) override {
-        return vext::win32::runWordsWindow(instance_, files, gameRunning);
+        vext::win32::WordsWindow window(instance_, files);
+        if (!window.load()) return 1;
+        window.show();
+        // Said once the window is there to be seen behind the box.
+        window.tellProblemsAtOpening(gameRunning);
+        return window.run();
     }
     bool bringRunningGameForward(const std::string& key) override {
         return vext::win32::bringRunningGameForward(key);

@@ -111,17 +111,14 @@ struct ChildrenPage::Impl final : private ChildrenPageView {
         column.mask = LVCF_WIDTH;
         column.cx = s(400);
         ListView_InsertColumn(view_, 0, &column);
-        tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                                WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
-                                CW_USEDEFAULT, CW_USEDEFAULT, page_, nullptr, instance_, nullptr);
-        SendMessageW(tips_, TTM_SETMAXTIPWIDTH, 0, s(360)); // long tips wrap
+        tips_ = makeTooltips(page_, dpi_);
         for (std::size_t i = 0; i < kChildrenButtons.size(); ++i) {
             HWND button = CreateWindowExW(0, L"BUTTON", widen(kChildrenButtons[i].label).c_str(),
                                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 10, 10,
                                           page_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(commandOf(i))),
                                           instance_, nullptr);
             buttons_.push_back(button);
-            addTip(button, tooltip(kChildrenButtons[i]));
+            addTooltip(tips_, page_, button, tooltip(kChildrenButtons[i]));
         }
         count_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0, 10,
                                  10, page_, nullptr, instance_, nullptr);
@@ -172,18 +169,6 @@ struct ChildrenPage::Impl final : private ChildrenPageView {
 
   private:
     int s(int v) const { return MulDiv(v, static_cast<int>(dpi_), 96); }
-
-    // A standard tooltip over a control, with the core's words.
-    void addTip(HWND control, const std::string& text) {
-        TOOLINFOW tool{};
-        tool.cbSize = sizeof tool;
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        tool.hwnd = page_;
-        tool.uId = reinterpret_cast<UINT_PTR>(control);
-        tipTexts_.push_back(widen(text));
-        tool.lpszText = tipTexts_.back().data();
-        SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
 
     // Image n is picture n (image 0 a blank), each made once.
     void makeImages() {
@@ -301,7 +286,6 @@ struct ChildrenPage::Impl final : private ChildrenPageView {
     ChildrenPresenter presenter_;
     HWND page_ = nullptr, view_ = nullptr, count_ = nullptr, hint_ = nullptr, tips_ = nullptr;
     std::vector<HWND> buttons_;
-    std::vector<std::wstring> tipTexts_; // each tooltip's text, kept while the page lives
     HIMAGELIST images_ = nullptr;
     HFONT nameFont_ = nullptr;
     StartFolders startFolders_;

@@ -349,3 +349,30 @@ std::wstring chooseFile(HWND owner, const std::wstring& title, const FileFilter&
 }
 
 } // namespace vext::win32
+
+// ---- Tooltips ------------------------------------------------------------------------------
+
+#include <commctrl.h>
+
+namespace vext::win32 {
+
+HWND makeTooltips(HWND owner, UINT dpi) {
+    HWND tips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, nullptr, nullptr);
+    SendMessageW(tips, TTM_SETMAXTIPWIDTH, 0, MulDiv(360, static_cast<int>(dpi), 96)); // long tips wrap
+    return tips;
+}
+
+void addTooltip(HWND tips, HWND owner, HWND control, const std::string& text) {
+    std::wstring words = widen(text);
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = owner;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = words.data();
+    SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+} // namespace vext::win32

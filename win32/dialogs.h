@@ -111,4 +111,11 @@ class StartFolders {
 std::wstring chooseFile(HWND owner, const std::wstring& title, const FileFilter& filter, FileKind kind,
                         StartFolders& folders);
 
+// ---- Tooltips ------------------------------------------------------------------------------
+
+// A standard tooltip window for the controls of owner, its long tips wrapped at the window's dpi.
+HWND makeTooltips(HWND owner, UINT dpi);
+// A tip over a child control of owner, with the core's words (the tooltip window keeps its own copy).
+void addTooltip(HWND tips, HWND owner, HWND control, const std::string& text);
+
 } // namespace vext::win32

@@ -233,18 +233,20 @@ void runRecorderDialog(HWND owner, VoiceRecorder& recorder) {
     runDialog(owner, contents);
 }
 
+} // namespace
+
 // ---- The window ------------------------------------------------------------------------------
 
-class WordsWindow final : private WordsPageView {
+struct WordsWindow::Impl final : private WordsPageView {
   public:
-    WordsWindow(HINSTANCE instance, Files& files)
+    Impl(HINSTANCE instance, Files& files)
         : instance_(instance), face_(gameFontFace()), files_(files),
           words_(files, form::widerThanWordBox([this](std::string_view word, const form::Font& font) {
                      return measure(word, font);
                  }),
                  speech_, *this, microphone_),
           children_(instance, files, trace_) {}
-    ~WordsWindow() override {
+    ~Impl() override {
         for (auto& [key, font] : measureFonts_) DeleteObject(font);
         if (measureDc_) DeleteDC(measureDc_);
         dropFonts();
@@ -252,10 +254,10 @@ class WordsWindow final : private WordsPageView {
         for (HACCEL table : shortcuts_)
             if (table) DestroyAcceleratorTable(table);
     }
-    WordsWindow(const WordsWindow&) = delete;
-    WordsWindow& operator=(const WordsWindow&) = delete;
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
 
-    int run(bool gameRunning) {
+    bool load() {
         trace_.note("start");
         INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES |
                                                            ICC_TAB_CLASSES | ICC_BAR_CLASSES |
@@ -274,7 +276,7 @@ class WordsWindow final : private WordsPageView {
         const RECT work = monitor.rcWork;
         hwnd_ = CreateWindowExW(0, kClassName, kTitle.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                                 work.left, work.top, 640, 480, nullptr, nullptr, instance_, this);
-        if (!hwnd_) return 1;
+        if (!hwnd_) return false;
         dpi_ = dpiOf(hwnd_);
         const int w = std::min<int>(s(1040), work.right - work.left);
         const int h = std::min<int>(s(700), work.bottom - work.top);
@@ -296,7 +298,10 @@ class WordsWindow final : private WordsPageView {
         for (const ACCEL key : ChildrenPage::shortcuts()) childKeys.push_back(key);
         shortcuts_[0] = CreateAcceleratorTableW(wordKeys.data(), static_cast<int>(wordKeys.size()));
         shortcuts_[1] = CreateAcceleratorTableW(childKeys.data(), static_cast<int>(childKeys.size()));
+        return true;
+    }
 
+    void show() {
         // The first word is chosen, so that every button works at once.
         ListView_SetItemState(list_, rowOf(1), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         ShowWindow(hwnd_, SW_SHOWNORMAL);
@@ -306,10 +311,14 @@ class WordsWindow final : private WordsPageView {
         trace_.note("words-shown", shown);
         SetFocus(list_);
 
-        // The speech API is asked once; then what the grown-up must know, said once the window is up.
+        // The speech API is asked once the window is up.
         words_.voiceAnswered(speech_.systemVoice());
-        PostMessageW(hwnd_, WM_APP, gameRunning ? 1 : 0, 0);
+    }
 
+    // Said when the message loop first runs, the window there to be seen behind the box.
+    void tellProblemsAtOpening(bool gameRunning) { PostMessageW(hwnd_, WM_APP, gameRunning ? 1 : 0, 0); }
+
+    int run() {
         MSG message;
         while (GetMessageW(&message, nullptr, 0, 0) > 0) {
             if (TranslateAcceleratorW(hwnd_, shortcuts_[page_ == 0 ? 0 : 1], &message)) continue;
@@ -365,18 +374,6 @@ class WordsWindow final : private WordsPageView {
                                0, 10, 10, hwnd_, nullptr, instance_, nullptr);
     }
 
-    // A standard tooltip over a control, with the core's words.
-    void addTip(HWND control, const std::string& text) {
-        TOOLINFOW tool{};
-        tool.cbSize = sizeof tool;
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        tool.hwnd = hwnd_;
-        tool.uId = reinterpret_cast<UINT_PTR>(control);
-        tipTexts_.push_back(widen(text));
-        tool.lpszText = tipTexts_.back().data();
-        SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
-
     void makeControls() {
         font_ = makeUiFont(dpi_, false);
         boldFont_ = makeUiFont(dpi_, true);
@@ -405,17 +402,14 @@ class WordsWindow final : private WordsPageView {
             column.iSubItem = c;
             ListView_InsertColumn(list_, c, &column);
         }
-        tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                                WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
-                                CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance_, nullptr);
-        SendMessageW(tips_, TTM_SETMAXTIPWIDTH, 0, s(360)); // long tips wrap
+        tips_ = makeTooltips(hwnd_, dpi_);
         for (std::size_t i = 0; i < kWordsButtons.size(); ++i) {
             HWND button = CreateWindowExW(
                 0, L"BUTTON", widen(kWordsButtons[i].label).c_str(),
                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 10, 10, hwnd_,
                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstButton + i)), instance_, nullptr);
             buttons_.push_back(button);
-            addTip(button, tooltip(kWordsButtons[i]));
+            addTooltip(tips_, hwnd_, button, tooltip(kWordsButtons[i]));
         }
         hint_ = addStatic(widen(words_page::kHint));
         status_ = addStatic(L"");
@@ -427,12 +421,12 @@ class WordsWindow final : private WordsPageView {
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(CmdSayWords)), instance_, nullptr);
         for (std::string_view choice : kSayWordsChoices)
             SendMessageW(sayWords_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(choice).c_str()));
-        addTip(sayWords_, std::string(words_page::kSayWordsTip));
+        addTooltip(tips_, hwnd_, sayWords_, std::string(words_page::kSayWordsTip));
         wordsReturn_ = CreateWindowExW(
             0, L"BUTTON", widen(kWordReturnLabel).c_str(),
             WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_MULTILINE, 0, 0, 10, 10, hwnd_,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(CmdWordsReturn)), instance_, nullptr);
-        addTip(wordsReturn_, std::string(kWordReturnTip));
+        addTooltip(tips_, hwnd_, wordsReturn_, std::string(kWordReturnTip));
         voiceLabel_ = addStatic(L"");
         applyFonts();
     }
@@ -788,7 +782,7 @@ class WordsWindow final : private WordsPageView {
     }
 
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-        auto* self = ownerOf<WordsWindow>(hwnd, message, lParam);
+        auto* self = ownerOf<Impl>(hwnd, message, lParam);
         if (!self || !self->list_) return DefWindowProcW(hwnd, message, wParam, lParam);
         switch (message) {
         case WM_SIZE:
@@ -867,7 +861,6 @@ class WordsWindow final : private WordsPageView {
          tips_ = nullptr;
     HWND sayWordsLabel_ = nullptr, sayWords_ = nullptr, wordsReturn_ = nullptr, voiceLabel_ = nullptr;
     std::vector<HWND> buttons_;
-    std::vector<std::wstring> tipTexts_; // each tooltip's text, kept while the window lives
     StartFolders startFolders_;
     HFONT font_ = nullptr, boldFont_ = nullptr;
     HIMAGELIST images_ = nullptr;
@@ -879,11 +872,19 @@ class WordsWindow final : private WordsPageView {
     std::map<std::pair<int, bool>, HFONT> measureFonts_;
 };
 
-} // namespace
-
-int runWordsWindow(HINSTANCE instance, Files& files, bool gameRunning) {
-    WordsWindow window(instance, files);
-    return window.run(gameRunning);
+WordsWindow::WordsWindow(HINSTANCE instance, Files& files) : d_(std::make_unique<Impl>(instance, files)) {}
+WordsWindow::~WordsWindow() = default;
+bool WordsWindow::load() {
+    return d_->load();
+}
+void WordsWindow::show() {
+    d_->show();
+}
+void WordsWindow::tellProblemsAtOpening(bool gameRunning) {
+    d_->tellProblemsAtOpening(gameRunning);
+}
+int WordsWindow::run() {
+    return d_->run();
 }
 
 } // namespace vext::win32
