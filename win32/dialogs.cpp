@@ -3,6 +3,7 @@
 #include "system_function.h"
 #include "text.h"
 
+#include <commctrl.h>
 #include <commdlg.h>
 // The known folders' ids defined here, rather than by linking the whole uuid library for three.
 #include <initguid.h>
@@ -348,13 +349,7 @@ std::wstring chooseFile(HWND owner, const std::wstring& title, const FileFilter&
     return path;
 }
 
-} // namespace vext::win32
-
 // ---- Tooltips ------------------------------------------------------------------------------
-
-#include <commctrl.h>
-
-namespace vext::win32 {
 
 HWND makeTooltips(HWND owner, UINT dpi) {
     HWND tips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,

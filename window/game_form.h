@@ -1,8 +1,8 @@
 #pragma once
 // The game's one window: every control at its design place, scaled to the screen as a whole.
 #include "events.h"
-#include "speech_service.h"
 #include "form.h"
+#include "speech_service.h"
 #include "view.h"
 
 #include <QWidget>
