@@ -1,5 +1,7 @@
 #include "disk_files.h"
 
+#include "folder_lock.h"
+
 #include <cstdint>
 
 #ifdef _WIN32
@@ -119,6 +121,11 @@ bool DiskFiles::exists(const std::string& name) {
 std::string DiskFiles::folder() const {
     fs::path shown = folder_.empty() ? fs::path(".") : folder_;
     return toUtf8(shown.make_preferred());
+}
+
+bool DiskFiles::gameRuns() const {
+    // Held a moment only: a game started just then still finds the folder free.
+    return !FolderLock(folder_).held();
 }
 
 bool DiskFiles::insideArchive() const {

@@ -24,6 +24,7 @@ class DiskFiles final : public Files {
     std::string path(const std::string& name) const override;
     std::string folder() const override;
     bool insideArchive() const override;
+    bool gameRuns() const override;
 
     // Where the game's files are: on Windows the program's own folder, whatever the working
     // directory; elsewhere the working directory, which the launcher sets.

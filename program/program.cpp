@@ -87,10 +87,8 @@ int openWordsWindow(Toolkit& toolkit, const ProgramStart& start) {
             true);
         return 2;
     }
-    // Held a moment only: a game started while the window is open must find the folder free.
-    const bool gameRunning = !FolderLock(start.folder).held();
     DiskFiles files(start.folder);
-    return toolkit.runWordsWindow(files, gameRunning);
+    return toolkit.runWordsWindow(files, files.gameRuns());
 }
 
 int playGame(Toolkit& toolkit, const std::filesystem::path& folder) {

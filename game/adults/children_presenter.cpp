@@ -1,6 +1,7 @@
 #include "children_presenter.h"
 
 #include "home_players.h"
+#include "players.h"
 
 #include <algorithm>
 #include <set>
@@ -106,7 +107,22 @@ void ChildrenPresenter::run(ChildrenAction action, const std::string& selected) 
     }
 }
 
+// A class made while a game plays in the folder could take the girl or the boy in while the game
+// still writes their progress to their own files: it is made once the game ends.
+bool ChildrenPresenter::classWaitsForTheGame() {
+    if (list_.exists() || playersWhoPlayed(files_).empty() || !files_.gameRuns()) return false;
+    view_.tell(std::string(children_page::kClassWhileGameRuns), Tone::Problem);
+    return true;
+}
+
+bool ChildrenPresenter::childWaitsForTheGame() {
+    if (!files_.gameRuns()) return false;
+    view_.tell(std::string(children_page::kChildWhileGameRuns), Tone::Problem);
+    return true;
+}
+
 void ChildrenPresenter::addChild() {
+    if (classWaitsForTheGame()) return;
     // Asked again with the typed name when refused, so that a mistyped letter costs no retyping.
     std::string typed;
     for (;;) {
@@ -127,7 +143,7 @@ void ChildrenPresenter::addChild() {
 
 void ChildrenPresenter::renameChild(const std::string& selected) {
     const std::string name = childToActOn(selected);
-    if (name.empty()) return;
+    if (name.empty() || childWaitsForTheGame()) return;
     const auto typed = view_.askText("Быстрое чтение — другое имя", "Новое имя для «" + name + "»:", name);
     if (!typed) return;
     const std::string clean = cleanName(*typed);
@@ -162,7 +178,7 @@ void ChildrenPresenter::changePicture(const std::string& selected) {
 
 void ChildrenPresenter::removeChild(const std::string& selected) {
     const std::string name = childToActOn(selected);
-    if (name.empty()) return;
+    if (name.empty() || childWaitsForTheGame()) return;
     if (!view_.choose("Убрать «" + name +
                           "» из класса? Успехи и история не удаляются: они переносятся в папку " +
                           files_.path(kFormerChildrenFolder) + ".",
@@ -181,6 +197,7 @@ void ChildrenPresenter::removeChild(const std::string& selected) {
 }
 
 void ChildrenPresenter::putNamesFromFile(const std::string& selected) {
+    if (classWaitsForTheGame()) return;
     const std::string path =
         view_.chooseFile("Быстрое чтение — имена из текстового файла", FileKind::Text, namesFilter());
     if (path.empty()) return;

@@ -64,6 +64,14 @@ inline constexpr std::string_view kHint =
     "со всеми успехами. Имена остаются на этом компьютере.";
 // The button that takes the picture chosen (beside «Отмена»).
 inline constexpr std::string_view kTakePicture = "Взять";
+// Said instead of a change that moves a child's files (a new name, a child taken out, the girl and
+// the boy taken into the class being made) while a game plays in the folder.
+inline constexpr std::string_view kChildWhileGameRuns =
+    "Сейчас в этой папке идёт игра, и она записывает успехи детей под их именами. Закройте игру, а "
+    "потом переименуйте или уберите ребёнка.";
+inline constexpr std::string_view kClassWhileGameRuns =
+    "Сейчас в этой папке идёт игра. Закройте её, а потом создавайте класс: девочку и мальчика, которые "
+    "здесь играли, можно взять в класс только вместе со всеми их успехами.";
 // A child knows their picture at this size (design pixels) in the list and in the choice.
 inline constexpr int kThumbnail = 64;
 } // namespace children_page
@@ -137,6 +145,9 @@ class ChildrenPresenter {
     // After children were put in: when that made the class, the girl and the boy who have played
     // here are offered for it (home_players.h).
     void offerHomePlayers(bool hadClass);
+    // Said and true when a game plays in the folder and the change must wait for it to end.
+    bool classWaitsForTheGame();
+    bool childWaitsForTheGame();
 
     Files& files_;
     ClassList list_;

@@ -67,6 +67,10 @@ class Files {
     // an archive (Windows does so for a program opened in a zip's window): nothing of the game lies
     // beside it there.
     virtual bool insideArchive() const { return false; }
+    // Whether a game is playing in the folder now (the game holds its folder while it runs): the
+    // grown-ups' changes that move a child's files wait until it ends, or the game would go on
+    // writing them where they were.
+    virtual bool gameRuns() const = 0;
 };
 
 } // namespace vext

@@ -31,6 +31,7 @@ class ForwardingFiles : public Files {
     std::string path(const std::string& n) const override { return disk_.path(n); }
     std::string folder() const override { return disk_.folder(); }
     bool insideArchive() const override { return disk_.insideArchive(); }
+    bool gameRuns() const override { return disk_.gameRuns(); }
 
   protected:
     Files& disk_;

@@ -3,6 +3,7 @@
 // work, and the class's files after.
 #include "children_presenter.h"
 
+#include "folder_lock.h"
 #include "game_fixture.h"
 
 #include <algorithm>
@@ -205,6 +206,58 @@ TEST_F(ChildrenPresenterTest, TheFirstChildAddedOffersTheGirlWhoPlayedAndKeeping
     page.addChild();
     EXPECT_EQ(shown.calls.size(), 1u); // the name only
     EXPECT_EQ(shown.selected, "Петя");
+    EXPECT_TRUE(shown.allAnswered());
+}
+
+// A game in the folder writes the progress of the child playing to their files until it ends: what
+// would move those files (a new name, a child taken out, the girl taken into a class being made)
+// waits for it, and is said so before anything is asked.
+TEST_F(ChildrenPresenterTest, WhileAGamePlaysInTheFolderNoChildsFilesAreMoved) {
+    const std::string childWaits = "tell problem: Сейчас в этой папке идёт игра, и она записывает успехи";
+    const std::string classWaits =
+        "tell problem: Сейчас в этой папке идёт игра. Закройте её, а потом создавайте класс";
+    struct Case {
+        const char* what;
+        bool classMade;
+        void (ChildrenPresenter::*act)(const std::string&);
+        std::string told;
+    } cases[] = {
+        {"rename", true, &ChildrenPresenter::renameChild, childWaits},
+        {"remove", true, &ChildrenPresenter::removeChild, childWaits},
+        {"names from a file, making the class", false, &ChildrenPresenter::putNamesFromFile, classWaits},
+    };
+    writeFile("Ki.txt", "18\r\n5\r\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        remove("класс");
+        if (c.classMade) makeClass();
+        open();
+        {
+            const FolderLock runningGame(dir.path());
+            shown.calls.clear();
+            (page.*c.act)("Борис");
+            ASSERT_EQ(shown.calls.size(), 1u) << shown.calls.back(); // said, nothing asked
+            EXPECT_THAT(shown.calls[0], HasSubstr(c.told));
+        }
+        EXPECT_EQ(readFile("Ki.txt"), "18\r\n5\r\n");
+        EXPECT_EQ(exists("класс/Борис.txt"), c.classMade);
+    }
+    // The first child of a class is not added while the girl who played here could be taken in.
+    {
+        const FolderLock runningGame(dir.path());
+        shown.calls.clear();
+        page.addChild();
+        ASSERT_EQ(shown.calls.size(), 1u);
+        EXPECT_THAT(shown.calls[0], HasSubstr(classWaits));
+    }
+    EXPECT_FALSE(exists("класс"));
+    // Once the game has ended, the change goes ahead as always.
+    makeClass();
+    open();
+    shown.calls.clear();
+    shown.texts = {"Боря"};
+    page.renameChild("Борис");
+    EXPECT_TRUE(exists("класс/Боря.txt"));
     EXPECT_TRUE(shown.allAnswered());
 }
 
