@@ -83,6 +83,7 @@ class MemoryFiles final : public vext::Files {
     std::error_code checkWritable(const std::string&) override { return {}; }
     std::string path(const std::string& name) const override { return "/game/" + name; }
     std::string folder() const override { return "/game"; }
+    bool gameRuns() const override { return false; }
 
     std::map<std::string, std::string> files;
 };
