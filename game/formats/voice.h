@@ -53,9 +53,9 @@ struct VoiceSetting {
     SayWords when = SayWords::AfterMiss;
     std::string problem; // Russian, naming the file; the default is used
 };
-// The setting's three choices as the grown-ups' window shows them, in this order.
 // How a voice the system gives no name is called.
 inline constexpr std::string_view kUnnamedVoice = "русский голос";
+// The setting's three choices as the grown-ups' window shows them, in this order.
 inline constexpr std::string_view kSayWordsChoices[3] = {"после ошибки", "после каждого раунда", "никогда"};
 // The setting from the game folder: the default when the file is missing or not one of the choices.
 VoiceSetting readVoiceSetting(Files& files);
