@@ -4,11 +4,11 @@
 
 namespace vext::win32 {
 
-WinMicrophone::~WinMicrophone() {
+Microphone::~Microphone() {
     stop();
 }
 
-int WinMicrophone::start(int samplesPerSecond) {
+int Microphone::start(int samplesPerSecond) {
     stop();
     if (waveInGetNumDevs() == 0) return 0;
     WAVEFORMATEX format{};
@@ -43,7 +43,7 @@ int WinMicrophone::start(int samplesPerSecond) {
     return samplesPerSecond;
 }
 
-std::vector<std::int16_t> WinMicrophone::take() {
+std::vector<std::int16_t> Microphone::take() {
     std::vector<std::int16_t> samples;
     if (!in_) return samples;
     // The device fills the buffers in the order they were added: done ones are read in that order.
@@ -63,7 +63,7 @@ std::vector<std::int16_t> WinMicrophone::take() {
     return samples;
 }
 
-void WinMicrophone::stop() {
+void Microphone::stop() {
     if (!in_) return;
     waveInReset(in_); // every buffer comes back marked done
     for (WAVEHDR& header : headers_)

@@ -13,12 +13,12 @@
 
 namespace vext::win32 {
 
-class WinMicrophone final : public AudioSource {
+class Microphone final : public AudioSource {
   public:
-    WinMicrophone() = default;
-    ~WinMicrophone() override;
-    WinMicrophone(const WinMicrophone&) = delete;
-    WinMicrophone& operator=(const WinMicrophone&) = delete;
+    Microphone() = default;
+    ~Microphone() override;
+    Microphone(const Microphone&) = delete;
+    Microphone& operator=(const Microphone&) = delete;
 
     int start(int samplesPerSecond) override;
     std::vector<std::int16_t> take() override;

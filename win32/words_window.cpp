@@ -852,7 +852,7 @@ struct WordsWindow::Impl final : private WordsPageView {
     Trace trace_;
     Files& files_;
     WindowSpeech speech_;
-    WinMicrophone microphone_;
+    Microphone microphone_;
     WordsPage words_;
     ChildrenPage children_;
     int page_ = 0;

@@ -5,6 +5,7 @@
 
 #include "folder_lock.h"
 #include "game_fixture.h"
+#include "scripted_answers.h"
 
 #include <algorithm>
 #include <deque>
@@ -73,13 +74,7 @@ class RecordingChildrenView final : public ChildrenPageView {
 
   private:
     template <class T> T take(std::deque<T>& queue, T none) {
-        if (queue.empty()) {
-            ADD_FAILURE() << "unscripted: " << calls.back();
-            return none;
-        }
-        T answer = std::move(queue.front());
-        queue.pop_front();
-        return answer;
+        return takeScripted(queue, std::move(none), calls);
     }
 };
 

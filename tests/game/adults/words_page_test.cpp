@@ -9,6 +9,7 @@
 #include "forwarding_files.h"
 #include "game_picture.h"
 #include "picture_maker.h"
+#include "scripted_answers.h"
 #include "temp_folder.h"
 #include "text.h"
 #include "wav_fixture.h"
@@ -119,13 +120,7 @@ class RecordingView final : public WordsPageView {
 
   private:
     template <class T> T take(std::deque<T>& queue, T none) {
-        if (queue.empty()) {
-            ADD_FAILURE() << "unscripted: " << calls.back();
-            return none;
-        }
-        T answer = std::move(queue.front());
-        queue.pop_front();
-        return answer;
+        return test::takeScripted(queue, std::move(none), calls);
     }
 };
 
