@@ -243,7 +243,7 @@ struct ChildrenPage::Impl final : private ChildrenPageView {
         std::replace(line.begin(), line.end(), '\n', ' ');
         trace_.note(tone == Tone::Problem ? "error-box" : "info-box", line);
         if (tone == Tone::Problem)
-            showErrorBox(page_, kTitle, widen(text));
+            showWarningBox(page_, kTitle, widen(text));
         else
             showInfoBox(page_, kTitle, widen(text));
     }

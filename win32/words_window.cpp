@@ -627,7 +627,7 @@ struct WordsWindow::Impl final : private WordsPageView {
         std::string line = text;
         std::replace(line.begin(), line.end(), '\n', ' ');
         trace_.note("error-box", line);
-        showErrorBox(hwnd_, kTitle, widen(text));
+        showWarningBox(hwnd_, kTitle, widen(text));
     }
     void showRow(int number) override {
         thumbnailMade_[static_cast<std::size_t>(number)] = false;

@@ -145,6 +145,8 @@ FileFilter filterOf(FileKind kind);
 enum class UserFolder { Pictures, Documents, Home };
 UserFolder userFolderOf(FileKind kind);
 
+// How a told text is shown: Info with the information icon, Problem with the warning icon, the same
+// in both windows (a refusal or a failed file is something to mend, not a crash).
 enum class Tone { Info, Problem };
 enum class Answer { Yes, No, Cancel };
 // A question and its three answers' labels; Escape or closing the box is Cancel. A question with
